@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QColor>
+
+// The palette of one theme.
+struct AppColors {
+    QColor primary;
+};

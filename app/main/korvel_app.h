@@ -1,0 +1,11 @@
+#pragma once
+
+#include "korvel_app_export.h"
+
+#include <QStringList>
+
+class Engine;
+
+// The application's one entry: the host calls it with its engine and the command-line
+// arguments (without the program name) and returns its result as the exit code.
+KORVEL_APP_EXPORT int korvelAppRun(Engine &engine, const QStringList &arguments);

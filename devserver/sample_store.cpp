@@ -1,0 +1,41 @@
+#include "sample_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+SampleStore::SampleStore(QString dataDir) : m_dir(std::move(dataDir)) {}
+
+bool SampleStore::load(QString *error)
+{
+    const QDir dir(m_dir);
+    const QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no sample data in %1").arg(m_dir);
+        return false;
+    }
+    for (const QString &name : names) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("cannot read %1").arg(f.fileName());
+            return false;
+        }
+        QJsonParseError parseError{};
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(name, parseError.errorString());
+            return false;
+        }
+        const QString key = name.chopped(5); // without ".json"
+        m_files.insert(key, doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+    }
+    return true;
+}
+
+QJsonArray SampleStore::listFor(const QString &name, qint64 id) const
+{
+    return object(name).value(QString::number(id)).toArray();
+}

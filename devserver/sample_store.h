@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// The sample data the devserver answers from: one JSON file per resource in one folder.
+class SampleStore {
+public:
+    explicit SampleStore(QString dataDir);
+
+    // False with a reason when a file is missing or not valid JSON.
+    bool load(QString *error = nullptr);
+
+    QJsonValue file(const QString &name) const { return m_files.value(name); }
+    QJsonArray array(const QString &name) const { return m_files.value(name).toArray(); }
+    QJsonObject object(const QString &name) const { return m_files.value(name).toObject(); }
+    // A list keyed by an id in an object file ({"<id>": [...]}); empty when absent.
+    QJsonArray listFor(const QString &name, qint64 id) const;
+
+    const QString &dataDir() const { return m_dir; }
+
+private:
+    QString m_dir;
+    QHash<QString, QJsonValue> m_files;
+};

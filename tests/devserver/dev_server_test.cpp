@@ -1,0 +1,59 @@
+#include "dev_server.h"
+#include "sample_data.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+struct Reply {
+    int status = 0;
+    QJsonDocument json;
+};
+
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(server.loadData(&error)) << error.toStdString();
+        ASSERT_NE(server.listen(), 0);
+    }
+
+    Reply get(const QString &pathAndQuery, const QByteArray &method = "GET")
+    {
+        QNetworkRequest request(server.baseUrl().resolved(QUrl(pathAndQuery)));
+        QNetworkReply *reply = nam.sendCustomRequest(request, method);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        EXPECT_TRUE(finished.wait(5000));
+        Reply r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QJsonDocument::fromJson(reply->readAll())};
+        reply->deleteLater();
+        return r;
+    }
+
+    DevServer server{QStringLiteral(KORVEL_SAMPLE_DATA_DIR)};
+    QNetworkAccessManager nam;
+};
+} // namespace
+
+TEST_F(DevServerTest, HealthAndUnknownPaths)
+{
+    EXPECT_EQ(get(QStringLiteral("/api/v1/health")).status, 200);
+    EXPECT_EQ(get(QStringLiteral("/api/v1/nothing-here")).status, 404);
+    EXPECT_EQ(get(QStringLiteral("/api/v1/health"), "DELETE").status, 405);
+}
+
+TEST_F(DevServerTest, ServesTheSampleReads)
+{
+    const Reply me = get(QStringLiteral("/api/v1/users/@me"));
+    EXPECT_EQ(me.status, 200);
+    EXPECT_EQ(me.json.object(), SampleData::object(QStringLiteral("me.json")));
+    for (const QString path : {QStringLiteral("/api/v1/users/@me/academies"), QStringLiteral("/api/v1/friends"),
+                               QStringLiteral("/api/v1/dms")}) {
+        const Reply r = get(path);
+        EXPECT_EQ(r.status, 200) << path.toStdString();
+        EXPECT_TRUE(r.json.isArray()) << path.toStdString();
+    }
+    EXPECT_EQ(get(QStringLiteral("/api/v1/academies/999/channels")).status, 404);
+}
