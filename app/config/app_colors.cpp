@@ -13,27 +13,27 @@ const QColor kWhite(Qt::white);
 const QColor kBlack(Qt::black);
 } // namespace
 
-AppColors::AppColors(const AppColorsSpec &spec)
+AppColors::AppColors(const PaletteValues &values)
 {
-#define KORVEL_SET_FIELD(name) name = fromRgb(spec.name);
+#define KORVEL_SET_FIELD(name) name = fromRgb(values.name);
     KORVEL_APP_COLOR_FIELDS(KORVEL_SET_FIELD, KORVEL_SET_FIELD)
 #undef KORVEL_SET_FIELD
     m_isLight = CM::luminance(background) > 0.5;
-    if (spec.inputFocusBg == 0) {
+    if (values.inputFocusBg == 0) {
         inputFocusBg = m_isLight ? CM::over(CM::withAlpha(textPrimary, 0.062), inputBg)
                                  : CM::mix(CM::mix(inputBg, backgroundTertiary, 0.65), kBlack, 0.25);
     }
-    if (spec.mentionBadgeText == 0)
+    if (values.mentionBadgeText == 0)
         mentionBadgeText = CM::foregroundOn(mentionBadgeBg);
-    if (spec.voiceActiveText == 0)
+    if (values.voiceActiveText == 0)
         voiceActiveText = CM::readableOn(success, voiceActiveBg);
-    if (spec.accentBadgeText == 0)
+    if (values.accentBadgeText == 0)
         accentBadgeText = CM::readableOn(primary, accentBadgeBg);
 }
 
-AppColorsSpec AppColors::spec() const
+PaletteValues AppColors::values() const
 {
-    AppColorsSpec s;
+    PaletteValues s;
 #define KORVEL_GET_FIELD(name) s.name = toRgb(name);
     KORVEL_APP_COLOR_FIELDS(KORVEL_GET_FIELD, KORVEL_GET_FIELD)
 #undef KORVEL_GET_FIELD
@@ -274,7 +274,7 @@ QList<AppShadow> AppColors::segmentedShadow() const
 
 AppColors AppColors::lerp(const AppColors &other, double t) const
 {
-    AppColorsSpec s;
+    PaletteValues s;
 #define KORVEL_LERP_FIELD(name) s.name = CM::mix(name, other.name, t).rgba();
     KORVEL_APP_COLOR_FIELDS(KORVEL_LERP_FIELD, KORVEL_LERP_FIELD)
 #undef KORVEL_LERP_FIELD

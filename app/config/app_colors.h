@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/app_colors_spec.h"
+#include "config/palette_values.h"
 #include "config/app_shadow.h"
 
 #include <QColor>
@@ -33,7 +33,7 @@ struct TintAlphas {
 // views use to place colours on whatever surface lies under them.
 class AppColors {
 public:
-    explicit AppColors(const AppColorsSpec &spec);
+    explicit AppColors(const PaletteValues &values);
 
 #define KORVEL_GIVEN_MEMBER(name) QColor name;
     KORVEL_APP_COLOR_FIELDS(KORVEL_GIVEN_MEMBER, KORVEL_GIVEN_MEMBER)
@@ -54,7 +54,7 @@ public:
     QColor derived(Derived field) const;
 
     // The given colours back as constants (what lerp mixes).
-    AppColorsSpec spec() const;
+    PaletteValues values() const;
 
     // The 28 surfaces text must stay readable on, in the order the contrast fold visits them.
     QList<QColor> readableSurfaces() const;

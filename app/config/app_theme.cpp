@@ -1,6 +1,6 @@
 #include "config/app_theme.h"
 
-#include "config/app_palette_specs.h"
+#include "config/palette_tables.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,13 +11,13 @@ const AppColors &AppTheme::getColors(ThemeType type)
     static std::array<std::unique_ptr<AppColors>, kThemeTypeCount> cache;
     auto &slot = cache[static_cast<size_t>(type)];
     if (!slot)
-        slot = std::make_unique<AppColors>(appPaletteSpec(type));
+        slot = std::make_unique<AppColors>(appPaletteValues(type));
     return *slot;
 }
 
 AppColors AppTheme::buildColors(ThemeType type)
 {
-    return AppColors(appPaletteSpec(type));
+    return AppColors(appPaletteValues(type));
 }
 
 const AppThemeData &AppTheme::getTheme(ThemeType type)

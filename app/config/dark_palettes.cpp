@@ -1,11 +1,11 @@
-#include "config/app_palette_specs.h"
+#include "config/palette_tables.h"
 
 // Constants of the nine dark themes, in theme order.
-const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
+const std::array<PaletteValues, 9> &darkPaletteTables()
 {
-    static const std::array<AppColorsSpec, 9> specs = {
+    static const std::array<PaletteValues, 9> tables = {
         // midnightDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF6366F1u, .primaryLight = 0xFF818CF8u, .primaryDark = 0xFF4F46E5u,
             .accent = 0xFF38BDF8u, .warm = 0xFFFBBF24u, .pink = 0xFFF472B6u,
             .accentSecondary = 0xFF22D3EEu, .accentTertiary = 0xFFF9A8D4u, .backgroundTertiary = 0xFF11131Cu,
@@ -42,7 +42,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF323952u,
         },
         // obsidianDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF3B82F6u, .primaryLight = 0xFF60A5FAu, .primaryDark = 0xFF2563EBu,
             .accent = 0xFF22D3EEu, .warm = 0xFFF59E0Bu, .pink = 0xFFEC4899u,
             .accentSecondary = 0xFFA855F7u, .accentTertiary = 0xFFA78BFAu, .backgroundTertiary = 0xFF000000u,
@@ -79,7 +79,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF232831u,
         },
         // nordDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF88C0D0u, .primaryLight = 0xFF8FBCBBu, .primaryDark = 0xFF5E81ACu,
             .accent = 0xFF81A1C1u, .warm = 0xFFEBCB8Bu, .pink = 0xFFD08770u,
             .accentSecondary = 0xFFB48EADu, .accentTertiary = 0xFF8FBCBBu, .backgroundTertiary = 0xFF1E222Au,
@@ -116,7 +116,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF434C5Eu,
         },
         // draculaDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFFBD93F9u, .primaryLight = 0xFFD6ACFFu, .primaryDark = 0xFF9A6FD6u,
             .accent = 0xFFFF79C6u, .warm = 0xFFF1FA8Cu, .pink = 0xFFFF79C6u,
             .accentSecondary = 0xFF8BE9FDu, .accentTertiary = 0xFFFFB86Cu, .backgroundTertiary = 0xFF191A23u,
@@ -153,7 +153,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF404459u,
         },
         // oceanDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF0EA5E9u, .primaryLight = 0xFF38BDF8u, .primaryDark = 0xFF0284C7u,
             .accent = 0xFF2DD4BFu, .warm = 0xFFFB923Cu, .pink = 0xFFFB7185u,
             .accentSecondary = 0xFF818CF8u, .accentTertiary = 0xFFA5B4FCu, .backgroundTertiary = 0xFF0E141Bu,
@@ -190,7 +190,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF2E3E52u,
         },
         // emeraldDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF10B981u, .primaryLight = 0xFF34D399u, .primaryDark = 0xFF059669u,
             .accent = 0xFF2DD4BFu, .warm = 0xFFF5B041u, .pink = 0xFFFB7185u,
             .accentSecondary = 0xFF38BDF8u, .accentTertiary = 0xFFC4B5FDu, .backgroundTertiary = 0xFF14171Au,
@@ -227,7 +227,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF333B43u,
         },
         // amethystDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFFA855F7u, .primaryLight = 0xFFC084FCu, .primaryDark = 0xFF9333EAu,
             .accent = 0xFFF472B6u, .warm = 0xFFFCD34Du, .pink = 0xFFF472B6u,
             .accentSecondary = 0xFF38BDF8u, .accentTertiary = 0xFF67E8F9u, .backgroundTertiary = 0xFF141219u,
@@ -264,7 +264,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF393447u,
         },
         // crimsonDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFFF43F5Eu, .primaryLight = 0xFFFB7185u, .primaryDark = 0xFFE11D48u,
             .accent = 0xFFFB923Cu, .warm = 0xFFFBBF24u, .pink = 0xFFFDA4AFu,
             .accentSecondary = 0xFF38BDF8u, .accentTertiary = 0xFFFDBA74u, .backgroundTertiary = 0xFF161214u,
@@ -301,7 +301,7 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF40353Au,
         },
         // mochaDark
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFFF59E0Bu, .primaryLight = 0xFFFBBF24u, .primaryDark = 0xFFD97706u,
             .accent = 0xFFFB923Cu, .warm = 0xFFFCD34Du, .pink = 0xFFFB7185u,
             .accentSecondary = 0xFF5BB5D5u, .accentTertiary = 0xFFFDA4AFu, .backgroundTertiary = 0xFF171412u,
@@ -338,5 +338,5 @@ const std::array<AppColorsSpec, 9> &darkPaletteSpecs()
             .shimmerHighlight = 0xFF423932u,
         },
     };
-    return specs;
+    return tables;
 }

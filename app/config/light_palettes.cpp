@@ -1,11 +1,11 @@
-#include "config/app_palette_specs.h"
+#include "config/palette_tables.h"
 
 // Constants of the nine light themes, in theme order.
-const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
+const std::array<PaletteValues, 9> &lightPaletteTables()
 {
-    static const std::array<AppColorsSpec, 9> specs = {
+    static const std::array<PaletteValues, 9> tables = {
         // classicLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF4F46E5u, .primaryLight = 0xFF6366F1u, .primaryDark = 0xFF3730A3u,
             .accent = 0xFF0284C7u, .warm = 0xFFD97706u, .pink = 0xFFEC4899u,
             .accentSecondary = 0xFF10B981u, .accentTertiary = 0xFF9333EAu, .backgroundTertiary = 0xFFE3E6EDu,
@@ -42,7 +42,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF4F6FAu,
         },
         // frostLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF0284C7u, .primaryLight = 0xFF38BDF8u, .primaryDark = 0xFF0369A1u,
             .accent = 0xFF0D9488u, .warm = 0xFFD97706u, .pink = 0xFFEC4899u,
             .accentSecondary = 0xFF10B981u, .accentTertiary = 0xFF9333EAu, .backgroundTertiary = 0xFFDFE7EFu,
@@ -79,7 +79,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF3F8FCu,
         },
         // sepiaLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF854D0Eu, .primaryLight = 0xFFA16207u, .primaryDark = 0xFF713F12u,
             .accent = 0xFFC2410Cu, .warm = 0xFFD97706u, .pink = 0xFFBE123Cu,
             .accentSecondary = 0xFF15803Du, .accentTertiary = 0xFF9F1239u, .backgroundTertiary = 0xFFE3DAC9u,
@@ -116,7 +116,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF8F3E8u,
         },
         // solarLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFFD97706u, .primaryLight = 0xFFF59E0Bu, .primaryDark = 0xFFB45309u,
             .accent = 0xFFEA580Cu, .warm = 0xFFF59E0Bu, .pink = 0xFFE11D48u,
             .accentSecondary = 0xFF0D9488u, .accentTertiary = 0xFF7C3AEDu, .backgroundTertiary = 0xFFEAE3D5u,
@@ -153,7 +153,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF8F4EDu,
         },
         // roseLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFFE11D48u, .primaryLight = 0xFFFB7185u, .primaryDark = 0xFFBE123Cu,
             .accent = 0xFF9333EAu, .warm = 0xFFF59E0Bu, .pink = 0xFFF43F5Eu,
             .accentSecondary = 0xFF0EA5E9u, .accentTertiary = 0xFF7C3AEDu, .backgroundTertiary = 0xFFEBE2E5u,
@@ -190,7 +190,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF8F4F6u,
         },
         // sageLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF15803Du, .primaryLight = 0xFF229A52u, .primaryDark = 0xFF166534u,
             .accent = 0xFF0D9488u, .warm = 0xFFD97706u, .pink = 0xFFE11D48u,
             .accentSecondary = 0xFF0284C7u, .accentTertiary = 0xFFB45309u, .backgroundTertiary = 0xFFE3E7E1u,
@@ -227,7 +227,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF5F8F4u,
         },
         // lavenderLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF7C3AEDu, .primaryLight = 0xFF9333EAu, .primaryDark = 0xFF6D28D9u,
             .accent = 0xFFC026D3u, .warm = 0xFFD97706u, .pink = 0xFFEC4899u,
             .accentSecondary = 0xFF10B981u, .accentTertiary = 0xFF0E7490u, .backgroundTertiary = 0xFFE5E2EEu,
@@ -264,7 +264,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF5F3FBu,
         },
         // latteLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF1E66F5u, .primaryLight = 0xFF608DF9u, .primaryDark = 0xFF1D4ED8u,
             .accent = 0xFF8839EFu, .warm = 0xFFDF8E1Du, .pink = 0xFFD20F39u,
             .accentSecondary = 0xFF179299u, .accentTertiary = 0xFFEA76CBu, .backgroundTertiary = 0xFFE6E0D8u,
@@ -301,7 +301,7 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerHighlight = 0xFFF7F4EFu,
         },
         // carbonLight
-        AppColorsSpec{
+        PaletteValues{
             .primary = 0xFF09090Bu, .primaryLight = 0xFF27272Au, .primaryDark = 0xFF000000u,
             .accent = 0xFF2563EBu, .warm = 0xFFD97706u, .pink = 0xFFE11D48u,
             .accentSecondary = 0xFF10B981u, .accentTertiary = 0xFF7C3AEDu, .backgroundTertiary = 0xFFDCDCE1u,
@@ -338,5 +338,5 @@ const std::array<AppColorsSpec, 9> &lightPaletteSpecs()
             .shimmerBase = 0xFFDEDEE4u, .shimmerHighlight = 0xFFF3F3F6u,
         },
     };
-    return specs;
+    return tables;
 }

@@ -1,6 +1,10 @@
 #include "main/korvel_app.h"
 
+#include "config/app_fonts.h"
+#include "config/theme.h"
 #include "engine.h"
+#include "main/launch_options.h"
+#include "models/record_settings.h"
 
 #include <QDebug>
 #include <QQmlApplicationEngine>
@@ -8,8 +12,19 @@
 
 int korvelAppRun(Engine &engine, const QStringList &arguments)
 {
-    Q_UNUSED(arguments);
+    const LaunchOptions options = LaunchOptions::parse(arguments, qgetenv("KORVEL_SERVER"));
+    if (!options.error.isEmpty())
+        qDebug() << "[Main]" << options.error;
+    if (!options.server.isEmpty())
+        RecordSettings::setBackendUrl(options.server);
+
+    // The UI font and the icon fonts, and the theme, before the first frame.
+    if (!AppFonts::registerStartupFonts())
+        qDebug() << "[Main] some start-up fonts did not load";
+    Theme::instance();
+
     QQmlApplicationEngine *qml = engine.qmlEngine();
+    qml->setInitialProperties({{QStringLiteral("serverAddress"), RecordSettings::backendUrl().toString()}});
     const QUrl root(QStringLiteral("qrc:/qt/qml/Korvel/Main.qml"));
     bool failed = false;
     QObject::connect(qml, &QQmlApplicationEngine::objectCreated, qml,

@@ -66,9 +66,9 @@ TEST(ColorOperations, HarmonizeBlendsTowardTheAnchorAndCapsSaturation)
     EXPECT_EQ(emerald().harmonizeColor(grey).rgba(), blended.rgba());
     // With a pure red anchor the blend of pure red keeps saturation 1; the cap pulls it down.
     for (const auto &[base, expected] : {std::pair{&emerald(), 0.895}, std::pair{&classic(), 0.88}}) {
-        AppColorsSpec spec = base->spec();
-        spec.primary = qRgb(255, 0, 0);
-        EXPECT_NEAR(CM::hslSaturation(AppColors(spec).harmonizeColor(QColor(255, 0, 0))), expected, 1e-4);
+        PaletteValues values = base->values();
+        values.primary = qRgb(255, 0, 0);
+        EXPECT_NEAR(CM::hslSaturation(AppColors(values).harmonizeColor(QColor(255, 0, 0))), expected, 1e-4);
     }
     // A nearly black primary anchors on the accent instead.
     const QColor c = carbon().harmonizeColor(grey);
@@ -135,7 +135,7 @@ TEST(ColorOperations, ShadowsByLevel)
 TEST(ColorOperations, SolidAccentFillClampsLightness)
 {
     EXPECT_NEAR(CM::hslLightness(emerald().solidAccentFill(QColor(0xFE, 0xF0, 0xF0))), 0.64, 0.01);
-    AppColorsSpec greyAnchor = classic().spec();
+    PaletteValues greyAnchor = classic().values();
     greyAnchor.primary = qRgb(0x70, 0x70, 0x70);
     EXPECT_NEAR(CM::hslLightness(AppColors(greyAnchor).solidAccentFill(QColor(0x10, 0x10, 0x10))), 0.18, 0.01);
     EXPECT_NEAR(CM::hslLightness(AppColors(greyAnchor).solidAccentFill(QColor(0xF0, 0xF0, 0xF0))), 0.42, 0.01);
@@ -146,8 +146,8 @@ TEST(ColorOperations, LerpBlendsStoredColoursAndDerivesAgain)
 {
     const AppColors &a = emerald();
     const AppColors &b = classic();
-    EXPECT_EQ(a.lerp(b, 0).spec().surface, a.spec().surface);
-    EXPECT_EQ(a.lerp(b, 1).spec().textPrimary, b.spec().textPrimary);
+    EXPECT_EQ(a.lerp(b, 0).values().surface, a.values().surface);
+    EXPECT_EQ(a.lerp(b, 1).values().textPrimary, b.values().textPrimary);
     const AppColors end = a.lerp(b, 1);
     EXPECT_TRUE(end.isLight());
     EXPECT_EQ(end.primaryText().rgba(), b.primaryText().rgba());

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Code points the views of the specification draw; each in the five single-layer weights and
+// Code points the views draw; each in the five single-layer weights and
 // as the duotone background.
 const char32_t kSingleLayer[] = {
     0xE008, 0xE03E, 0xE058, 0xE06C, 0xE08E, 0xE094, 0xE0A0, 0xE0A2, 0xE0EE, 0xE0F2, 0xE10E, 0xE136, 0xE138,

@@ -121,11 +121,11 @@ TEST_P(PaletteTest, KeepsTheRelationsOfEveryPalette)
     }
 
     // Everything but the five translucent fields is opaque.
-    const AppColorsSpec spec = c.spec();
-    const QRgb translucent[] = {spec.selectionPillRailHover, spec.selectionPillHover, spec.rowHoverBg,
-                                spec.hoverOverlay, spec.mentionBg};
+    const PaletteValues values = c.values();
+    const QRgb translucent[] = {values.selectionPillRailHover, values.selectionPillHover, values.rowHoverBg,
+                                values.hoverOverlay, values.mentionBg};
     int opaqueless = 0;
-#define KORVEL_COUNT_ALPHA(name) opaqueless += qAlpha(spec.name) != 255;
+#define KORVEL_COUNT_ALPHA(name) opaqueless += qAlpha(values.name) != 255;
     KORVEL_APP_COLOR_FIELDS(KORVEL_COUNT_ALPHA, KORVEL_COUNT_ALPHA)
 #undef KORVEL_COUNT_ALPHA
     EXPECT_EQ(opaqueless, 5);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "config/app_icon_data.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+class AppLocalizations;
+
+// What a report is about.
+enum class ReportTargetType { user, academy, message, shopItem };
+
+// Lower-cased and trimmed: "user", "academy", "shop_item" or "role"; anything else is message.
+ReportTargetType reportTargetTypeFromString(const QString &text);
+// The report's "target_type" on the wire.
+QString reportTargetTypeWireName(ReportTargetType type);
+// "ReportTargetType.<name>", for diagnostics only.
+QString reportTargetTypeDebugName(ReportTargetType type);
+
+// A text of the message table in the three languages; read in the language in force when shown.
+struct ReportText {
+    const char16_t *en;
+    const char16_t *ru;
+    const char16_t *uz;
+    QString in(const AppLocalizations &localizations) const;
+};
+
+// One reason a user can pick when reporting.
+struct ReportReasonItem {
+    Q_GADGET
+    Q_PROPERTY(QString code MEMBER code CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+
+public:
+    QString code; // sent to the server
+    AppIconData icon;
+    const ReportText *titleText = nullptr;
+    const ReportText *subtitleText = nullptr;
+
+    // In the current language.
+    QString title() const;
+    QString subtitle() const;
+    QString title(const AppLocalizations &localizations) const;
+    QString subtitle(const AppLocalizations &localizations) const;
+
+    // The fixed list for a target, built once; every call returns the same list.
+    static const QList<ReportReasonItem> &reasonsFor(ReportTargetType target);
+};
+
+Q_DECLARE_METATYPE(ReportReasonItem)

@@ -1,0 +1,314 @@
+#include "models/voice_channel_invite.h"
+
+#include "models/record_settings.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+bool isSet(const std::optional<QString> &value)
+{
+    return value && !value->isEmpty();
+}
+
+// Ids in tags and links: ASCII digits only, above 0 and within 64 bits.
+std::optional<qint64> positiveId(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 19)
+        return std::nullopt;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Form decoding: "+" is a space, percent escapes are UTF-8; none for a broken escape or bytes
+// that are not UTF-8.
+std::optional<QString> formDecode(QStringView text)
+{
+    const QByteArray raw = text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '+') {
+            bytes.append(' ');
+        } else if (c == '%') {
+            if (i + 2 >= raw.size())
+                return std::nullopt;
+            const int hi = hexValue(raw[i + 1]), lo = hexValue(raw[i + 2]);
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
+            bytes.append(char(hi * 16 + lo));
+            i += 2;
+        } else {
+            bytes.append(c);
+        }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString out = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return out;
+}
+
+struct InviteQuery {
+    std::optional<QString> type;
+    std::optional<QString> role;
+    std::optional<QString> invite;
+};
+
+// "type", "role" and "invite" of a query; a later repeat of a key wins. All absent when any
+// part cannot be decoded.
+InviteQuery readQuery(QStringView query)
+{
+    InviteQuery out;
+    for (QStringView part : query.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        const std::optional<QString> key = formDecode(eq < 0 ? part : part.left(eq));
+        const std::optional<QString> value = eq < 0 ? std::optional<QString>(QString()) : formDecode(part.mid(eq + 1));
+        if (!key || !value)
+            return {};
+        if (*key == u"type")
+            out.type = value;
+        else if (*key == u"role")
+            out.role = value;
+        else if (*key == u"invite")
+            out.invite = value;
+    }
+    return out;
+}
+
+VoiceChannelInvite makeInvite(qint64 academyId, qint64 channelId, const InviteQuery &query)
+{
+    VoiceChannelInvite invite;
+    invite.academyId = academyId;
+    invite.channelId = channelId;
+    invite.type = query.type;
+    invite.role = query.role;
+    invite.invite = query.invite;
+    return invite;
+}
+
+// The hosts whose links are this service's own: the public web origin and the service hosts,
+// each also with a leading "www.". A port does not matter.
+bool isServiceHost(QString host)
+{
+    host = host.toLower();
+    const qsizetype colon = host.lastIndexOf(u':');
+    if (colon >= 0 && colon + 1 < host.size() && positiveId(QStringView(host).mid(colon + 1)))
+        host.truncate(colon);
+    if (host.isEmpty())
+        return false;
+    QStringList hosts = RecordSettings::serviceHosts();
+    hosts.append(RecordSettings::publicWebOrigin().host().toLower());
+    if (hosts.contains(host))
+        return true;
+    return host.startsWith(u"www.") && hosts.contains(host.mid(4));
+}
+
+std::optional<VoiceChannelInvite> readTag(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral(
+        R"(<vc_invite:(\d+):(\d+)(?::([a-zA-Z0-9_\-]+))?(?::([a-zA-Z0-9_\-]+))?(?::([a-zA-Z0-9_\-]+))?>)"));
+    const QRegularExpressionMatch m = tag.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto academyId = positiveId(m.capturedView(1));
+    const auto channelId = positiveId(m.capturedView(2));
+    if (!academyId || !channelId)
+        return std::nullopt;
+    VoiceChannelInvite invite;
+    invite.academyId = *academyId;
+    invite.channelId = *channelId;
+    auto group = [&m](int n) {
+        return m.hasCaptured(n) ? std::optional<QString>(m.captured(n)) : std::nullopt;
+    };
+    invite.type = group(3);
+    invite.role = group(4);
+    if (invite.role == u"member")
+        invite.role.reset();
+    invite.invite = group(5);
+    return invite;
+}
+
+qsizetype indexOfSegment(const QStringList &segments, QLatin1StringView preferred, QLatin1StringView fallback)
+{
+    qsizetype i = segments.indexOf(preferred);
+    return i >= 0 ? i : segments.indexOf(fallback);
+}
+
+std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
+{
+    const QUrl url(cleaned, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || scheme.isEmpty())
+        return std::nullopt;
+    const bool inApp = scheme == u"korvel";
+    const bool web = (scheme == u"https" || scheme == u"http") && isServiceHost(url.host());
+    if (!inApp && !web)
+        return std::nullopt;
+
+    QStringList segments = url.path(QUrl::FullyDecoded).split(u'/');
+    if (!segments.isEmpty() && segments.first().isEmpty())
+        segments.removeFirst();
+    if (segments.size() == 1 && segments.first().isEmpty())
+        segments.clear();
+    const InviteQuery query = url.hasQuery() ? readQuery(url.query(QUrl::FullyEncoded)) : InviteQuery{};
+
+    // korvel://academy/<academy>/channels/<channel>: the word stands in the host's place.
+    const QString host = url.host().toLower();
+    if (inApp && (host == u"academy" || host == u"academies") && !segments.isEmpty()) {
+        const auto academyId = positiveId(segments.first());
+        std::optional<qint64> channelId;
+        const qsizetype k = indexOfSegment(segments, QLatin1StringView("channels"), QLatin1StringView("channel"));
+        if (k >= 0 && k + 1 < segments.size())
+            channelId = positiveId(segments.at(k + 1));
+        else if (segments.size() >= 2)
+            channelId = positiveId(segments.at(1));
+        if (academyId && channelId)
+            return makeInvite(*academyId, *channelId, query);
+    }
+
+    const qsizetype a = indexOfSegment(segments, QLatin1StringView("academy"), QLatin1StringView("academies"));
+    const qsizetype c = indexOfSegment(segments, QLatin1StringView("channels"), QLatin1StringView("channel"));
+    if (a < 0 || c < 0 || a + 1 >= segments.size() || c + 1 >= segments.size())
+        return std::nullopt;
+    const auto academyId = positiveId(segments.at(a + 1));
+    const auto channelId = positiveId(segments.at(c + 1));
+    if (!academyId || !channelId)
+        return std::nullopt;
+    return makeInvite(*academyId, *channelId, query);
+}
+
+// True when the text from the start of the match's word up to the match is only opening
+// punctuation or emphasis, so the match is not the tail of some other address.
+bool startsAWord(const QString &text, qsizetype start)
+{
+    static const QString openers = QStringLiteral("([{<*_~|");
+    for (qsizetype i = start - 1; i >= 0; --i) {
+        const QChar c = text.at(i);
+        if (c.isSpace())
+            return true;
+        if (!openers.contains(c))
+            return false;
+    }
+    return true;
+}
+
+std::optional<VoiceChannelInvite> readLinkText(const QString &cleaned)
+{
+    static const QRegularExpression link(
+        QStringLiteral(R"((?:(https?|korvel)://)?(?:([a-z0-9][a-z0-9.\-]{0,252}(?::\d{1,5})?)/)?(?:academy|academies)/(\d+)/channels?/(\d+)(?:\?([^\s>]+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trailingPunctuation(QStringLiteral(R"([.,!?;:)\]]+$)"));
+
+    QRegularExpressionMatchIterator it = link.globalMatch(cleaned);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!startsAWord(cleaned, m.capturedStart(0)))
+            continue;
+        const QString scheme = m.captured(1).toLower();
+        const bool hasHost = m.hasCaptured(2);
+        if (scheme == u"korvel") {
+            // any address inside the app's own scheme
+        } else if (!scheme.isEmpty() && !hasHost) {
+            continue; // http://academy/... names a host of its own
+        } else if (hasHost && !isServiceHost(m.captured(2))) {
+            continue;
+        }
+        const auto academyId = positiveId(m.capturedView(3));
+        const auto channelId = positiveId(m.capturedView(4));
+        if (!academyId || !channelId)
+            continue;
+        InviteQuery query;
+        if (m.hasCaptured(5)) {
+            QString q = m.captured(5);
+            q.remove(trailingPunctuation);
+            if (!q.isEmpty())
+                query = readQuery(q);
+        }
+        return makeInvite(*academyId, *channelId, query);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString VoiceChannelInvite::toTag() const
+{
+    QString tag = QStringLiteral("<vc_invite:") + QString::number(academyId) + u':' + QString::number(channelId);
+    const QString typeOrVoice = isSet(type) ? *type : QStringLiteral("voice");
+    if (isSet(invite)) {
+        tag += u':' + typeOrVoice + u':' + (isSet(role) ? *role : QStringLiteral("member")) + u':' + *invite;
+    } else if (isSet(role)) {
+        tag += u':' + typeOrVoice + u':' + *role;
+    } else if (isSet(type)) {
+        tag += u':' + *type;
+    }
+    return tag + u'>';
+}
+
+QString VoiceChannelInvite::toUrl() const
+{
+    QString url = RecordSettings::publicWebOrigin().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    url += QStringLiteral("/academy/") + QString::number(academyId) + QStringLiteral("/channels/") + QString::number(channelId);
+
+    QStringList parts;
+    auto add = [&parts](const char *key, const std::optional<QString> &value) {
+        if (isSet(value)) {
+            const QByteArray encoded = QUrl::toPercentEncoding(*value).replace("%20", "+");
+            parts.append(QLatin1StringView(key) + u'=' + QString::fromLatin1(encoded));
+        }
+    };
+    add("type", type);
+    add("role", role);
+    add("invite", invite);
+    if (!parts.isEmpty())
+        url += u'?' + parts.join(u'&');
+    return url;
+}
+
+std::optional<VoiceChannelInvite> VoiceChannelInvite::tryParse(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (auto tag = readTag(text))
+        return tag;
+    QString cleaned = text.trimmed();
+    cleaned.remove(u'"');
+    cleaned.remove(u'\'');
+    if (auto uri = readUri(cleaned))
+        return uri;
+    return readLinkText(cleaned);
+}
+
+size_t qHash(const VoiceChannelInvite &invite, size_t seed)
+{
+    auto text = [](const std::optional<QString> &value) -> size_t { return value ? qHash(*value) : 0; };
+    return (qHash(invite.academyId) ^ qHash(invite.channelId) ^ text(invite.type) ^ text(invite.role)
+            ^ text(invite.invite))
+           ^ seed;
+}
