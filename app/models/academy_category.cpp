@@ -1,5 +1,6 @@
 #include "models/academy_category.h"
 
+#include "l10n/app_localizations.h"
 #include "models/json_read.h"
 #include "models/record_icons.h"
 
@@ -90,11 +91,11 @@ AcademyCategory AcademyCategory::fromJson(const QJsonObject &json)
     if (c.isCommunities()) {
         // The server's older long names are replaced by the short ones.
         if (c.nameUz.isEmpty() || c.nameUz.toLower() == "hamjamiyatlar va klublar"_L1)
-            c.nameUz = u"Hamjamiyatlar"_s;
+            c.nameUz = AppLocalizations(u"uz"_s).communitiesCategoryName();
         if (c.nameEn.isEmpty() || c.nameEn.toLower() == "communities & clubs"_L1)
-            c.nameEn = u"Communities"_s;
+            c.nameEn = AppLocalizations(u"en"_s).communitiesCategoryName();
         if (c.nameRu.isEmpty() || c.nameRu.toLower() == u"сообщества и клубы"_s)
-            c.nameRu = u"Сообщества"_s;
+            c.nameRu = AppLocalizations(u"ru"_s).communitiesCategoryName();
         c.names.insert(u"uz"_s, c.nameUz);
         c.names.insert(u"en"_s, c.nameEn);
         c.names.insert(u"ru"_s, c.nameRu);

@@ -75,15 +75,15 @@ QString notificationDeliveryModeDisplayName(NotificationDeliveryMode mode)
     const AppLocalizations l = AppLocalizations::current();
     switch (mode) {
     case NotificationDeliveryMode::fcm:
-        return l.tr(u"Via Google"_s, u"Через Google"_s, u"Google orqali"_s);
+        return l.notificationDeliveryModeFcm();
     case NotificationDeliveryMode::backgroundService:
-        return l.tr(u"Background connection"_s, u"Фоновое подключение"_s, u"Fondagi ulanish"_s);
+        return l.notificationDeliveryModeBackgroundService();
     case NotificationDeliveryMode::none:
-        return l.tr(u"Only while app is open"_s, u"Только при открытом приложении"_s, u"Faqat ilova ochiqligida"_s);
+        return l.notificationDeliveryModeNone();
     case NotificationDeliveryMode::auto_:
         break;
     }
-    return l.tr(u"Automatic"_s, u"Автоматически"_s, u"Avtomatik"_s);
+    return l.notificationDeliveryModeAuto();
 }
 
 NotificationSettings NotificationSettings::fromJson(const QJsonObject &json)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/app_icon_data.h"
+#include "l10n/message_table.h"
 
 #include <QList>
 #include <QMetaType>
@@ -18,13 +19,8 @@ QString reportTargetTypeWireName(ReportTargetType type);
 // "ReportTargetType.<name>", for diagnostics only.
 QString reportTargetTypeDebugName(ReportTargetType type);
 
-// A text of the message table in the three languages; read in the language in force when shown.
-struct ReportText {
-    const char16_t *en;
-    const char16_t *ru;
-    const char16_t *uz;
-    QString in(const AppLocalizations &localizations) const;
-};
+// A key of the message table; read in the language in force when shown.
+using ReportTextKey = QString (MessageTable::*)() const;
 
 // One reason a user can pick when reporting.
 struct ReportReasonItem {
@@ -36,8 +32,8 @@ struct ReportReasonItem {
 public:
     QString code; // sent to the server
     AppIconData icon;
-    const ReportText *titleText = nullptr;
-    const ReportText *subtitleText = nullptr;
+    ReportTextKey titleKey = nullptr;
+    ReportTextKey subtitleKey = nullptr;
 
     // In the current language.
     QString title() const;

@@ -107,7 +107,7 @@ QString SocialPlatform::localizedName(const AppLocalizations &localizations) con
     case youtube:
         return localizations.socialPlatformYouTube();
     case website:
-        return localizations.tr(u"Website"_s, u"Веб-сайт"_s, u"Veb-sayt"_s);
+        return localizations.socialPlatformWebsite();
     default:
         // Brand names read the same in every language.
         return brandName();

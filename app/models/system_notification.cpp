@@ -152,13 +152,10 @@ QString SystemNotificationItem::localizedBody(const AppLocalizations &localizati
 {
     if (!isWelcome())
         return body;
-    return localizations.tr(u"Korvel news, updates, and important announcements appear here."_s,
-                            u"Здесь публикуются новости, обновления и важные объявления Korvel."_s,
-                            u"Korvel yangiliklari, yangilanishlari va muhim e'lonlari shu yerda ko'rinadi."_s);
+    return localizations.welcomeNotificationBody();
 }
 
 QString SystemNotificationItem::defaultTitle()
 {
-    return AppLocalizations::current().tr(u"New notification received"_s, u"Получено новое уведомление"_s,
-                                          u"Yangi bildirishnoma olindi"_s);
+    return AppLocalizations::current().newNotificationReceived();
 }

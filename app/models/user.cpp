@@ -357,5 +357,5 @@ std::optional<QColor> User::parseHexColor(const std::optional<QString> &input)
 
 QString User::deletedAccountText()
 {
-    return AppLocalizations::current().tr(u"Deleted account"_s, u"Удалённый аккаунт"_s, u"O'chirilgan hisob"_s);
+    return AppLocalizations::current().deletedAccount();
 }

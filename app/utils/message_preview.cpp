@@ -1,7 +1,9 @@
 #include "utils/message_preview.h"
 
+#include "models/custom_emoji.h"
+#include "models/sticker.h"
+
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace {
 struct LinkPatterns {
@@ -35,11 +37,6 @@ LinkPatterns &patterns()
     }();
     return p;
 }
-
-bool isAsciiDigits(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 } // namespace
 
 void MessagePreview::setAcceptedWebHosts(const QStringList &hosts)
@@ -57,60 +54,11 @@ QStringList MessagePreview::acceptedWebHosts()
     return patterns().hosts;
 }
 
-std::optional<QString> MessagePreview::stickerName(const QString &content)
-{
-    const QString text = content.trimmed();
-    if (!text.startsWith(QLatin1String("[sticker:")) || !text.endsWith(u']'))
-        return std::nullopt;
-    const QStringList fields = text.mid(9, text.size() - 10).split(u'|');
-    if (fields.size() != 5)
-        return std::nullopt;
-    bool ok = false;
-    if (!isAsciiDigits(fields[0]) || fields[0].toLongLong(&ok) <= 0 || !ok)
-        return std::nullopt;
-    const QUrl url(fields[1], QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || url.host().isEmpty()
-        || !url.userInfo().isEmpty())
-        return std::nullopt;
-    if (fields[2].trimmed().isEmpty())
-        return std::nullopt;
-    static const QStringList formats = {QStringLiteral("webp"), QStringLiteral("png"), QStringLiteral("gif")};
-    if (!formats.contains(fields[3].toLower()))
-        return std::nullopt;
-    const QString animated = fields[4].toLower();
-    if (animated != QLatin1String("true") && animated != QLatin1String("false"))
-        return std::nullopt;
-    return fields[2];
-}
-
-QString MessagePreview::customEmojiDisplayText(const QString &content)
-{
-    if (!content.contains(u'<'))
-        return content;
-    static const QRegularExpression tag(QStringLiteral("<a?:([A-Za-z0-9_]{2,32}):([0-9]+)(?:\\|[^>\\r\\n]*)?>"));
-    QString out;
-    qsizetype last = 0;
-    auto it = tag.globalMatch(content);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        bool ok = false;
-        const qint64 id = match.captured(2).toLongLong(&ok);
-        if (!ok || id <= 0)
-            continue;
-        out += QStringView(content).mid(last, match.capturedStart() - last);
-        out += u':' + match.captured(1) + u':';
-        last = match.capturedEnd();
-    }
-    out += QStringView(content).mid(last);
-    return out;
-}
-
 QString MessagePreview::inlineText(const QString &content, const std::optional<AppLocalizations> &l10n)
 {
     const AppLocalizations table = l10n.value_or(AppLocalizations::current());
-    if (const auto name = stickerName(content))
-        return table.stickerPreview(*name);
+    if (const auto sticker = Sticker::tryParse(content))
+        return table.stickerPreview(sticker->name);
     const QString lower = content.toLower();
     if (!lower.contains(QLatin1String("teaching")) && !lower.contains(QLatin1String("gradebook"))
         && !lower.contains(QLatin1String("/feedback")))
@@ -123,5 +71,5 @@ QString MessagePreview::inlineText(const QString &content, const std::optional<A
 
 QString MessagePreview::plainText(const QString &content)
 {
-    return customEmojiDisplayText(inlineText(content));
+    return CustomEmoji::displayText(inlineText(content));
 }

@@ -19,10 +19,4 @@ public:
     // The public web hosts whose links are recognised (a setting; none until it is given).
     static void setAcceptedWebHosts(const QStringList &hosts);
     static QStringList acceptedWebHosts();
-
-    // The pieces of message markup the preview needs, until the records offer them.
-    // The name of a sticker code "[sticker:id|url|name|format|animated]", or none.
-    static std::optional<QString> stickerName(const QString &content);
-    // Custom emoji tags "<:name:id>" / "<a:name:id|...>" with a positive id as ":name:".
-    static QString customEmojiDisplayText(const QString &content);
 };
