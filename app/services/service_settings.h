@@ -1,0 +1,35 @@
+#pragma once
+
+#include "korvel_app_export.h"
+
+#include <QString>
+
+// Configuration of the process-wide services (not user preferences). Each value is read once
+// from its KORVEL_* environment variable, else the built-in default; tests replace values
+// with the setters and restore them with reset() or a Scope.
+class KORVEL_APP_EXPORT ServiceSettings {
+public:
+    // Public host names looked up only to tell "no internet" from "backend down"
+    // (KORVEL_INTERNET_PROBE_HOST, KORVEL_FALLBACK_INTERNET_PROBE_HOST). A machine with only
+    // loopback up points them at names that resolve locally.
+    static QString internetProbeHost();
+    static QString fallbackInternetProbeHost();
+
+    static void setInternetProbeHost(const QString &host);
+    static void setFallbackInternetProbeHost(const QString &host);
+    // Back to the environment or the defaults.
+    static void reset();
+
+    // Restores the previous settings when it goes out of scope (tests).
+    class KORVEL_APP_EXPORT Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        QString m_internetProbeHost;
+        QString m_fallbackInternetProbeHost;
+    };
+};
