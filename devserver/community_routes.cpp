@@ -43,7 +43,6 @@ QJsonArray messagePage(const QJsonArray &all, const QUrlQuery &query)
 
 void CommunityRoutes::install(DevRouter &router, const SampleStore &store)
 {
-    router.get(QStringLiteral("/api/v1/users/@me"), [&store](const DevRequest &) { return json(store.object(QStringLiteral("me"))); });
     router.get(QStringLiteral("/api/v1/users/@me/academies"),
                [&store](const DevRequest &) { return json(store.array(QStringLiteral("academies"))); });
     router.get(QStringLiteral("/api/v1/academies/{id}/channels"), [&store](const DevRequest &r) {

@@ -1,31 +1,86 @@
 #include "dev_server.h"
 
+#include "access_rule.h"
+#include "auth_routes.h"
 #include "community_routes.h"
+#include "profile_routes.h"
+#include "signin_service.h"
+#include "socket_server.h"
+#include "test_control_routes.h"
+#include "update_routes.h"
+#include "upload_routes.h"
 
+#include <QDir>
 #include <QHttpServerResponder>
 
-DevServer::DevServer(const QString &dataDir) : m_store(dataDir)
+namespace {
+// Usernames of everyone in the sample data but the signed-in user, for the "taken" check.
+void collectUsernames(const QJsonValue &value, const QString &own, QSet<QString> &out)
 {
+    if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            collectUsernames(v, own, out);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key() == QLatin1String("username") && it.value().isString() && it.value().toString() != own)
+                out.insert(it.value().toString().toLower());
+            else
+                collectUsernames(it.value(), own, out);
+        }
+    }
+}
+} // namespace
+
+DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_options(std::move(options)), m_store(dataDir)
+{
+    m_signIn = std::make_unique<SignInService>(m_context);
+    m_socket = std::make_unique<SocketServer>(m_context, m_store);
+
     m_router.get(QStringLiteral("/api/v1/health"), [](const DevRequest &) {
         return QHttpServerResponse(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
     });
+    AuthRoutes::install(m_router, m_context);
+    // Before the community routes, whose read of @me this one (which also sees PATCHes) shadows.
+    ProfileRoutes::install(m_router, m_context, [this](const QJsonObject &changed) {
+        m_socket->deliver(QStringLiteral("USER_UPDATE"), changed);
+    });
+    UploadRoutes::install(m_router, m_uploads);
+    UpdateRoutes::install(m_router, m_feed);
     CommunityRoutes::install(m_router, m_store);
+    if (m_options.testMode) {
+        TestControlRoutes::install(m_router, m_context, m_log, *m_socket, m_feed);
+        m_gate.setTestHooks(&m_faults, &m_log);
+        m_signIn->setTestHooks(&m_faults, &m_log);
+    }
+    m_gate.setCheck([this](const QHttpServerRequest &request) { return AccessRule::check(request, m_context); });
 
     m_http.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        std::optional<QHttpServerResponse> response = m_router.dispatch(request);
-        if (!response) {
-            responder.write(QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("not_found")}}),
-                            QHttpServerResponder::StatusCode::NotFound);
-            return;
-        }
-        response->write(std::move(responder));
+        m_gate.serve(request, std::move(responder));
     });
+}
+
+DevServer::~DevServer() = default;
+
+bool DevServer::loadData(QString *error)
+{
+    if (!m_store.load(error))
+        return false;
+    const QJsonObject me = m_store.object(QStringLiteral("me"));
+    QSet<QString> taken;
+    for (const QString &name : {QStringLiteral("members"), QStringLiteral("friends"), QStringLiteral("dms")})
+        collectUsernames(m_store.file(name), me.value(QStringLiteral("username")).toString(), taken);
+    m_profile.reset(me, taken);
+    m_feed.reset(m_store.object(QStringLiteral("app_version")), QDir(m_store.dataDir()).filePath(QStringLiteral("releases")));
+    return true;
 }
 
 quint16 DevServer::listen(const QHostAddress &address, quint16 port)
 {
     m_address = address;
     m_port = m_http.listen(address, port);
+    if (m_port == 0 || m_signIn->listen(address, m_options.signInPort) == 0 || m_socket->listen(address, m_options.socketPort) == 0)
+        return 0;
     return m_port;
 }
 
@@ -36,4 +91,14 @@ QUrl DevServer::baseUrl() const
     url.setHost(m_address.toString());
     url.setPort(m_port);
     return url;
+}
+
+QUrl DevServer::signInUrl() const
+{
+    return m_signIn->baseUrl();
+}
+
+QUrl DevServer::socketUrl() const
+{
+    return m_socket->url();
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <functional>
+#include <optional>
+
+class DevRouter;
+class FaultPlan;
+class RequestLog;
+
+// The way every request of one HTTP server goes: logged and exposed to armed faults in test
+// mode, checked by the server's access rule, routed, then answered now, later or when released.
+class HttpGate {
+public:
+    using Check = std::function<std::optional<QHttpServerResponse>(const QHttpServerRequest &)>;
+
+    HttpGate(QString serverName, DevRouter &router) : m_name(std::move(serverName)), m_router(router) {}
+
+    // Test mode only: faults and the request log.
+    void setTestHooks(FaultPlan *faults, RequestLog *log)
+    {
+        m_faults = faults;
+        m_log = log;
+    }
+    void setCheck(Check check) { m_check = std::move(check); }
+
+    void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+
+    static QString methodName(QHttpServerRequest::Method method);
+
+private:
+    QHttpServerResponse answer(const QHttpServerRequest &request);
+
+    QString m_name;
+    DevRouter &m_router;
+    FaultPlan *m_faults = nullptr;
+    RequestLog *m_log = nullptr;
+    Check m_check;
+};

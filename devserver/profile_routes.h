@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QJsonObject>
+#include <functional>
+
+class DevRouter;
+struct DevContext;
+
+// The signed-in user's own profile: GET and PATCH /api/v1/users/@me, and the push-token
+// deregistration of sign-out. A successful PATCH calls `changed` with the written fields.
+namespace ProfileRoutes {
+void install(DevRouter &router, DevContext &context, std::function<void(const QJsonObject &)> changed);
+}

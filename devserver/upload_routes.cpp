@@ -1,0 +1,92 @@
+#include "upload_routes.h"
+
+#include "access_rule.h"
+#include "dev_json.h"
+#include "dev_router.h"
+#include "multipart_form.h"
+#include "token_registry.h"
+#include "upload_store.h"
+
+#include <QRegularExpression>
+
+namespace {
+using Status = QHttpServerResponder::StatusCode;
+
+// The smallest GIF: one transparent pixel. The conversion is a stand-in.
+const QByteArray &stubGif()
+{
+    static const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+    return gif;
+}
+
+QString safeName(const QString &fileName)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    QString name = fileName;
+    name.replace(unsafe, QStringLiteral("_"));
+    return name.left(100);
+}
+
+// The single "file" part of an upload, or the error answer.
+std::variant<MultipartForm::Part, QHttpServerResponse> filePart(const DevRequest &request)
+{
+    const QByteArray body = request.http.body();
+    if (body.size() > UploadRoutes::kMaxUploadBytes)
+        return DevJson::error(Status::PayloadTooLarge, QStringLiteral("Request body too large"));
+    const auto form = MultipartForm::parse(AccessRule::header(request.http, QByteArrayLiteral("Content-Type")), body);
+    if (!form)
+        return DevJson::error(Status::BadRequest, QStringLiteral("Malformed multipart body"));
+    const MultipartForm::Part *file = form->part(QStringLiteral("file"));
+    if (!file || file->fileName.isEmpty())
+        return DevJson::error(Status::BadRequest, QStringLiteral("A file part named \"file\" is required"));
+    return *file;
+}
+
+QHttpServerResponse upload(UploadStore &store, const DevRequest &request)
+{
+    auto part = filePart(request);
+    if (auto *refused = std::get_if<QHttpServerResponse>(&part))
+        return std::move(*refused);
+    const auto &file = std::get<MultipartForm::Part>(part);
+    const QString stored = TokenRegistry::randomValue(16) + QLatin1Char('-') + safeName(file.fileName);
+    const QByteArray contentType = file.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : file.contentType;
+    store.put(stored, {contentType, file.data});
+
+    QUrl url = request.http.url();
+    url.setQuery(QString());
+    url.setPath(QStringLiteral("/api/v1/files/uploads/") + stored);
+    return DevJson::reply(QJsonObject{{QStringLiteral("url"), url.toString()},
+                                      {QStringLiteral("filename"), file.fileName},
+                                      {QStringLiteral("size"), file.data.size()},
+                                      {QStringLiteral("content_type"), QString::fromLatin1(contentType)},
+                                      {QStringLiteral("purpose"), request.query.queryItemValue(QStringLiteral("purpose"), QUrl::FullyDecoded)},
+                                      {QStringLiteral("width"), QJsonValue::Null},
+                                      {QStringLiteral("height"), QJsonValue::Null},
+                                      {QStringLiteral("thumbnail_url"), QJsonValue::Null},
+                                      {QStringLiteral("duration"), QJsonValue::Null}});
+}
+
+QHttpServerResponse videoToGif(const DevRequest &request)
+{
+    auto part = filePart(request);
+    if (auto *refused = std::get_if<QHttpServerResponse>(&part))
+        return std::move(*refused);
+    const auto &file = std::get<MultipartForm::Part>(part);
+    if (!file.contentType.toLower().startsWith("video/"))
+        return DevJson::error(Status::UnsupportedMediaType, QStringLiteral("Only video files can be converted"));
+    return QHttpServerResponse(QByteArrayLiteral("image/gif"), stubGif());
+}
+} // namespace
+
+void UploadRoutes::install(DevRouter &router, UploadStore &store)
+{
+    const auto post = QHttpServerRequest::Method::Post;
+    router.add(post, QStringLiteral("/api/v1/upload"), [&store](const DevRequest &r) { return upload(store, r); });
+    router.add(post, QStringLiteral("/api/v1/upload/video-to-gif"), [](const DevRequest &r) { return videoToGif(r); });
+    router.get(QStringLiteral("/api/v1/files/uploads/{name}"), [&store](const DevRequest &r) {
+        const UploadStore::File *file = store.find(r.param(QStringLiteral("name")));
+        if (!file)
+            return DevJson::error(Status::NotFound, QStringLiteral("not_found"));
+        return QHttpServerResponse(file->contentType, file->data);
+    });
+}
