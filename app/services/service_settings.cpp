@@ -1,5 +1,7 @@
 #include "services/service_settings.h"
 
+#include "models/record_settings.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -8,6 +10,7 @@ namespace {
 struct Settings {
     QString internetProbeHost;
     QString fallbackInternetProbeHost;
+    QUrl socketUrl; // empty: derived from the backend address
 };
 
 QString hostFromEnvironment(const char *name, const QString &fallback)
@@ -21,6 +24,7 @@ Settings defaults()
     return Settings{
         hostFromEnvironment("KORVEL_INTERNET_PROBE_HOST", QStringLiteral("google.com")),
         hostFromEnvironment("KORVEL_FALLBACK_INTERNET_PROBE_HOST", QStringLiteral("cloudflare.com")),
+        QUrl(qEnvironmentVariable("KORVEL_SOCKET_URL").trimmed()),
     };
 }
 
@@ -50,6 +54,32 @@ QString ServiceSettings::fallbackInternetProbeHost()
     return settings().fallbackInternetProbeHost;
 }
 
+QUrl ServiceSettings::socketUrl()
+{
+    {
+        QMutexLocker lock(&mutex());
+        if (!settings().socketUrl.isEmpty())
+            return settings().socketUrl;
+    }
+    QUrl url = RecordSettings::backendUrl();
+    url.setScheme(url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ws")
+                                                                                          : QStringLiteral("wss"));
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/api/v1/ws"));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    url.setUserInfo(QString());
+    return url;
+}
+
+void ServiceSettings::setSocketUrl(const QUrl &url)
+{
+    QMutexLocker lock(&mutex());
+    settings().socketUrl = url;
+}
+
 void ServiceSettings::setInternetProbeHost(const QString &host)
 {
     QMutexLocker lock(&mutex());
@@ -71,10 +101,12 @@ void ServiceSettings::reset()
 ServiceSettings::Scope::Scope()
     : m_internetProbeHost(internetProbeHost()), m_fallbackInternetProbeHost(fallbackInternetProbeHost())
 {
+    QMutexLocker lock(&mutex());
+    m_socketUrl = settings().socketUrl;
 }
 
 ServiceSettings::Scope::~Scope()
 {
     QMutexLocker lock(&mutex());
-    settings() = Settings{m_internetProbeHost, m_fallbackInternetProbeHost};
+    settings() = Settings{m_internetProbeHost, m_fallbackInternetProbeHost, m_socketUrl};
 }

@@ -3,6 +3,7 @@
 #include "korvel_app_export.h"
 
 #include <QString>
+#include <QUrl>
 
 // Configuration of the process-wide services (not user preferences). Each value is read once
 // from its KORVEL_* environment variable, else the built-in default; tests replace values
@@ -15,8 +16,14 @@ public:
     static QString internetProbeHost();
     static QString fallbackInternetProbeHost();
 
+    // The real-time socket's address (KORVEL_SOCKET_URL); by default the backend address under
+    // ws/wss with /api/v1/ws after its own path, so it follows the backend setting.
+    static QUrl socketUrl();
+
     static void setInternetProbeHost(const QString &host);
     static void setFallbackInternetProbeHost(const QString &host);
+    // An empty URL goes back to the derived default.
+    static void setSocketUrl(const QUrl &url);
     // Back to the environment or the defaults.
     static void reset();
 
@@ -31,5 +38,6 @@ public:
     private:
         QString m_internetProbeHost;
         QString m_fallbackInternetProbeHost;
+        QUrl m_socketUrl;
     };
 };
