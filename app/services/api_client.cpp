@@ -415,3 +415,33 @@ void ApiClient::setReachability(std::shared_ptr<ApiReachability> reachability)
 {
     state().reachability = std::move(reachability);
 }
+
+ApiReachability &ApiClient::sharedReachability()
+{
+    return reachability();
+}
+
+QCoro::Task<bool> ApiClient::refreshAfterUnauthorized()
+{
+    const std::shared_ptr<TokenRefresher> service = state().authService;
+    if (!service)
+        co_return false;
+    const bool refreshed = co_await sharedRefresh(service);
+    if (refreshed)
+        co_return true;
+    if (service->lastRefreshFailedDueToAuth()) {
+        if (const std::function<void()> handler = state().onSessionExpired)
+            handler();
+    }
+    co_return false;
+}
+
+std::shared_ptr<QNetworkAccessManager> ApiClient::leaseConnectionPool()
+{
+    return leasePool();
+}
+
+void ApiClient::returnConnectionPool(const std::shared_ptr<QNetworkAccessManager> &pool)
+{
+    returnPool(pool);
+}

@@ -14,6 +14,7 @@
 
 class ApiClientEvents;
 class ApiReachability;
+class QNetworkAccessManager;
 class TokenRefresher;
 
 struct ApiRequestOptions {
@@ -68,6 +69,17 @@ public:
     static void setOnSessionExpired(std::function<void()> handler);
     // The reachability the client gates on and reports to; nullptr: ConnectivityService::instance().
     static void setReachability(std::shared_ptr<ApiReachability> reachability);
+
+    // Shared with the upload operations (ApiUpload), which build their own requests.
+    // The reachability set above (or the process-wide one).
+    static ApiReachability &sharedReachability();
+    // The one refresh after a 401, joined by every caller meeting a 401 while it runs. True:
+    // repeat the request. A refused refresh calls the session-expired handler. False at once
+    // without an auth service.
+    static QCoro::Task<bool> refreshAfterUnauthorized();
+    // The pool for one exchange; hand it back when the exchange ends.
+    static std::shared_ptr<QNetworkAccessManager> leaseConnectionPool();
+    static void returnConnectionPool(const std::shared_ptr<QNetworkAccessManager> &pool);
 
     // Connections left idle this long are closed.
     static constexpr int idleTimeoutMs = 30000;

@@ -11,6 +11,8 @@ struct Settings {
     QString internetProbeHost;
     QString fallbackInternetProbeHost;
     QUrl socketUrl; // empty: derived from the backend address
+    QUrl signInServiceUrl;
+    QString signInClientId;
 };
 
 QString hostFromEnvironment(const char *name, const QString &fallback)
@@ -25,6 +27,8 @@ Settings defaults()
         hostFromEnvironment("KORVEL_INTERNET_PROBE_HOST", QStringLiteral("google.com")),
         hostFromEnvironment("KORVEL_FALLBACK_INTERNET_PROBE_HOST", QStringLiteral("cloudflare.com")),
         QUrl(qEnvironmentVariable("KORVEL_SOCKET_URL").trimmed()),
+        QUrl(hostFromEnvironment("KORVEL_SIGNIN_URL", QStringLiteral("https://accounts.demra.uz"))),
+        hostFromEnvironment("KORVEL_SIGNIN_CLIENT_ID", QStringLiteral("korvel-desktop")),
     };
 }
 
@@ -80,6 +84,30 @@ void ServiceSettings::setSocketUrl(const QUrl &url)
     settings().socketUrl = url;
 }
 
+QUrl ServiceSettings::signInServiceUrl()
+{
+    QMutexLocker lock(&mutex());
+    return settings().signInServiceUrl;
+}
+
+QString ServiceSettings::signInClientId()
+{
+    QMutexLocker lock(&mutex());
+    return settings().signInClientId;
+}
+
+void ServiceSettings::setSignInServiceUrl(const QUrl &url)
+{
+    QMutexLocker lock(&mutex());
+    settings().signInServiceUrl = url;
+}
+
+void ServiceSettings::setSignInClientId(const QString &clientId)
+{
+    QMutexLocker lock(&mutex());
+    settings().signInClientId = clientId.trimmed();
+}
+
 void ServiceSettings::setInternetProbeHost(const QString &host)
 {
     QMutexLocker lock(&mutex());
@@ -103,10 +131,12 @@ ServiceSettings::Scope::Scope()
 {
     QMutexLocker lock(&mutex());
     m_socketUrl = settings().socketUrl;
+    m_signInServiceUrl = settings().signInServiceUrl;
+    m_signInClientId = settings().signInClientId;
 }
 
 ServiceSettings::Scope::~Scope()
 {
     QMutexLocker lock(&mutex());
-    settings() = Settings{m_internetProbeHost, m_fallbackInternetProbeHost, m_socketUrl};
+    settings() = Settings{m_internetProbeHost, m_fallbackInternetProbeHost, m_socketUrl, m_signInServiceUrl, m_signInClientId};
 }

@@ -20,10 +20,18 @@ public:
     // ws/wss with /api/v1/ws after its own path, so it follows the backend setting.
     static QUrl socketUrl();
 
+    // The Demra sign-in service (KORVEL_SIGNIN_URL): /o/authorize, /o/token and /o/revoke lie
+    // below it (a path prefix is kept). The client identifier it knows us by
+    // (KORVEL_SIGNIN_CLIENT_ID).
+    static QUrl signInServiceUrl();
+    static QString signInClientId();
+
     static void setInternetProbeHost(const QString &host);
     static void setFallbackInternetProbeHost(const QString &host);
     // An empty URL goes back to the derived default.
     static void setSocketUrl(const QUrl &url);
+    static void setSignInServiceUrl(const QUrl &url);
+    static void setSignInClientId(const QString &clientId);
     // Back to the environment or the defaults.
     static void reset();
 
@@ -39,5 +47,7 @@ public:
         QString m_internetProbeHost;
         QString m_fallbackInternetProbeHost;
         QUrl m_socketUrl;
+        QUrl m_signInServiceUrl;
+        QString m_signInClientId;
     };
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "korvel_app_export.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// One release of the Windows client as the update feed describes it.
+struct KORVEL_APP_EXPORT AppReleaseInfo {
+    QString currentVersion;
+    // None when the feed names no minimum: then nothing is mandatory by version.
+    std::optional<QString> minVersion;
+    // An absolute https address, or a path below the backend's file store.
+    QString downloadUrl;
+    QString releaseNotes;
+    bool forceUpdate = false;
+    qint64 fileSize = 0;
+    QString sha256; // hexadecimal
+
+    // None for an unusable feed: not an object with a current_version, or a file_size that
+    // is present but not a number. Text fields take the text form of any scalar.
+    static std::optional<AppReleaseInfo> fromJson(const QJsonObject &json);
+};

@@ -1,0 +1,142 @@
+#include "services/auth_http.h"
+
+#include "services/service_settings.h"
+#include "utils/app_timer.h"
+#include "utils/deferred.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+#include <memory>
+
+// GCC 12 destroys some temporaries inside co_await expressions twice: arguments of awaited
+// calls are named values here.
+
+namespace {
+
+using Failure = AuthHttpResult::Failure;
+
+Failure classify(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+        return Failure::timeout;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return Failure::http;
+    default:
+        return Failure::network;
+    }
+}
+
+QString describe(Failure failure, QNetworkReply::NetworkError error)
+{
+    switch (failure) {
+    case Failure::timeout:
+        return QStringLiteral("Request timed out");
+    case Failure::http:
+        return QStringLiteral("HTTP protocol error");
+    case Failure::network:
+        // The error's number only: Qt's own texts may quote the address.
+        return QStringLiteral("Network error (socket error %1)").arg(int(error));
+    case Failure::none:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+std::optional<QJsonObject> AuthHttpResult::jsonObject() const
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(body);
+    if (decoder.hasError())
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+QUrl AuthHttp::signInServiceAddress(const QString &path)
+{
+    QUrl url = ServiceSettings::signInServiceUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QString prefix = url.path();
+    while (prefix.endsWith(QLatin1Char('/')))
+        prefix.chop(1);
+    url.setPath(prefix + path);
+    return url;
+}
+
+QCoro::Task<AuthHttpResult> AuthHttp::post(QUrl url, QByteArray contentType, QByteArray body, Headers headers, Limits limits)
+{
+    // A fresh manager per exchange: nothing of it is shared or kept afterwards.
+    std::shared_ptr<QNetworkAccessManager> manager(new QNetworkAccessManager, [](QNetworkAccessManager *m) { m->deleteLater(); });
+    manager->setTransferTimeout(0);
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    for (const auto &[name, value] : std::as_const(headers))
+        request.setRawHeader(name, value);
+    QNetworkReply *reply = manager->post(request, body);
+
+    AppTimer &timer = AppTimer::current();
+    const Deferred<bool> done;
+    auto timedOut = std::make_shared<bool>(false);
+    auto deadline = std::make_shared<AppTimer::Id>(0);
+    QPointer<QNetworkReply> guard(reply);
+    const auto expire = [guard, timedOut] {
+        *timedOut = true;
+        if (guard)
+            guard->abort();
+    };
+    *deadline = timer.schedule(limits.connectMs + limits.headMs, expire);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&timer, deadline, expire, limits] {
+        timer.cancel(*deadline);
+        *deadline = timer.schedule(limits.bodyMs, expire);
+    });
+    // Resumed from the event loop, never inside the reply's own signal.
+    QObject::connect(reply, &QNetworkReply::finished, reply, [done] { done.resolve(true); }, Qt::QueuedConnection);
+    co_await done;
+    timer.cancel(*deadline);
+
+    AuthHttpResult result;
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (*timedOut) {
+        result.failure = Failure::timeout;
+    } else if (status > 0 && (error == QNetworkReply::NoError || error > QNetworkReply::UnknownProxyError)) {
+        // Statuses other than 2xx arrive as content or server errors: still an answer.
+        result.statusCode = status;
+        result.body = reply->readAll();
+    } else {
+        result.failure = error == QNetworkReply::NoError ? Failure::http : classify(error);
+    }
+    if (!result.answered())
+        result.error = describe(result.failure, error);
+    reply->deleteLater();
+    co_return result;
+}
+
+QCoro::Task<AuthHttpResult> AuthHttp::postJson(QUrl url, QJsonObject body, Headers headers, Limits limits)
+{
+    const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const QByteArray contentType = QByteArrayLiteral("application/json");
+    AuthHttpResult result = co_await post(url, contentType, bytes, headers, limits);
+    co_return AuthHttpResult(result);
+}
+
+QCoro::Task<AuthHttpResult> AuthHttp::postForm(QUrl url, QByteArray form, Limits limits)
+{
+    const QByteArray contentType = QByteArrayLiteral("application/x-www-form-urlencoded");
+    const Headers none;
+    AuthHttpResult result = co_await post(url, contentType, form, none, limits);
+    co_return AuthHttpResult(result);
+}

@@ -1,0 +1,724 @@
+#include "services/auth_service.h"
+
+#include "services/api_address.h"
+#include "services/api_client.h"
+#include "services/auth_http.h"
+#include "services/authorize_url.h"
+#include "services/loopback_redirect_listener.h"
+#include "services/pkce.h"
+#include "services/service_settings.h"
+#include "services/storage_service.h"
+#include "services/url_launcher.h"
+#include "utils/app_clock.h"
+#include "utils/app_timer.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QStringDecoder>
+#include <exception>
+
+// GCC 12 destroys some temporaries inside co_await expressions twice (braced values,
+// conditional expressions): arguments of awaited calls are named values here. A named
+// non-const value returned with co_return is moved from, so returns are copies.
+
+struct AuthService::State {
+    std::optional<Deferred<bool>> refreshInFlight;
+    QPointer<LoopbackRedirectListener> loopbackServer;
+    std::optional<Deferred<AuthResult>> pendingSignIn;
+    quint64 signInGeneration = 0;
+    bool lastRefreshFailedDueToAuth = false;
+    Deferred<bool> backgroundWork;
+    std::function<std::optional<QString>()> pushTokenSource;
+    std::function<void()> bringWindowToFront;
+};
+
+namespace {
+
+using State = AuthService::State;
+using StatePtr = std::shared_ptr<State>;
+
+const QString demraLabel = QStringLiteral("Demra");
+const QString demraLinkLabel = QStringLiteral("Demra Account Link");
+
+void log(const QString &line)
+{
+    qDebug().noquote() << QStringLiteral("[AuthService] ") + line;
+}
+
+bool isNonEmpty(const std::optional<QString> &value)
+{
+    return value && !value->isEmpty();
+}
+
+// A refresh value that is a real token, not a marker of how the session began.
+bool isRealRefreshToken(const std::optional<QString> &value)
+{
+    return isNonEmpty(value) && !StorageService::isRefreshMarker(*value);
+}
+
+std::optional<QString> stringField(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+bool isStale(const State &s, quint64 generation)
+{
+    if (s.signInGeneration != generation)
+        return true;
+    return s.pendingSignIn && s.pendingSignIn->isResolved();
+}
+
+void bringToFront(const State &s)
+{
+    if (!s.bringWindowToFront)
+        return;
+    try {
+        s.bringWindowToFront();
+    } catch (...) {
+        log(QStringLiteral("Could not bring the window to the front"));
+    }
+}
+
+bool openExternalAuthUrl(const QUrl &url)
+{
+    try {
+        UrlLauncher &launcher = UrlLauncher::current();
+        if (!launcher.canLaunch(url))
+            return false;
+        return launcher.launch(url);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Failed to launch auth URL: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("Failed to launch auth URL: unknown error"));
+    }
+    return false;
+}
+
+// Closes the listener (the service's one when none is named) and drops it once its page has
+// had time to go out.
+void closeLoopbackServer(State &s, LoopbackRedirectListener *listener = nullptr)
+{
+    if (!listener)
+        listener = s.loopbackServer.data();
+    if (!listener)
+        return;
+    if (s.loopbackServer == listener)
+        s.loopbackServer = nullptr;
+    listener->close();
+    listener->deleteLater();
+}
+
+// The listener closes itself closeDelayMs after an accepted callback; it is deleted then.
+void disposeAfter(LoopbackRedirectListener *listener, int delayMs)
+{
+    QPointer<LoopbackRedirectListener> guard(listener);
+    AppTimer::current().schedule(delayMs, [guard] {
+        if (guard) {
+            guard->close();
+            guard->deleteLater();
+        }
+    });
+}
+
+// The raw reason (English, ours or the server's, never a credential) goes to the log; the
+// result carries its localized wording.
+AuthResult signInFailure(const QString &rawMessage)
+{
+    log(QStringLiteral("Demra sign-in failed: ") + rawMessage);
+    return AuthResult::failed(rawMessage);
+}
+
+AuthCredentials credentialFailure(const QString &rawMessage)
+{
+    log(QStringLiteral("Demra link failed: ") + rawMessage);
+    return AuthCredentials::failed(rawMessage);
+}
+
+QByteArray codeGrantForm(const QString &code, const QUrl &redirectUri, const QString &verifier)
+{
+    return AuthorizeUrl::formEncode({
+        {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+        {QStringLiteral("code"), code},
+        {QStringLiteral("redirect_uri"), redirectUri.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("client_id"), ServiceSettings::signInClientId()},
+        {QStringLiteral("code_verifier"), verifier},
+    });
+}
+
+// The backend's own token for a Demra access token.
+AuthResult backendFailure(const QString &rawMessage)
+{
+    log(QStringLiteral("Backend demra exchange failed: ") + rawMessage);
+    return AuthResult::failed(rawMessage);
+}
+
+QCoro::Task<AuthResult> sendDemraTokenToBackend(QString demraAccessToken)
+{
+    const QUrl url = ApiAddress::build(QStringLiteral("/api/v1/auth/demra"));
+    const QJsonObject body{{QStringLiteral("access_token"), demraAccessToken}};
+    const AuthHttp::Headers headers;
+    const AuthHttpResult answer = co_await AuthHttp::postJson(url, body, headers);
+    if (!answer.answered())
+        co_return backendFailure(QStringLiteral("Backend verification error: ") + answer.error);
+    const std::optional<QJsonObject> json = answer.jsonObject();
+    if (!json)
+        co_return backendFailure(QStringLiteral("Backend verification error: the answer is not a JSON object"));
+    if (answer.statusCode != 200) {
+        const std::optional<QString> error = stringField(*json, "error");
+        co_return backendFailure(isNonEmpty(error) ? *error : QStringLiteral("Demra backend verification failed"));
+    }
+    const std::optional<QString> token = stringField(*json, "access_token");
+    if (!isNonEmpty(token))
+        co_return backendFailure(QStringLiteral("Backend verification error: the answer has no access_token"));
+    co_return AuthResult::succeeded(*token);
+}
+
+struct BackendRefresh {
+    bool isAuthError = false;
+    std::optional<QString> token;
+};
+
+QCoro::Task<BackendRefresh> refreshViaBackend(QString accessToken, std::optional<QString> refreshValue)
+{
+    const QUrl url = ApiAddress::build(QStringLiteral("/api/v1/auth/refresh"));
+    QJsonObject body{{QStringLiteral("token"), accessToken}};
+    if (isRealRefreshToken(refreshValue))
+        body.insert(QStringLiteral("refresh_token"), *refreshValue);
+    const AuthHttp::Headers headers{{QByteArrayLiteral("Authorization"), "Bearer " + accessToken.toUtf8()}};
+    const AuthHttpResult answer = co_await AuthHttp::postJson(url, body, headers);
+    BackendRefresh result;
+    if (!answer.answered()) {
+        log(QStringLiteral("_refreshViaBackend exception: ") + answer.error);
+        co_return BackendRefresh(result);
+    }
+    const int status = answer.statusCode;
+    if (status == 200) {
+        const std::optional<QJsonObject> json = answer.jsonObject();
+        if (!json)
+            log(QStringLiteral("_refreshViaBackend exception: the answer is not a JSON object"));
+        else
+            result.token = stringField(*json, "access_token");
+    } else if (status == 400 || status == 401 || status == 403) {
+        result.isAuthError = true;
+    }
+    co_return BackendRefresh(result);
+}
+
+QString describeFailure(AuthHttpResult::Failure failure)
+{
+    switch (failure) {
+    case AuthHttpResult::Failure::timeout:
+        return QStringLiteral("a time-out");
+    case AuthHttpResult::Failure::http:
+        return QStringLiteral("an HTTP protocol error");
+    default:
+        return QStringLiteral("a socket error");
+    }
+}
+
+QCoro::Task<bool> runRefresh(StatePtr s)
+{
+    s->lastRefreshFailedDueToAuth = false;
+    const std::optional<QString> accessToken = co_await StorageService::getAccessToken();
+    const std::optional<QString> refreshValue = co_await StorageService::getRefreshToken();
+    const bool hasAccess = isNonEmpty(accessToken);
+
+    bool backendRefused = false;
+    if (hasAccess) {
+        const QString access = *accessToken;
+        const BackendRefresh backend = co_await refreshViaBackend(access, refreshValue);
+        backendRefused = backend.isAuthError;
+        if (isNonEmpty(backend.token)) {
+            const QString newAccess = *backend.token;
+            const QString keptRefresh = isNonEmpty(refreshValue) ? *refreshValue : StorageService::sessionRefreshMarker;
+            const bool saved = co_await StorageService::saveTokens(newAccess, keptRefresh);
+            if (saved) {
+                log(QStringLiteral("Token successfully refreshed via backend"));
+                co_return true;
+            }
+        }
+    }
+
+    if (!isRealRefreshToken(refreshValue)) {
+        s->lastRefreshFailedDueToAuth = hasAccess ? backendRefused : true;
+        co_return false;
+    }
+
+    const QString oldRefresh = *refreshValue;
+    const QUrl tokenUrl = AuthHttp::signInServiceAddress(QStringLiteral("/o/token"));
+    const QByteArray form = AuthorizeUrl::formEncode({
+        {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+        {QStringLiteral("refresh_token"), oldRefresh},
+        {QStringLiteral("client_id"), ServiceSettings::signInClientId()},
+    });
+    const AuthHttpResult answer = co_await AuthHttp::postForm(tokenUrl, form);
+    if (!answer.answered()) {
+        log(QStringLiteral("refreshToken failed with %1; the device looks offline").arg(describeFailure(answer.failure)));
+        co_return false;
+    }
+    const int status = answer.statusCode;
+    if (status != 200) {
+        s->lastRefreshFailedDueToAuth = status == 400 || status == 401 || status == 403;
+        log(QStringLiteral("refreshToken failed with HTTP %1, isAuthError=%2")
+                .arg(status)
+                .arg(s->lastRefreshFailedDueToAuth ? QStringLiteral("true") : QStringLiteral("false")));
+        co_return false;
+    }
+    const std::optional<QJsonObject> json = answer.jsonObject();
+    const std::optional<QString> demraAccess = json ? stringField(*json, "access_token") : std::nullopt;
+    if (!isNonEmpty(demraAccess)) {
+        // A malformed answer is the server's fault, not a refusal.
+        log(QStringLiteral("refreshToken error: the token answer is malformed"));
+        co_return false;
+    }
+    const std::optional<QString> rotated = stringField(*json, "refresh_token");
+    const QString newRefresh = isNonEmpty(rotated) ? *rotated : oldRefresh;
+
+    const QString demraToken = *demraAccess;
+    const AuthResult backend = co_await sendDemraTokenToBackend(demraToken);
+    if (!backend.success) {
+        // The sign-in service's token is no session of the backend: the refresh fails. A
+        // rotated refresh token is kept, since the old one is spent now.
+        if (newRefresh != oldRefresh)
+            co_await StorageService::saveRefreshToken(newRefresh);
+        log(QStringLiteral("refreshToken failed: the backend exchange did not succeed"));
+        co_return false;
+    }
+    const QString newAccess = *backend.accessToken;
+    const bool saved = co_await StorageService::saveTokens(newAccess, newRefresh);
+    if (!saved) {
+        log(QStringLiteral("Failed to persist refreshed tokens"));
+        co_return false;
+    }
+    log(QStringLiteral("Token successfully refreshed via the sign-in service"));
+    co_return true;
+}
+
+QCoro::Task<AuthResult> exchangeDemraCode(StatePtr s, QString code, QUrl redirectUri)
+{
+    const quint64 generation = s->signInGeneration;
+    const std::optional<QString> verifier = co_await StorageService::getCodeVerifier();
+    if (!isNonEmpty(verifier))
+        co_return signInFailure(QStringLiteral("PKCE code verifier not found"));
+
+    const QUrl tokenUrl = AuthHttp::signInServiceAddress(QStringLiteral("/o/token"));
+    const QByteArray form = codeGrantForm(code, redirectUri, *verifier);
+    const AuthHttpResult answer = co_await AuthHttp::postForm(tokenUrl, form);
+    if (!answer.answered())
+        co_return signInFailure(QStringLiteral("Token exchange error: ") + answer.error);
+    const std::optional<QJsonObject> json = answer.jsonObject();
+    if (!json)
+        co_return signInFailure(QStringLiteral("Token exchange error: the answer is not a JSON object"));
+    if (answer.statusCode != 200) {
+        std::optional<QString> reason = stringField(*json, "error_description");
+        if (!isNonEmpty(reason))
+            reason = stringField(*json, "error");
+        co_return signInFailure(isNonEmpty(reason) ? *reason : QStringLiteral("Token exchange failed"));
+    }
+    const std::optional<QString> demraAccess = stringField(*json, "access_token");
+    if (!isNonEmpty(demraAccess))
+        co_return signInFailure(QStringLiteral("Token exchange error: the answer has no access_token"));
+    const std::optional<QString> refreshToken = stringField(*json, "refresh_token");
+
+    if (isStale(*s, generation))
+        co_return signInFailure(QStringLiteral("Login cancelled"));
+    const QString demraToken = *demraAccess;
+    const AuthResult backend = co_await sendDemraTokenToBackend(demraToken);
+    if (isStale(*s, generation))
+        co_return signInFailure(QStringLiteral("Login cancelled"));
+    if (!backend.success || !backend.accessToken) {
+        // Never a session made of the sign-in service's own token: the sign-in fails.
+        log(QStringLiteral("The sign-in stores nothing without the backend's session"));
+        co_return AuthResult(backend);
+    }
+
+    const QString accessToken = *backend.accessToken;
+    const QString refreshValue = isNonEmpty(refreshToken) ? *refreshToken : StorageService::demraRefreshMarker;
+    const bool saved = co_await StorageService::saveTokens(accessToken, refreshValue);
+    if (!saved)
+        co_return signInFailure(QStringLiteral("Failed to securely store authentication tokens on device"));
+    co_await StorageService::deleteCodeVerifier();
+    co_return AuthResult::succeeded(accessToken);
+}
+
+QCoro::Task<AuthCredentials> exchangeDemraCodeForLink(QString code, QUrl redirectUri)
+{
+    const std::optional<QString> verifier = co_await StorageService::getCodeVerifier();
+    if (!isNonEmpty(verifier))
+        co_return AuthCredentials::failed(QStringLiteral("PKCE code verifier not found"));
+    const QUrl tokenUrl = AuthHttp::signInServiceAddress(QStringLiteral("/o/token"));
+    const QByteArray form = codeGrantForm(code, redirectUri, *verifier);
+    const AuthHttpResult answer = co_await AuthHttp::postForm(tokenUrl, form);
+    if (!answer.answered())
+        co_return AuthCredentials::failed(QStringLiteral("Token exchange error: ") + answer.error);
+    const std::optional<QJsonObject> json = answer.jsonObject();
+    if (!json)
+        co_return AuthCredentials::failed(QStringLiteral("Token exchange error: the answer is not a JSON object"));
+    if (answer.statusCode != 200) {
+        std::optional<QString> reason = stringField(*json, "error_description");
+        if (!isNonEmpty(reason))
+            reason = stringField(*json, "error");
+        co_return AuthCredentials::failed(isNonEmpty(reason) ? *reason
+                                                            : QStringLiteral("Token exchange failed (%1)").arg(answer.statusCode));
+    }
+    co_await StorageService::deleteCodeVerifier();
+    AuthCredentials credentials;
+    credentials.success = true;
+    credentials.identityToken = stringField(*json, "id_token");
+    credentials.accessToken = stringField(*json, "access_token");
+    credentials.code = code;
+    credentials.redirectUri = redirectUri.toString();
+    co_return AuthCredentials(credentials);
+}
+
+// Waits for the redirect of a sign-in and completes its slot.
+QCoro::Task<void> serveDemraLogin(StatePtr s, QPointer<LoopbackRedirectListener> listener, Deferred<AuthResult> slot,
+                                  QUrl redirectUri)
+{
+    const Deferred<LoopbackRedirectResult> redirect = listener->result();
+    const LoopbackRedirectResult callback = co_await redirect;
+    using Outcome = LoopbackRedirectResult::Outcome;
+    if (callback.outcome == Outcome::timedOut) {
+        closeLoopbackServer(*s, listener.data());
+        slot.resolve(signInFailure(QStringLiteral("Login timed out — please try again")));
+        co_return;
+    }
+    if (callback.outcome == Outcome::closed) {
+        slot.resolve(signInFailure(QStringLiteral("Login cancelled")));
+        co_return;
+    }
+    bringToFront(*s);
+    if (listener)
+        disposeAfter(listener.data(), AuthService::loginCloseDelayMs);
+    if (callback.outcome == Outcome::error) {
+        slot.resolve(signInFailure(callback.error));
+        co_return;
+    }
+    if (callback.outcome == Outcome::noCode) {
+        slot.resolve(signInFailure(QStringLiteral("No authorization code received")));
+        co_return;
+    }
+    const QString code = callback.code;
+    const AuthResult exchanged = co_await exchangeDemraCode(s, code, redirectUri);
+    slot.resolve(exchanged);
+}
+
+QCoro::Task<AuthResult> runDemraLogin(StatePtr s)
+{
+    auto *listener = new LoopbackRedirectListener;
+    if (!listener->listen(LoopbackRedirectListener::demraPreferredPort)) {
+        delete listener;
+        co_return signInFailure(QStringLiteral("Login error: no loopback port could be bound"));
+    }
+    // A second sign-in replaces the first one's references; cancelling reaches the newer.
+    s->loopbackServer = listener;
+    const quint64 generation = s->signInGeneration;
+    const QUrl redirectUri = listener->redirectUri();
+
+    const QString verifier = Pkce::generateCodeVerifier();
+    co_await StorageService::saveCodeVerifier(verifier); // without it the exchange fails later
+    if (s->signInGeneration != generation || !s->loopbackServer) {
+        closeLoopbackServer(*s, listener);
+        co_return signInFailure(QStringLiteral("Login cancelled"));
+    }
+    const QString challenge = Pkce::generateCodeChallenge(verifier);
+    const QString state = Pkce::generateState();
+    const QUrl authorizeUrl =
+        AuthorizeUrl::buildDemra(ServiceSettings::signInServiceUrl(), ServiceSettings::signInClientId(), challenge, redirectUri, state);
+
+    // Waiting starts before the browser is asked, so its redirect can never come too early.
+    const Deferred<AuthResult> slot;
+    s->pendingSignIn = slot;
+    listener->await(state, demraLabel, AuthService::loginTimeoutMs, AuthService::loginCloseDelayMs);
+    if (!openExternalAuthUrl(authorizeUrl)) {
+        closeLoopbackServer(*s, listener);
+        slot.resolve(signInFailure(QStringLiteral("Could not open browser")));
+    } else {
+        log(QStringLiteral("Waiting for the Demra sign-in in the browser"));
+        serveDemraLogin(s, QPointer<LoopbackRedirectListener>(listener), slot, redirectUri);
+    }
+
+    const AuthResult result = co_await slot;
+    if (s->pendingSignIn && *s->pendingSignIn == slot)
+        s->pendingSignIn.reset();
+    if (result.success)
+        log(QStringLiteral("Demra sign-in succeeded"));
+    co_return AuthResult(result);
+}
+
+QCoro::Task<AuthCredentials> runDemraLink(StatePtr s)
+{
+    auto *listener = new LoopbackRedirectListener;
+    if (!listener->listen(LoopbackRedirectListener::demraPreferredPort)) {
+        delete listener;
+        co_return credentialFailure(QStringLiteral("Demra link error: no loopback port could be bound"));
+    }
+    const QPointer<LoopbackRedirectListener> guard(listener);
+    const QUrl redirectUri = listener->redirectUri();
+    const QString verifier = Pkce::generateCodeVerifier();
+    co_await StorageService::saveCodeVerifier(verifier);
+    const QString challenge = Pkce::generateCodeChallenge(verifier);
+    const QString state = Pkce::generateState();
+    const QUrl authorizeUrl =
+        AuthorizeUrl::buildDemra(ServiceSettings::signInServiceUrl(), ServiceSettings::signInClientId(), challenge, redirectUri, state);
+    if (!guard)
+        co_return credentialFailure(QStringLiteral("Demra link error: the listener went away"));
+
+    listener->await(state, demraLinkLabel, AuthService::linkTimeoutMs, AuthService::linkCloseDelayMs);
+    if (!openExternalAuthUrl(authorizeUrl)) {
+        listener->close();
+        listener->deleteLater();
+        co_return credentialFailure(QStringLiteral("Could not open browser"));
+    }
+    const Deferred<LoopbackRedirectResult> redirect = listener->result();
+    const LoopbackRedirectResult callback = co_await redirect;
+    using Outcome = LoopbackRedirectResult::Outcome;
+    if (callback.outcome == Outcome::timedOut || callback.outcome == Outcome::closed) {
+        if (guard)
+            guard->deleteLater();
+        co_return credentialFailure(QStringLiteral("Linking timed out"));
+    }
+    bringToFront(*s);
+    if (guard)
+        disposeAfter(guard.data(), AuthService::linkCloseDelayMs);
+    if (callback.outcome == Outcome::error)
+        co_return credentialFailure(callback.error);
+    if (callback.outcome == Outcome::noCode)
+        co_return credentialFailure(QStringLiteral("No code received"));
+    const QString code = callback.code;
+    const AuthCredentials credentials = co_await exchangeDemraCodeForLink(code, redirectUri);
+    if (!credentials.success)
+        log(QStringLiteral("Demra link ended without credentials"));
+    co_return AuthCredentials(credentials);
+}
+
+std::optional<qint64> expiryOf(const QString &token)
+{
+    const QStringList parts = token.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(parts.at(1).toLatin1(),
+                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(*decoded);
+    if (utf8.hasError())
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonValue exp = document.object().value(QStringLiteral("exp"));
+    if (!exp.isDouble())
+        return std::nullopt;
+    return static_cast<qint64>(exp.toDouble());
+}
+
+// The push-token deregistration, limited in time; its answer is of no interest.
+QCoro::Task<void> deregisterPushToken(QString accessToken, QString deviceId, std::optional<QString> pushToken)
+{
+    QJsonObject body{{QStringLiteral("device_id"), deviceId}};
+    if (isNonEmpty(pushToken))
+        body.insert(QStringLiteral("token"), *pushToken);
+    const Deferred<bool> ended;
+    auto request = [](Deferred<bool> ended, QJsonObject body, QString accessToken) -> QCoro::Task<void> {
+        const QString path = QStringLiteral("/api/v1/users/@me/push-token/deregister");
+        const std::optional<QJsonValue> json = QJsonValue(body);
+        const std::optional<QString> bearer = accessToken;
+        co_await ApiClient::post(path, json, bearer);
+        ended.resolve(true);
+    };
+    request(ended, body, accessToken);
+    const AppTimer::Id limit = AppTimer::current().schedule(AuthService::deregisterLimitMs, [ended] { ended.resolve(false); });
+    co_await ended;
+    AppTimer::current().cancel(limit);
+}
+
+QCoro::Task<void> revoke(QString token, bool isRefreshToken)
+{
+    AuthorizeUrl::Params params{{QStringLiteral("token"), token}};
+    if (isRefreshToken)
+        params.push_back({QStringLiteral("token_type_hint"), QStringLiteral("refresh_token")});
+    params.push_back({QStringLiteral("client_id"), ServiceSettings::signInClientId()});
+    const QByteArray form = AuthorizeUrl::formEncode(params);
+    const QUrl url = AuthHttp::signInServiceAddress(QStringLiteral("/o/revoke"));
+    const AuthHttpResult answer = co_await AuthHttp::postForm(url, form, AuthHttp::revocationLimits);
+    if (!answer.answered() || answer.statusCode != 200)
+        log(QStringLiteral("Token revocation did not complete"));
+}
+
+QCoro::Task<void> runRevocation(std::optional<QString> accessToken, std::optional<QString> refreshValue)
+{
+    try {
+        if (!accessToken)
+            accessToken = co_await StorageService::getAccessToken();
+        if (!isNonEmpty(accessToken))
+            co_return;
+        if (!refreshValue)
+            refreshValue = co_await StorageService::getRefreshToken();
+        // A Google session's token is the backend's: the Demra service has nothing to revoke.
+        if (refreshValue == StorageService::googleRefreshMarker)
+            co_return;
+        const QString access = *accessToken;
+        co_await revoke(access, false);
+        if (isRealRefreshToken(refreshValue)) {
+            const QString refresh = *refreshValue;
+            co_await revoke(refresh, true);
+        }
+    } catch (...) {
+        log(QStringLiteral("Token revocation failed"));
+    }
+}
+
+QCoro::Task<void> signOutInBackground(Deferred<bool> done, std::optional<QString> accessToken,
+                                      std::optional<QString> refreshValue, QString deviceId, std::optional<QString> pushToken)
+{
+    // Deregistration first: it is signed with the access token that revocation ends.
+    if (isNonEmpty(accessToken)) {
+        const QString access = *accessToken;
+        co_await deregisterPushToken(access, deviceId, pushToken);
+    }
+    co_await runRevocation(accessToken, refreshValue);
+    done.resolve(true);
+}
+
+} // namespace
+
+AuthService::AuthService() : m_state(std::make_shared<State>())
+{
+    m_state->backgroundWork.resolve(true);
+}
+
+AuthService::~AuthService() = default;
+
+QCoro::Task<bool> AuthService::hasSession()
+{
+    const std::optional<QString> token = co_await StorageService::getAccessToken();
+    co_return isNonEmpty(token);
+}
+
+QCoro::Task<AuthResult> AuthService::startLogin()
+{
+    const StatePtr s = m_state;
+    try {
+        const AuthResult result = co_await runDemraLogin(s);
+        co_return AuthResult(result);
+    } catch (const std::exception &e) {
+        closeLoopbackServer(*s);
+        co_return signInFailure(QStringLiteral("Login error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void AuthService::cancelLogin()
+{
+    State &s = *m_state;
+    ++s.signInGeneration;
+    if (s.pendingSignIn && !s.pendingSignIn->isResolved()) {
+        log(QStringLiteral("Sign-in cancelled"));
+        const Deferred<AuthResult> slot = *s.pendingSignIn;
+        slot.resolve(AuthResult::failed(QStringLiteral("Login cancelled")));
+    }
+    closeLoopbackServer(s);
+    s.pendingSignIn.reset();
+}
+
+QCoro::Task<AuthCredentials> AuthService::obtainDemraCredentials()
+{
+    const StatePtr s = m_state;
+    try {
+        const AuthCredentials credentials = co_await runDemraLink(s);
+        co_return AuthCredentials(credentials);
+    } catch (const std::exception &e) {
+        co_return credentialFailure(QStringLiteral("Demra link error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<bool> AuthService::refreshToken()
+{
+    const StatePtr s = m_state;
+    if (s->refreshInFlight) {
+        const Deferred<bool> running = *s->refreshInFlight;
+        const bool shared = co_await running;
+        co_return bool(shared);
+    }
+    const Deferred<bool> attempt;
+    s->refreshInFlight = attempt;
+    bool refreshed = false;
+    try {
+        refreshed = co_await runRefresh(s);
+    } catch (...) {
+        log(QStringLiteral("refreshToken error: unexpected failure"));
+    }
+    if (s->refreshInFlight && *s->refreshInFlight == attempt)
+        s->refreshInFlight.reset();
+    attempt.resolve(refreshed);
+    co_return bool(refreshed);
+}
+
+bool AuthService::lastRefreshFailedDueToAuth() const
+{
+    return m_state->lastRefreshFailedDueToAuth;
+}
+
+QCoro::Task<std::optional<QString>> AuthService::getRealtimeAccessToken()
+{
+    const std::optional<QString> token = co_await StorageService::getAccessToken();
+    if (!isNonEmpty(token))
+        co_return std::nullopt;
+    const std::optional<qint64> expiry = expiryOf(*token);
+    const qint64 nowSeconds = AppClock::nowMs() / 1000;
+    if (!expiry || *expiry > nowSeconds + realtimeExpiryMarginSeconds)
+        co_return std::optional<QString>(token);
+    const bool refreshed = co_await refreshToken();
+    if (refreshed) {
+        const std::optional<QString> renewed = co_await StorageService::getAccessToken();
+        co_return std::optional<QString>(renewed);
+    }
+    if (m_state->lastRefreshFailedDueToAuth)
+        co_return std::nullopt;
+    co_return std::optional<QString>(token);
+}
+
+QCoro::Task<void> AuthService::logout()
+{
+    const StatePtr s = m_state;
+    const QString deviceId = co_await StorageService::getDeviceId();
+    std::optional<QString> pushToken;
+    if (s->pushTokenSource)
+        pushToken = s->pushTokenSource();
+    const std::optional<QString> accessToken = co_await StorageService::getAccessToken();
+    const std::optional<QString> refreshValue = co_await StorageService::getRefreshToken();
+    co_await StorageService::clearAll();
+    log(QStringLiteral("Signed out; the session's secure keys are deleted"));
+
+    const Deferred<bool> done;
+    s->backgroundWork = done;
+    // An empty access token is no session: nothing to deregister or revoke.
+    const std::optional<QString> access = isNonEmpty(accessToken) ? accessToken : std::optional<QString>(QString());
+    signOutInBackground(done, access, refreshValue, deviceId, pushToken);
+}
+
+QCoro::Task<void> AuthService::revokeTokens(std::optional<QString> accessToken, std::optional<QString> refreshValue)
+{
+    co_await runRevocation(accessToken, refreshValue);
+}
+
+Deferred<bool> AuthService::backgroundWork() const
+{
+    return m_state->backgroundWork;
+}
+
+void AuthService::setPushTokenSource(std::function<std::optional<QString>()> source)
+{
+    m_state->pushTokenSource = std::move(source);
+}
+
+void AuthService::setBringWindowToFront(std::function<void()> bringToFront)
+{
+    m_state->bringWindowToFront = std::move(bringToFront);
+}
