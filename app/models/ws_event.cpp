@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVariant>
+#include <cstring>
 
 namespace {
 
@@ -50,9 +51,13 @@ bool isEnvelopeNumberKey(QByteArrayView rawKey)
     return key == u"s" || key == u"ts";
 }
 
-// Qt keeps an integral number such as 3.0 or 1e2 as an integer, so only the frame's text tells
-// whether "s" and "ts" were written as integers. `text` is known to be a valid JSON object.
-bool envelopeNumbersAreIntegers(QByteArrayView text)
+bool isIntegerLiteral(QByteArrayView literal)
+{
+    return !literal.contains('.') && !literal.contains('e') && !literal.contains('E');
+}
+
+// The exact check: walks the whole text to find the keys of the outer object.
+bool outerNumbersAreIntegers(QByteArrayView text)
 {
     const qsizetype n = text.size();
     int depth = 0;
@@ -84,14 +89,60 @@ bool envelopeNumbersAreIntegers(QByteArrayView text)
             qsizetype end = i;
             while (end < n && isNumberChar(text[end]))
                 ++end;
-            const QByteArrayView literal = text.sliced(i, end - i);
-            const bool integral = !literal.contains('.') && !literal.contains('e') && !literal.contains('E');
-            if (!integral && isEnvelopeNumberKey(key))
+            if (!isIntegerLiteral(text.sliced(i, end - i)) && isEnvelopeNumberKey(key))
                 return false;
             i = end;
         } else {
             ++i;
         }
+    }
+    return true;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The position of the next `c` at or after `from`, or -1 (memchr: the text is walked in wide steps).
+qsizetype nextOf(QByteArrayView text, char c, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    const void *found = std::memchr(text.data() + from, c, size_t(text.size() - from));
+    return found ? static_cast<const char *>(found) - text.data() : -1;
+}
+
+// Qt keeps an integral number such as 3.0 or 1e2 as an integer, so only the frame's text tells
+// whether "s" and "ts" were written as integers. `text` is known to be a valid JSON object.
+// Walking the whole text costs a sizeable share of the parse, so the keys are found by their
+// colons first: wherever a key "s" or "ts" sits, an integer after it is fine, and only a
+// non-integral number there, or a key written with escapes (which always contain "\u007"),
+// needs the exact walk.
+bool envelopeNumbersAreIntegers(QByteArrayView text)
+{
+    for (qsizetype at = nextOf(text, '\\', 0); at >= 0; at = nextOf(text, '\\', at + 2)) {
+        if (text.sliced(at).startsWith("\\u007"))
+            return outerNumbersAreIntegers(text);
+    }
+    for (qsizetype colon = nextOf(text, ':', 0); colon >= 0; colon = nextOf(text, ':', colon + 1)) {
+        qsizetype keyEnd = colon;
+        while (keyEnd > 0 && isSpace(text[keyEnd - 1]))
+            --keyEnd;
+        const QByteArrayView before = text.first(keyEnd);
+        if (!before.endsWith("\"s\"") && !before.endsWith("\"ts\""))
+            continue;
+        qsizetype begin = colon + 1;
+        while (begin < text.size() && isSpace(text[begin]))
+            ++begin;
+        // The walk reads the "e" of true and false as a number too; it decides those.
+        if (begin < text.size() && (text[begin] == 't' || text[begin] == 'f'))
+            return outerNumbersAreIntegers(text);
+        qsizetype end = begin;
+        while (end < text.size() && isNumberChar(text[end]))
+            ++end;
+        if (end > begin && !isIntegerLiteral(text.sliced(begin, end - begin)))
+            return outerNumbersAreIntegers(text);
     }
     return true;
 }
@@ -128,7 +179,8 @@ std::optional<WsEvent> WsEvent::fromJson(const QJsonObject &json)
 
 std::optional<WsEvent> WsEvent::decode(QByteArrayView frame)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(frame.toByteArray());
+    // The parser copies what it keeps, so the frame's bytes are lent, not copied.
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(frame.data(), frame.size()));
     if (!doc.isObject() || !envelopeNumbersAreIntegers(frame))
         return std::nullopt;
     return fromJson(doc.object());

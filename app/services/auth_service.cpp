@@ -2,6 +2,7 @@
 
 #include "services/api_address.h"
 #include "services/api_client.h"
+#include "services/apple_sign_in.h"
 #include "services/auth_http.h"
 #include "services/authorize_url.h"
 #include "services/loopback_redirect_listener.h"
@@ -41,6 +42,13 @@ using StatePtr = std::shared_ptr<State>;
 
 const QString demraLabel = QStringLiteral("Demra");
 const QString demraLinkLabel = QStringLiteral("Demra Account Link");
+const QString googleLabel = QStringLiteral("Google");
+const QString googleLinkLabel = QStringLiteral("Google Account Link");
+const QString demraSignIn = QStringLiteral("Demra sign-in");
+const QString googleSignIn = QStringLiteral("Google sign-in");
+const QString demraLink = QStringLiteral("Demra link");
+const QString googleLink = QStringLiteral("Google link");
+const QString appleLink = QStringLiteral("Apple link");
 
 void log(const QString &line)
 {
@@ -127,15 +135,15 @@ void disposeAfter(LoopbackRedirectListener *listener, int delayMs)
 
 // The raw reason (English, ours or the server's, never a credential) goes to the log; the
 // result carries its localized wording.
-AuthResult signInFailure(const QString &rawMessage)
+AuthResult signInFailure(const QString &rawMessage, const QString &flow = demraSignIn)
 {
-    log(QStringLiteral("Demra sign-in failed: ") + rawMessage);
+    log(flow + QStringLiteral(" failed: ") + rawMessage);
     return AuthResult::failed(rawMessage);
 }
 
-AuthCredentials credentialFailure(const QString &rawMessage)
+AuthCredentials credentialFailure(const QString &rawMessage, const QString &flow = demraLink)
 {
-    log(QStringLiteral("Demra link failed: ") + rawMessage);
+    log(flow + QStringLiteral(" failed: ") + rawMessage);
     return AuthCredentials::failed(rawMessage);
 }
 
@@ -376,36 +384,109 @@ QCoro::Task<AuthCredentials> exchangeDemraCodeForLink(QString code, QUrl redirec
     co_return AuthCredentials(credentials);
 }
 
+// The backend redeems a Google authorization code for the session's own token.
+QCoro::Task<AuthResult> sendGoogleCodeToBackend(StatePtr s, QString code, QUrl redirectUri, QString clientId)
+{
+    const quint64 generation = s->signInGeneration;
+    const QUrl url = ApiAddress::build(QStringLiteral("/api/v1/auth/google"));
+    QJsonObject body{{QStringLiteral("code"), code}, {QStringLiteral("redirect_uri"), redirectUri.toString(QUrl::FullyEncoded)}};
+    if (!clientId.isEmpty())
+        body.insert(QStringLiteral("client_id"), clientId);
+    const AuthHttp::Headers headers;
+    const AuthHttpResult answer = co_await AuthHttp::postJson(url, body, headers);
+    if (!answer.answered())
+        co_return signInFailure(QStringLiteral("Google auth error: ") + answer.error, googleSignIn);
+    const std::optional<QJsonObject> json = answer.jsonObject();
+    if (!json)
+        co_return signInFailure(QStringLiteral("Google auth error: the answer is not a JSON object"), googleSignIn);
+    if (answer.statusCode != 200) {
+        const std::optional<QString> error = stringField(*json, "error");
+        co_return signInFailure(isNonEmpty(error) ? *error : QStringLiteral("Google authentication failed"), googleSignIn);
+    }
+    const std::optional<QString> token = stringField(*json, "access_token");
+    if (!isNonEmpty(token))
+        co_return signInFailure(QStringLiteral("Google auth error: the answer has no access_token"), googleSignIn);
+    if (isStale(*s, generation))
+        co_return signInFailure(QStringLiteral("Login cancelled"), googleSignIn);
+    const QString accessToken = *token;
+    const QString refreshMarker = StorageService::googleRefreshMarker;
+    const bool saved = co_await StorageService::saveTokens(accessToken, refreshMarker);
+    if (!saved)
+        co_return signInFailure(QStringLiteral("Failed to securely store authentication tokens on device"), googleSignIn);
+    co_return AuthResult::succeeded(accessToken);
+}
+
+// What tells the browser sign-ins apart once the redirect is awaited.
+struct LoginFlow {
+    bool google = false;
+    QUrl redirectUri;
+    QString googleClientId;
+
+    QString name() const { return google ? googleSignIn : demraSignIn; }
+};
+
 // Waits for the redirect of a sign-in and completes its slot.
-QCoro::Task<void> serveDemraLogin(StatePtr s, QPointer<LoopbackRedirectListener> listener, Deferred<AuthResult> slot,
-                                  QUrl redirectUri)
+QCoro::Task<void> serveLogin(StatePtr s, QPointer<LoopbackRedirectListener> listener, Deferred<AuthResult> slot, LoginFlow flow)
 {
     const Deferred<LoopbackRedirectResult> redirect = listener->result();
     const LoopbackRedirectResult callback = co_await redirect;
     using Outcome = LoopbackRedirectResult::Outcome;
     if (callback.outcome == Outcome::timedOut) {
         closeLoopbackServer(*s, listener.data());
-        slot.resolve(signInFailure(QStringLiteral("Login timed out — please try again")));
+        slot.resolve(signInFailure(flow.google ? QStringLiteral("Google login timed out — please try again")
+                                               : QStringLiteral("Login timed out — please try again"),
+                                   flow.name()));
         co_return;
     }
     if (callback.outcome == Outcome::closed) {
-        slot.resolve(signInFailure(QStringLiteral("Login cancelled")));
+        slot.resolve(signInFailure(QStringLiteral("Login cancelled"), flow.name()));
         co_return;
     }
     bringToFront(*s);
     if (listener)
         disposeAfter(listener.data(), AuthService::loginCloseDelayMs);
     if (callback.outcome == Outcome::error) {
-        slot.resolve(signInFailure(callback.error));
+        slot.resolve(signInFailure(callback.error, flow.name()));
         co_return;
     }
     if (callback.outcome == Outcome::noCode) {
-        slot.resolve(signInFailure(QStringLiteral("No authorization code received")));
+        slot.resolve(signInFailure(QStringLiteral("No authorization code received"), flow.name()));
         co_return;
     }
     const QString code = callback.code;
-    const AuthResult exchanged = co_await exchangeDemraCode(s, code, redirectUri);
-    slot.resolve(exchanged);
+    const QUrl redirectUri = flow.redirectUri;
+    if (flow.google) {
+        const QString clientId = flow.googleClientId;
+        const AuthResult exchanged = co_await sendGoogleCodeToBackend(s, code, redirectUri, clientId);
+        slot.resolve(exchanged);
+    } else {
+        const AuthResult exchanged = co_await exchangeDemraCode(s, code, redirectUri);
+        slot.resolve(exchanged);
+    }
+}
+
+// Registers the sign-in's slot, opens the browser and waits for the outcome. The listener is
+// already the service's loopback server.
+QCoro::Task<AuthResult> awaitLogin(StatePtr s, LoopbackRedirectListener *listener, QUrl authorizeUrl, QString state, LoginFlow flow)
+{
+    // Waiting starts before the browser is asked, so its redirect can never come too early.
+    const Deferred<AuthResult> slot;
+    s->pendingSignIn = slot;
+    listener->await(state, flow.google ? googleLabel : demraLabel, AuthService::loginTimeoutMs, AuthService::loginCloseDelayMs);
+    if (!openExternalAuthUrl(authorizeUrl)) {
+        closeLoopbackServer(*s, listener);
+        slot.resolve(signInFailure(QStringLiteral("Could not open browser"), flow.name()));
+    } else {
+        log(QStringLiteral("Waiting for the %1 in the browser").arg(flow.name()));
+        serveLogin(s, QPointer<LoopbackRedirectListener>(listener), slot, flow);
+    }
+
+    const AuthResult result = co_await slot;
+    if (s->pendingSignIn && *s->pendingSignIn == slot)
+        s->pendingSignIn.reset();
+    if (result.success)
+        log(flow.name() + QStringLiteral(" succeeded"));
+    co_return AuthResult(result);
 }
 
 QCoro::Task<AuthResult> runDemraLogin(StatePtr s)
@@ -430,25 +511,71 @@ QCoro::Task<AuthResult> runDemraLogin(StatePtr s)
     const QString state = Pkce::generateState();
     const QUrl authorizeUrl =
         AuthorizeUrl::buildDemra(ServiceSettings::signInServiceUrl(), ServiceSettings::signInClientId(), challenge, redirectUri, state);
-
-    // Waiting starts before the browser is asked, so its redirect can never come too early.
-    const Deferred<AuthResult> slot;
-    s->pendingSignIn = slot;
-    listener->await(state, demraLabel, AuthService::loginTimeoutMs, AuthService::loginCloseDelayMs);
-    if (!openExternalAuthUrl(authorizeUrl)) {
-        closeLoopbackServer(*s, listener);
-        slot.resolve(signInFailure(QStringLiteral("Could not open browser")));
-    } else {
-        log(QStringLiteral("Waiting for the Demra sign-in in the browser"));
-        serveDemraLogin(s, QPointer<LoopbackRedirectListener>(listener), slot, redirectUri);
-    }
-
-    const AuthResult result = co_await slot;
-    if (s->pendingSignIn && *s->pendingSignIn == slot)
-        s->pendingSignIn.reset();
-    if (result.success)
-        log(QStringLiteral("Demra sign-in succeeded"));
+    LoginFlow flow;
+    flow.redirectUri = redirectUri;
+    const AuthResult result = co_await awaitLogin(s, listener, authorizeUrl, state, flow);
     co_return AuthResult(result);
+}
+
+QCoro::Task<AuthResult> runGoogleLogin(StatePtr s)
+{
+    auto *listener = new LoopbackRedirectListener;
+    if (!listener->listen()) {
+        delete listener;
+        co_return signInFailure(QStringLiteral("Google login error: no loopback port could be bound"), googleSignIn);
+    }
+    // Shares the service's loopback server and pending sign-in with the Demra sign-in.
+    s->loopbackServer = listener;
+    LoginFlow flow;
+    flow.google = true;
+    flow.redirectUri = listener->redirectUri();
+    flow.googleClientId = ServiceSettings::googleClientId();
+    const QString state = Pkce::generateState();
+    const QUrl authorizeUrl =
+        AuthorizeUrl::buildGoogleDesktopAuthUrl(ServiceSettings::googleSignInUrl(), flow.googleClientId, flow.redirectUri, state);
+    const AuthResult result = co_await awaitLogin(s, listener, authorizeUrl, state, flow);
+    co_return AuthResult(result);
+}
+
+// The callback of a linking flow: its code, or the failure that ended the flow.
+struct LinkCallback {
+    std::optional<AuthCredentials> failure;
+    QString code;
+};
+
+// Opens the browser and waits for the linking redirect; the listener is not the service's
+// loopback server (sign-in cancellation does not reach it) and closes on its own.
+QCoro::Task<LinkCallback> awaitLinkCallback(StatePtr s, LoopbackRedirectListener *listener, QUrl authorizeUrl, QString state,
+                                            QString label, QString timeoutMessage, QString flow)
+{
+    const QPointer<LoopbackRedirectListener> guard(listener);
+    listener->await(state, label, AuthService::linkTimeoutMs, AuthService::linkCloseDelayMs);
+    LinkCallback link;
+    if (!openExternalAuthUrl(authorizeUrl)) {
+        listener->close();
+        listener->deleteLater();
+        link.failure = credentialFailure(QStringLiteral("Could not open browser"), flow);
+        co_return LinkCallback(link);
+    }
+    const Deferred<LoopbackRedirectResult> redirect = listener->result();
+    const LoopbackRedirectResult callback = co_await redirect;
+    using Outcome = LoopbackRedirectResult::Outcome;
+    if (callback.outcome == Outcome::timedOut || callback.outcome == Outcome::closed) {
+        if (guard)
+            guard->deleteLater();
+        link.failure = credentialFailure(timeoutMessage, flow);
+        co_return LinkCallback(link);
+    }
+    bringToFront(*s);
+    if (guard)
+        disposeAfter(guard.data(), AuthService::linkCloseDelayMs);
+    if (callback.outcome == Outcome::error)
+        link.failure = credentialFailure(callback.error, flow);
+    else if (callback.outcome == Outcome::noCode)
+        link.failure = credentialFailure(QStringLiteral("No code received"), flow);
+    else
+        link.code = callback.code;
+    co_return LinkCallback(link);
 }
 
 QCoro::Task<AuthCredentials> runDemraLink(StatePtr s)
@@ -469,32 +596,64 @@ QCoro::Task<AuthCredentials> runDemraLink(StatePtr s)
     if (!guard)
         co_return credentialFailure(QStringLiteral("Demra link error: the listener went away"));
 
-    listener->await(state, demraLinkLabel, AuthService::linkTimeoutMs, AuthService::linkCloseDelayMs);
-    if (!openExternalAuthUrl(authorizeUrl)) {
-        listener->close();
-        listener->deleteLater();
-        co_return credentialFailure(QStringLiteral("Could not open browser"));
-    }
-    const Deferred<LoopbackRedirectResult> redirect = listener->result();
-    const LoopbackRedirectResult callback = co_await redirect;
-    using Outcome = LoopbackRedirectResult::Outcome;
-    if (callback.outcome == Outcome::timedOut || callback.outcome == Outcome::closed) {
-        if (guard)
-            guard->deleteLater();
-        co_return credentialFailure(QStringLiteral("Linking timed out"));
-    }
-    bringToFront(*s);
-    if (guard)
-        disposeAfter(guard.data(), AuthService::linkCloseDelayMs);
-    if (callback.outcome == Outcome::error)
-        co_return credentialFailure(callback.error);
-    if (callback.outcome == Outcome::noCode)
-        co_return credentialFailure(QStringLiteral("No code received"));
+    const QString timeoutMessage = QStringLiteral("Linking timed out");
+    const LinkCallback callback = co_await awaitLinkCallback(s, listener, authorizeUrl, state, demraLinkLabel, timeoutMessage, demraLink);
+    if (callback.failure)
+        co_return AuthCredentials(*callback.failure);
     const QString code = callback.code;
     const AuthCredentials credentials = co_await exchangeDemraCodeForLink(code, redirectUri);
     if (!credentials.success)
         log(QStringLiteral("Demra link ended without credentials"));
     co_return AuthCredentials(credentials);
+}
+
+QCoro::Task<AuthCredentials> runGoogleLink(StatePtr s)
+{
+    auto *listener = new LoopbackRedirectListener;
+    if (!listener->listen()) {
+        delete listener;
+        co_return credentialFailure(QStringLiteral("Google link error: no loopback port could be bound"), googleLink);
+    }
+    const QUrl redirectUri = listener->redirectUri();
+    const QString clientId = ServiceSettings::googleClientId();
+    const QString state = Pkce::generateState();
+    const QUrl authorizeUrl = AuthorizeUrl::buildGoogleDesktopAuthUrl(ServiceSettings::googleSignInUrl(), clientId, redirectUri, state);
+    const QString timeoutMessage = QStringLiteral("Google linking timed out");
+    const LinkCallback callback = co_await awaitLinkCallback(s, listener, authorizeUrl, state, googleLinkLabel, timeoutMessage, googleLink);
+    if (callback.failure)
+        co_return AuthCredentials(*callback.failure);
+    AuthCredentials credentials;
+    credentials.success = true;
+    credentials.code = callback.code;
+    credentials.redirectUri = redirectUri.toString();
+    credentials.clientId = clientId;
+    co_return AuthCredentials(credentials);
+}
+
+QCoro::Task<AuthCredentials> runAppleLink()
+{
+    const QList<AppleSignIn::Scope> scopes{AppleSignIn::Scope::email, AppleSignIn::Scope::fullName};
+    const AppleSignInResult answer = co_await AppleSignIn::current().requestCredential(scopes);
+    using Outcome = AppleSignInResult::Outcome;
+    switch (answer.outcome) {
+    case Outcome::credential:
+        if (!isNonEmpty(answer.identityToken))
+            co_return credentialFailure(QStringLiteral("Failed to obtain Apple identity token"), appleLink);
+        {
+            AuthCredentials credentials;
+            credentials.success = true;
+            credentials.identityToken = answer.identityToken;
+            credentials.code = answer.authorizationCode;
+            co_return AuthCredentials(credentials);
+        }
+    case Outcome::authorizationError:
+        if (answer.errorCode == AppleSignInResult::ErrorCode::canceled)
+            co_return credentialFailure(QStringLiteral("Apple account selection cancelled"), appleLink);
+        co_return credentialFailure(QStringLiteral("Apple credential error: ") + answer.message, appleLink);
+    case Outcome::otherError:
+        break;
+    }
+    co_return credentialFailure(QStringLiteral("Apple link error: ") + answer.message, appleLink);
 }
 
 std::optional<qint64> expiryOf(const QString &token)
@@ -635,6 +794,39 @@ QCoro::Task<AuthCredentials> AuthService::obtainDemraCredentials()
         co_return AuthCredentials(credentials);
     } catch (const std::exception &e) {
         co_return credentialFailure(QStringLiteral("Demra link error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<AuthResult> AuthService::startGoogleLogin()
+{
+    const StatePtr s = m_state;
+    try {
+        const AuthResult result = co_await runGoogleLogin(s);
+        co_return AuthResult(result);
+    } catch (const std::exception &e) {
+        closeLoopbackServer(*s);
+        co_return signInFailure(QStringLiteral("Google login error: ") + QString::fromUtf8(e.what()), googleSignIn);
+    }
+}
+
+QCoro::Task<AuthCredentials> AuthService::obtainGoogleCredentials()
+{
+    const StatePtr s = m_state;
+    try {
+        const AuthCredentials credentials = co_await runGoogleLink(s);
+        co_return AuthCredentials(credentials);
+    } catch (const std::exception &e) {
+        co_return credentialFailure(QStringLiteral("Google link error: ") + QString::fromUtf8(e.what()), googleLink);
+    }
+}
+
+QCoro::Task<AuthCredentials> AuthService::obtainAppleCredentials()
+{
+    try {
+        const AuthCredentials credentials = co_await runAppleLink();
+        co_return AuthCredentials(credentials);
+    } catch (const std::exception &e) {
+        co_return credentialFailure(QStringLiteral("Apple link error: ") + QString::fromUtf8(e.what()), appleLink);
     }
 }
 

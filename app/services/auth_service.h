@@ -12,9 +12,10 @@
 #include <optional>
 
 // The client's sign-in service: the Demra browser sign-in (authorization code with PKCE, the
-// redirect caught by a loopback listener), the session test, the single-flight token refresh
-// the REST client and the socket share, the socket's token with its expiry check, and sign-out
-// with push-token deregistration and token revocation. Token values live only in the secure
+// redirect caught by a loopback listener), the Google browser sign-in (the backend redeems the
+// code), account linking with Demra, Google and Apple, the session test, the single-flight
+// token refresh the REST client and the socket share, the socket's token with its expiry
+// check, and sign-out with push-token deregistration and token revocation. Token values live only in the secure
 // store (StorageService); none of them, nor a code, verifier or state, is ever logged.
 // Everything runs on the UI event loop. Work still running when the service is destroyed
 // finishes on its own state and reports to nobody.
@@ -42,6 +43,16 @@ public:
     void cancelLogin();
     // A Demra authorization for linking to the signed-in user; nothing is stored.
     QCoro::Task<AuthCredentials> obtainDemraCredentials();
+
+    // The Google sign-in in the browser: the backend redeems the code for the session's token,
+    // which is stored with the Google refresh marker. Never fails; cancelLogin() ends it too.
+    QCoro::Task<AuthResult> startGoogleLogin();
+    // A Google authorization code (with its redirect address and our client identifier) for
+    // linking; the backend redeems it, nothing is stored here.
+    QCoro::Task<AuthCredentials> obtainGoogleCredentials();
+    // An Apple identity token and authorization code for linking, from the platform's Apple
+    // sign-in (AppleSignIn::current()); nothing is stored.
+    QCoro::Task<AuthCredentials> obtainAppleCredentials();
 
     // True when new tokens were obtained and stored. Concurrent calls share one attempt.
     QCoro::Task<bool> refreshToken() override;

@@ -17,14 +17,26 @@ QByteArray AuthorizeUrl::formEncode(const Params &params)
     return out;
 }
 
-QUrl AuthorizeUrl::buildDemra(const QUrl &signInService, const QString &clientId, const QString &codeChallenge,
-                              const QUrl &redirectUri, const QString &state)
+namespace {
+
+// The endpoint below the service's address (a path prefix kept) with the encoded query.
+QUrl endpointWithQuery(const QUrl &service, const QString &path, const QByteArray &query)
 {
-    QUrl url = signInService.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QUrl url = service.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
     QString prefix = url.path();
     while (prefix.endsWith(QLatin1Char('/')))
         prefix.chop(1);
-    url.setPath(prefix + QStringLiteral("/o/authorize"));
+    url.setPath(prefix + path);
+    // Already encoded: StrictMode keeps every escape as written.
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+} // namespace
+
+QUrl AuthorizeUrl::buildDemra(const QUrl &signInService, const QString &clientId, const QString &codeChallenge,
+                              const QUrl &redirectUri, const QString &state)
+{
     const QByteArray query = formEncode({
         {QStringLiteral("response_type"), QStringLiteral("code")},
         {QStringLiteral("client_id"), clientId},
@@ -34,7 +46,20 @@ QUrl AuthorizeUrl::buildDemra(const QUrl &signInService, const QString &clientId
         {QStringLiteral("code_challenge_method"), QStringLiteral("S256")},
         {QStringLiteral("state"), state},
     });
-    // Already encoded: StrictMode keeps every escape as written.
-    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
-    return url;
+    return endpointWithQuery(signInService, QStringLiteral("/o/authorize"), query);
+}
+
+QUrl AuthorizeUrl::buildGoogleDesktopAuthUrl(const QUrl &googleSignIn, const QString &clientId, const QUrl &redirectUri,
+                                             const QString &state)
+{
+    const QByteArray query = formEncode({
+        {QStringLiteral("client_id"), clientId},
+        {QStringLiteral("redirect_uri"), redirectUri.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("response_type"), QStringLiteral("code")},
+        {QStringLiteral("scope"), googleScope},
+        {QStringLiteral("access_type"), QStringLiteral("offline")},
+        {QStringLiteral("prompt"), QStringLiteral("select_account")},
+        {QStringLiteral("state"), state},
+    });
+    return endpointWithQuery(googleSignIn, QStringLiteral("/o/oauth2/v2/auth"), query);
 }

@@ -16,10 +16,17 @@ public:
     using Params = std::vector<std::pair<QString, QString>>;
 
     static inline const QString demraScope = QStringLiteral("openid profile offline_access");
+    static inline const QString googleScope = QStringLiteral("openid profile email");
 
     // The Demra service's /o/authorize below its address (a path prefix of the address is kept).
     static QUrl buildDemra(const QUrl &signInService, const QString &clientId, const QString &codeChallenge,
                            const QUrl &redirectUri, const QString &state);
+
+    // Google's /o/oauth2/v2/auth below its authorization server's address, asking for an
+    // offline grant and the account picker. It carries no code challenge: the backend redeems
+    // the code and would have to be given the verifier.
+    static QUrl buildGoogleDesktopAuthUrl(const QUrl &googleSignIn, const QString &clientId, const QUrl &redirectUri,
+                                          const QString &state);
 
     // application/x-www-form-urlencoded: "a=1&b=x+y", in the given order.
     static QByteArray formEncode(const Params &params);

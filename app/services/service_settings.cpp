@@ -13,6 +13,8 @@ struct Settings {
     QUrl socketUrl; // empty: derived from the backend address
     QUrl signInServiceUrl;
     QString signInClientId;
+    QString googleClientId;
+    QUrl googleSignInUrl;
 };
 
 QString hostFromEnvironment(const char *name, const QString &fallback)
@@ -29,6 +31,8 @@ Settings defaults()
         QUrl(qEnvironmentVariable("KORVEL_SOCKET_URL").trimmed()),
         QUrl(hostFromEnvironment("KORVEL_SIGNIN_URL", QStringLiteral("https://accounts.demra.uz"))),
         hostFromEnvironment("KORVEL_SIGNIN_CLIENT_ID", QStringLiteral("korvel-desktop")),
+        hostFromEnvironment("KORVEL_GOOGLE_CLIENT_ID", QStringLiteral("korvel-desktop-google")),
+        QUrl(hostFromEnvironment("KORVEL_GOOGLE_SIGNIN_URL", QStringLiteral("https://accounts.google.com"))),
     };
 }
 
@@ -108,6 +112,30 @@ void ServiceSettings::setSignInClientId(const QString &clientId)
     settings().signInClientId = clientId.trimmed();
 }
 
+QString ServiceSettings::googleClientId()
+{
+    QMutexLocker lock(&mutex());
+    return settings().googleClientId;
+}
+
+QUrl ServiceSettings::googleSignInUrl()
+{
+    QMutexLocker lock(&mutex());
+    return settings().googleSignInUrl;
+}
+
+void ServiceSettings::setGoogleClientId(const QString &clientId)
+{
+    QMutexLocker lock(&mutex());
+    settings().googleClientId = clientId.trimmed();
+}
+
+void ServiceSettings::setGoogleSignInUrl(const QUrl &url)
+{
+    QMutexLocker lock(&mutex());
+    settings().googleSignInUrl = url;
+}
+
 void ServiceSettings::setInternetProbeHost(const QString &host)
 {
     QMutexLocker lock(&mutex());
@@ -133,10 +161,13 @@ ServiceSettings::Scope::Scope()
     m_socketUrl = settings().socketUrl;
     m_signInServiceUrl = settings().signInServiceUrl;
     m_signInClientId = settings().signInClientId;
+    m_googleClientId = settings().googleClientId;
+    m_googleSignInUrl = settings().googleSignInUrl;
 }
 
 ServiceSettings::Scope::~Scope()
 {
     QMutexLocker lock(&mutex());
-    settings() = Settings{m_internetProbeHost, m_fallbackInternetProbeHost, m_socketUrl, m_signInServiceUrl, m_signInClientId};
+    settings() = Settings{m_internetProbeHost, m_fallbackInternetProbeHost, m_socketUrl, m_signInServiceUrl, m_signInClientId,
+                          m_googleClientId, m_googleSignInUrl};
 }

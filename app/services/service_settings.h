@@ -26,12 +26,20 @@ public:
     static QUrl signInServiceUrl();
     static QString signInClientId();
 
+    // The client identifier Google knows us by (KORVEL_GOOGLE_CLIENT_ID), and the address of
+    // Google's authorization server (KORVEL_GOOGLE_SIGNIN_URL), below which /o/oauth2/v2/auth
+    // lies; tests and local runs point it at a stand-in.
+    static QString googleClientId();
+    static QUrl googleSignInUrl();
+
     static void setInternetProbeHost(const QString &host);
     static void setFallbackInternetProbeHost(const QString &host);
     // An empty URL goes back to the derived default.
     static void setSocketUrl(const QUrl &url);
     static void setSignInServiceUrl(const QUrl &url);
     static void setSignInClientId(const QString &clientId);
+    static void setGoogleClientId(const QString &clientId);
+    static void setGoogleSignInUrl(const QUrl &url);
     // Back to the environment or the defaults.
     static void reset();
 
@@ -49,5 +57,7 @@ public:
         QUrl m_socketUrl;
         QUrl m_signInServiceUrl;
         QString m_signInClientId;
+        QString m_googleClientId;
+        QUrl m_googleSignInUrl;
     };
 };

@@ -1,5 +1,7 @@
 #include "services/websocket_service.h"
 
+#include "models/json_read.h"
+
 #include "utils/app_clock.h"
 #include "utils/app_date_time.h"
 
@@ -625,9 +627,10 @@ bool WebSocketService::handleReady(WsEvent &event)
             for (const QJsonValue &id : list.toArray()) {
                 if (!id.isDouble())
                     return false;
-                const double truncated = std::trunc(id.toDouble());
-                if (truncated > 0 && truncated < 9.2e18)
-                    academies.append(static_cast<qint64>(truncated));
+                // Exact: ids pass 2^53, where a double loses their last digits.
+                const std::optional<qint64> academyId = JsonRead::int64(id);
+                if (academyId && *academyId > 0)
+                    academies.append(*academyId);
             }
         }
     }

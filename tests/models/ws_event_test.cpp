@@ -20,6 +20,9 @@ TEST(WsEvent, ReadsEnvelopesAndUnpacksTextData)
         {R"({"t":null,"s":null,"ts":null})", "", 0, nullptr},
         {R"({"t":"MESSAGE_CREATE","s":9223372036854775807,"d":{"id":1400000000000000001}})", "MESSAGE_CREATE",
          INT64_MAX, R"({"id":1400000000000000001})"},
+        // Only the envelope's own "s" and "ts" must be integers, not keys of that name inside the data.
+        {R"({"d":{"s":1.5},"s":3})", "", 3, R"({"s":1.5})"},
+        {R"({"d":"\"s\": 1.5","s":3})", "", 3, nullptr},
     };
     for (const Case &c : cases) {
         const std::optional<WsEvent> e = WsEvent::decode(QByteArrayView(c.frame));
@@ -39,7 +42,8 @@ TEST(WsEvent, RejectsTypeErrorsAndNonObjectFrames)
 {
     for (const char *frame : {R"({"t":"X","s":3.0})", R"({"t":"X","s":"3"})", R"({"t":"X","ts":"2024-01-01T00:00:00Z"})",
                               R"({"t":"X","ts":1.5})", R"({"t":5})", R"({"t":["X"]})", R"({"t":"X","s":1e2})",
-                              R"({"t":"X","s":99999999999999999999})", "[]", "\"x\"", "", "{", "null"}) {
+                              R"({"t":"X","s":99999999999999999999})", R"({"s" : 3.0})", R"({"t\u0073":1.5})",
+                              "[]", "\"x\"", "", "{", "null"}) {
         EXPECT_FALSE(WsEvent::decode(QByteArrayView(frame))) << frame;
         EXPECT_FALSE(WsEvent::decode(QString::fromUtf8(frame))) << frame;
     }

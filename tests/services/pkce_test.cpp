@@ -54,6 +54,19 @@ TEST(AuthorizeUrlTest, DemraAddressCarriesTheParametersInOrderFormEncoded)
                          "&code_challenge_method=S256&state=st-_1"));
 }
 
+TEST(AuthorizeUrlTest, GoogleAddressCarriesTheParametersInOrderWithoutChallenge)
+{
+    const QUrl url = AuthorizeUrl::buildGoogleDesktopAuthUrl(QUrl(QStringLiteral("https://accounts.example.test/")),
+                                                             QStringLiteral("id+1.apps"),
+                                                             QUrl(QStringLiteral("http://localhost:41234/callback")),
+                                                             QStringLiteral("st-_1"));
+    EXPECT_EQ(url.toEncoded(),
+              QByteArray("https://accounts.example.test/o/oauth2/v2/auth?client_id=id%2B1.apps"
+                         "&redirect_uri=http%3A%2F%2Flocalhost%3A41234%2Fcallback"
+                         "&response_type=code&scope=openid+profile+email"
+                         "&access_type=offline&prompt=select_account&state=st-_1"));
+}
+
 TEST(AuthorizeUrlTest, KeepsAPathPrefixAndPortOfTheServiceAddress)
 {
     const QUrl url = AuthorizeUrl::buildDemra(QUrl(QStringLiteral("http://127.0.0.1:8123/signin?old=1")), QStringLiteral("c"),

@@ -1,0 +1,324 @@
+// The socket client against the real devserver: a signed-in session connects with a ticket,
+// subscribes, receives events, and comes back with its subscriptions after a backend restart.
+#include "dev_server.h"
+#include "models/record_settings.h"
+#include "services/api_address.h"
+#include "services/api_client.h"
+#include "services/api_reachability.h"
+#include "services/api_realtime_credentials.h"
+#include "services/offline_cache_service.h"
+#include "services/pkce.h"
+#include "services/secure_store_memory.h"
+#include "services/service_settings.h"
+#include "services/storage_service.h"
+#include "services/websocket_service.h"
+#include "utils/manual_app_timer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
+constexpr qint64 kAcademy = 1100000000000000001;
+constexpr qint64 kSecondAcademy = 1100000000000000002;
+constexpr qint64 kChannel = 1300000000000000002;
+
+class OnlineReachability final : public ApiReachability {
+public:
+    bool canPerformOnlineAction() const override { return true; }
+    void reportNetworkSuccess() override {}
+    void reportServerDown() override {}
+    void reportNetworkFailure() override {}
+    void registerOnTransportSwitched(std::function<void()>) override {}
+};
+
+// The session's token provider: the stored access token.
+QCoro::Task<std::optional<QString>> storedAccessToken()
+{
+    std::optional<QString> token = co_await StorageService::getAccessToken();
+    co_return token;
+}
+
+QStringList *capturedLog = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (capturedLog)
+        capturedLog->append(message);
+}
+
+QList<qint64> idsOf(const QJsonObject &session, const QString &key)
+{
+    QList<qint64> ids;
+    for (const QJsonValue &value : session.value(key).toArray())
+        ids.append(value.toInteger());
+    return ids;
+}
+
+class RealtimeEndToEndTest : public ::testing::Test {
+protected:
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+        QByteArray location;
+        QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(cacheDir.isValid());
+        OfflineCacheService::setFolder(cacheDir.path());
+        nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        startServer(0, 0, 0);
+        ASSERT_NE(restPort, 0);
+        RecordSettings::setBackendUrl(server->baseUrl());
+        ServiceSettings::setSocketUrl(server->socketUrl());
+
+        StorageService::setStore(std::make_shared<SecureStoreMemory>());
+        ASSERT_TRUE(QCoro::waitFor(StorageService::saveTokens(signIn(), StorageService::demraRefreshMarker)));
+        ASSERT_TRUE(QCoro::waitFor(StorageService::saveUserId(QStringLiteral("1200000000000000001"))));
+        ApiClient::setReachability(std::make_shared<OnlineReachability>());
+        ApiClient::resetConnectionPool();
+
+        previousHandler = qInstallMessageHandler(captureMessage);
+        capturedLog = &log;
+
+        WebSocketService::Dependencies deps;
+        deps.credentials = std::make_shared<ApiRealtimeCredentials>(storedAccessToken);
+        deps.onSessionInvalidated = [this] { ++invalidated; };
+        deps.timer = &timer;
+        deps.random = [](int) { return 0; }; // the shortest delay of each back-off step
+        service = std::make_unique<WebSocketService>(std::move(deps));
+        QObject::connect(service.get(), &WebSocketService::events, [this](const WsEvent &e) { events.append(e); });
+    }
+
+    void TearDown() override
+    {
+        service.reset();
+        capturedLog = nullptr;
+        qInstallMessageHandler(previousHandler);
+        ApiClient::setReachability(nullptr);
+        ApiClient::resetConnectionPool();
+        OfflineCacheService::setFolder(QString());
+    }
+
+    // A test-mode devserver; ports of 0 pick free ones, which are remembered for a restart.
+    void startServer(quint16 rest, quint16 signIn, quint16 socket)
+    {
+        DevServerOptions options;
+        options.testMode = true;
+        options.signInPort = signIn;
+        options.socketPort = socket;
+        server = std::make_unique<DevServer>(QStringLiteral(KORVEL_SAMPLE_DATA_DIR), options);
+        QString error;
+        ASSERT_TRUE(server->loadData(&error)) << error.toStdString();
+        restPort = server->listen(QHostAddress::LocalHost, rest);
+        ASSERT_NE(restPort, 0);
+        signInPort = quint16(server->signInUrl().port());
+        socketPort = quint16(server->socketUrl().port());
+    }
+
+    Reply send(const QUrl &url, const QByteArray &method, const QByteArray &body = {}, const QByteArray &contentType = {})
+    {
+        QNetworkRequest request(url);
+        if (!contentType.isEmpty())
+            request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        QNetworkReply *reply = nam.sendCustomRequest(request, method, body);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        EXPECT_TRUE(finished.wait(kWaitMs)) << url.path().toStdString();
+        Reply r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->rawHeader("Location")};
+        reply->deleteLater();
+        return r;
+    }
+
+    Reply rest(const QByteArray &method, const QString &path, const QJsonObject &body = {})
+    {
+        const QByteArray bytes = method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
+        return send(server->baseUrl().resolved(QUrl(path)), method, bytes, "application/json");
+    }
+
+    // The browser sign-in with PKCE, then the backend exchange: a session token of the sample user.
+    QString signIn()
+    {
+        const QString verifier = Pkce::generateCodeVerifier();
+        const QString redirect = QStringLiteral("http://localhost:50100/callback");
+        const QString clientId = server->options().signInClientId;
+        QUrl authorize = server->signInUrl().resolved(QUrl(QStringLiteral("/o/authorize")));
+        authorize.setQuery(ApiAddress::encodeQuery({{QStringLiteral("response_type"), QStringLiteral("code")},
+                                                    {QStringLiteral("client_id"), clientId},
+                                                    {QStringLiteral("redirect_uri"), redirect},
+                                                    {QStringLiteral("scope"), QStringLiteral("openid profile offline_access")},
+                                                    {QStringLiteral("code_challenge"), Pkce::generateCodeChallenge(verifier)},
+                                                    {QStringLiteral("code_challenge_method"), QStringLiteral("S256")},
+                                                    {QStringLiteral("state"), Pkce::generateState()}}),
+                           QUrl::StrictMode);
+        const QString code = QUrlQuery(QUrl::fromEncoded(send(authorize, "GET").location)).queryItemValue(QStringLiteral("code"));
+        EXPECT_FALSE(code.isEmpty());
+
+        const QByteArray form = ApiAddress::encodeQuery({{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                                                         {QStringLiteral("code"), code},
+                                                         {QStringLiteral("redirect_uri"), redirect},
+                                                         {QStringLiteral("client_id"), clientId},
+                                                         {QStringLiteral("code_verifier"), verifier}})
+                                    .toLatin1();
+        const Reply tokens = send(server->signInUrl().resolved(QUrl(QStringLiteral("/o/token"))), "POST", form,
+                                  "application/x-www-form-urlencoded");
+        EXPECT_EQ(tokens.status, 200);
+        const Reply session = rest("POST", QStringLiteral("/api/v1/auth/demra"),
+                                   {{QStringLiteral("access_token"), tokens.json().value(QStringLiteral("access_token"))}});
+        EXPECT_EQ(session.status, 200);
+        const QString token = session.json().value(QStringLiteral("access_token")).toString();
+        EXPECT_FALSE(token.isEmpty());
+        tokensSeen.append(token);
+        return token;
+    }
+
+    QJsonArray sessions() { return QJsonDocument::fromJson(rest("GET", QStringLiteral("/__test__/socket/sessions")).body).array(); }
+
+    // The one socket session, once it has subscribed the academy and exactly the channel.
+    bool waitForSubscriptions()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QJsonArray all = sessions();
+                if (all.size() != 1)
+                    return false;
+                const QJsonObject session = all.first().toObject();
+                // READY lists the user's academies too; their 19-digit ids must arrive exactly.
+                const QList<qint64> academies = idsOf(session, QStringLiteral("academy_ids"));
+                const bool exact = std::all_of(academies.begin(), academies.end(), [](qint64 id) {
+                    return id == kAcademy || id == kSecondAcademy;
+                });
+                return exact && academies.contains(kAcademy)
+                    && idsOf(session, QStringLiteral("channel_ids")) == QList<qint64>{kChannel};
+            },
+            kWaitMs);
+    }
+
+    // Injects an event at the devserver; the number of connections it reached.
+    int inject(const QString &type, qint64 id, qint64 channelId, qint64 academyId)
+    {
+        QJsonObject body{{QStringLiteral("t"), type}, {QStringLiteral("d"), QJsonObject{{QStringLiteral("id"), id}}}};
+        if (channelId)
+            body.insert(QStringLiteral("channel_id"), channelId);
+        if (academyId)
+            body.insert(QStringLiteral("academy_id"), academyId);
+        return rest("POST", QStringLiteral("/__test__/socket/event"), body).json().value(QStringLiteral("delivered")).toInt();
+    }
+
+    bool waitForEvent(const QString &type, qint64 id)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const WsEvent &e : events) {
+                    if (e.t == type && e.d && e.d->value(QStringLiteral("id")).toInteger() == id)
+                        return true;
+                }
+                return false;
+            },
+            kWaitMs);
+    }
+
+    int countOf(const QString &type) const
+    {
+        return int(std::count_if(events.begin(), events.end(), [&](const WsEvent &e) { return e.t == type; }));
+    }
+
+    // Waits on the real loop until `done`, moving virtual time only through the REST client's
+    // short retry waits of a ticket request (the attempt's other timer is the 15 s open limit).
+    bool settle(const std::function<bool()> &done)
+    {
+        const auto retryWaiting = [&] {
+            const qint64 next = timer.msUntilNext();
+            return service->isConnecting() && next >= 0 && next < WebSocketService::openTimeoutMs;
+        };
+        for (int round = 0; round < 10; ++round) {
+            if (!QTest::qWaitFor([&] { return done() || retryWaiting(); }, kWaitMs))
+                return false;
+            if (done())
+                return true;
+            timer.advance(timer.msUntilNext());
+        }
+        return false;
+    }
+
+    ManualAppTimer timer; // first: outlives everything that schedules on it
+    RecordSettings::Scope records;
+    ServiceSettings::Scope services;
+    QTemporaryDir cacheDir;
+    QNetworkAccessManager nam;
+    std::unique_ptr<DevServer> server;
+    quint16 restPort = 0;
+    quint16 signInPort = 0;
+    quint16 socketPort = 0;
+    QStringList tokensSeen;
+    QStringList log;
+    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<WebSocketService> service;
+    QList<WsEvent> events;
+    int invalidated = 0;
+};
+
+TEST_F(RealtimeEndToEndTest, ConnectsSubscribesAndResubscribesAfterTheBackendRestarts)
+{
+    service->connect();
+    ASSERT_TRUE(settle([&] { return service->isConnected() && countOf(QStringLiteral("READY")) == 1; }));
+    EXPECT_EQ(countOf(QStringLiteral("HELLO")), 1);
+    ASSERT_TRUE(service->lastReadyData().has_value());
+    EXPECT_EQ(service->lastReadyData()->value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInteger(),
+              1200000000000000001);
+
+    service->subscribeToAcademies({kAcademy});
+    service->switchChannel(kChannel);
+    ASSERT_TRUE(waitForSubscriptions());
+    EXPECT_EQ(inject(QStringLiteral("MESSAGE_CREATE"), 501, kChannel, 0), 1);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("MESSAGE_CREATE"), 501));
+
+    // The backend goes away: the loss is noticed and the first retry waits the shortest step.
+    server.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service->isConnected(); }, kWaitMs));
+    EXPECT_EQ(timer.msUntilNext(), 350);
+
+    // That attempt finds nothing listening and backs off to the next step, counted down.
+    timer.advance(350);
+    ASSERT_TRUE(settle([&] { return !service->isConnecting(); }));
+    EXPECT_FALSE(service->isConnected());
+    EXPECT_EQ(service->reconnectAttempts(), 1);
+    EXPECT_EQ(service->reconnectCountdown(), 2);
+    timer.advance(1999);
+    EXPECT_FALSE(service->isConnecting());
+
+    // A new backend on the same ports. It keeps no sessions of the old one, so the session
+    // signs in there (as a refresh would) before the next attempt.
+    startServer(restPort, signInPort, socketPort);
+    ASSERT_TRUE(QCoro::waitFor(StorageService::saveAccessToken(signIn())));
+    timer.advance(1);
+    ASSERT_TRUE(settle([&] { return service->isConnected() && countOf(QStringLiteral("READY")) == 2; }));
+    EXPECT_EQ(service->reconnectAttempts(), 0);
+    EXPECT_EQ(service->reconnectCountdown(), 0);
+    EXPECT_EQ(invalidated, 0);
+
+    // READY brings the remembered academy and channel back without being asked.
+    ASSERT_TRUE(waitForSubscriptions());
+    EXPECT_EQ(inject(QStringLiteral("MESSAGE_CREATE"), 502, kChannel, 0), 1);
+    EXPECT_EQ(inject(QStringLiteral("CHANNEL_UPDATE"), 503, 0, kAcademy), 1);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("MESSAGE_CREATE"), 502));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("CHANNEL_UPDATE"), 503));
+
+    // Nothing secret reached a log line on the way.
+    ASSERT_EQ(tokensSeen.size(), 2);
+    for (const QString &line : log) {
+        for (const QString &token : tokensSeen)
+            EXPECT_FALSE(line.contains(token)) << line.toStdString();
+    }
+}
+
+} // namespace
