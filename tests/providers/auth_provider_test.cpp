@@ -1,0 +1,538 @@
+#include "dev_server.h"
+#include "l10n/app_localizations.h"
+#include "models/record_settings.h"
+#include "providers/auth_provider.h"
+#include "requesting_url_launcher.h"
+#include "sample_data.h"
+#include "services/api_client.h"
+#include "services/api_reachability.h"
+#include "services/auth_service.h"
+#include "services/offline_cache_service.h"
+#include "services/realtime_reachability.h"
+#include "services/secure_store_memory.h"
+#include "services/service_settings.h"
+#include "services/storage_service.h"
+#include "services/websocket_service.h"
+#include "utils/app_clock.h"
+#include "utils/manual_app_timer.h"
+
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWaitMs = 10000; // only a bound on real loopback I/O
+const QString kUserId = QStringLiteral("1200000000000000001");
+const QString kMe = QStringLiteral("/api/v1/users/@me");
+
+class OnlineReachability final : public ApiReachability {
+public:
+    bool canPerformOnlineAction() const override { return true; }
+    void reportNetworkSuccess() override {}
+    void reportServerDown() override {}
+    void reportNetworkFailure() override {}
+    void registerOnTransportSwitched(std::function<void()>) override {}
+};
+
+class OnlineSocketReachability final : public RealtimeReachability {
+public:
+    bool isOffline() const override { return false; }
+    void reportNetworkSuccess() override {}
+    void reportWsReconnecting() override {}
+    void setCallbacks(std::function<void()>, std::function<void()>) override {}
+    void clearCallbacks() override {}
+};
+
+// Runs a task to its end on the event loop; the flag tells whether it ended.
+template<typename T>
+std::shared_ptr<std::optional<T>> start(QCoro::Task<T> task)
+{
+    auto out = std::make_shared<std::optional<T>>();
+    [](QCoro::Task<T> t, std::shared_ptr<std::optional<T>> o) -> QCoro::Task<void> {
+        T value = co_await std::move(t);
+        *o = T(value);
+    }(std::move(task), out);
+    return out;
+}
+
+std::shared_ptr<bool> startVoid(QCoro::Task<void> task)
+{
+    auto done = std::make_shared<bool>(false);
+    [](QCoro::Task<void> t, std::shared_ptr<bool> flag) -> QCoro::Task<void> {
+        co_await std::move(t);
+        *flag = true;
+    }(std::move(task), done);
+    return done;
+}
+
+void runVoid(QCoro::Task<void> task)
+{
+    const std::shared_ptr<bool> done = startVoid(std::move(task));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, kWaitMs));
+}
+
+class AuthProviderTest : public ::testing::Test {
+protected:
+    static DevServerOptions options()
+    {
+        DevServerOptions o;
+        o.testMode = true;
+        o.clock = [] { return AppClock::nowUtc(); };
+        return o;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(dev.loadData());
+        ASSERT_NE(dev.listen(), 0);
+        OfflineCacheService::setFolder(dir.path());
+        QCoro::waitFor(OfflineCacheService::init());
+        RecordSettings::setBackendUrl(dev.baseUrl());
+        ServiceSettings::setSignInServiceUrl(dev.signInUrl());
+        ServiceSettings::setSignInClientId(dev.options().signInClientId);
+        ServiceSettings::setSocketUrl(dev.socketUrl());
+        StorageService::setStore(store);
+        ApiClient::setReachability(std::make_shared<OnlineReachability>());
+        ApiClient::resetConnectionPool();
+    }
+
+    void TearDown() override
+    {
+        if (provider)
+            provider->authService().cancelLogin();
+        provider.reset();
+        timer.advance(10000); // listeners close and go
+        ApiClient::setAuthService(nullptr);
+        ApiClient::setOnSessionExpired({});
+        ApiClient::setReachability(nullptr);
+        ApiClient::resetConnectionPool();
+        OfflineCacheService::setFolder(QString());
+    }
+
+    AuthProvider &make()
+    {
+        AuthProvider::Dependencies deps;
+        deps.socketReachability = std::make_shared<OnlineSocketReachability>();
+        deps.timer = &timer;
+        deps.hooks.resetBeforeSocket = [this] { ++teardowns; };
+        deps.hooks.bindAccount = [this](const std::optional<User> &user) { boundAccounts.append(user ? user->idText() : QString()); };
+        deps.hooks.autoPresenceStatus = [this] { return autoPresence; };
+        provider = std::make_unique<AuthProvider>(std::move(deps));
+        return *provider;
+    }
+
+    // Tokens of a real Demra sign-in in the store, as a previous run leaves them.
+    void storeSession()
+    {
+        AuthService service;
+        RequestingUrlLauncher browser;
+        const auto result = start(service.startLogin());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kWaitMs));
+        ASSERT_TRUE((*result)->success);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser.lastVisit().isResolved(); }, kWaitMs));
+    }
+
+    // A provider resumed from the stored session.
+    AuthProvider &resumed()
+    {
+        storeSession();
+        AuthProvider &auth = make();
+        runVoid(auth.init());
+        // The socket's READY reloads the user once: let that settle first.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return auth.socket().isConnected() && auth.socket().lastReadyData(); }, kWaitMs));
+        runVoid(auth.refreshCurrentUser());
+        return auth;
+    }
+
+    QByteArray http(const QString &path, const QByteArray &method, const QJsonObject &body = {})
+    {
+        QNetworkRequest request(dev.baseUrl().resolved(QUrl(path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply *reply = network.sendCustomRequest(request, method, QJsonDocument(body).toJson());
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        const QByteArray answer = reply->readAll();
+        reply->deleteLater();
+        return answer;
+    }
+
+    void fault(const QString &kind, const QString &path, int status = 503, int count = 1)
+    {
+        http(QStringLiteral("/__test__/fault"), "POST",
+             {{QStringLiteral("kind"), kind}, {QStringLiteral("path"), path}, {QStringLiteral("status"), status}, {QStringLiteral("count"), count}});
+    }
+
+    int requestsTo(const QString &method, const QString &path)
+    {
+        const QJsonArray log = QJsonDocument::fromJson(http(QStringLiteral("/__test__/requests"), "GET")).array();
+        int count = 0;
+        for (const QJsonValue &entry : log) {
+            const QJsonObject e = entry.toObject();
+            count += e.value(QStringLiteral("method")).toString() == method && e.value(QStringLiteral("path")).toString() == path;
+        }
+        return count;
+    }
+
+    void release() { http(QStringLiteral("/__test__/release"), "POST"); }
+
+    // The server's own record of the profile, read with the stored session.
+    QJsonObject serverProfile()
+    {
+        const QString path = kMe;
+        return QCoro::waitFor(ApiClient::get(path)).json();
+    }
+
+    // Before everything that schedules on it; later than the sample profile's last change.
+    ManualAppTimer timer{QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)};
+    QTemporaryDir dir;
+    RecordSettings::Scope recordSettings;
+    ServiceSettings::Scope serviceSettings;
+    DevServer dev{QStringLiteral(KORVEL_SAMPLE_DATA_DIR), options()};
+    std::shared_ptr<SecureStoreMemory> store = std::make_shared<SecureStoreMemory>();
+    QNetworkAccessManager network;
+    std::unique_ptr<AuthProvider> provider;
+    int teardowns = 0;
+    QStringList boundAccounts;
+    std::optional<QString> autoPresence;
+};
+
+TEST_F(AuthProviderTest, RegistersItselfAndClearsTheRegistrationOnDispose)
+{
+    AuthProvider &auth = make();
+    EXPECT_EQ(AuthProvider::current(), &auth);
+    auth.dispose();
+    EXPECT_EQ(AuthProvider::current(), nullptr);
+}
+
+// A stored session resumes with the server's profile, which is cached for the account, and
+// the socket connects with a ticket.
+TEST_F(AuthProviderTest, InitResumesAStoredSession)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.isAuthenticated());
+    ASSERT_TRUE(auth.currentUser());
+    EXPECT_EQ(auth.currentUser()->idText(), kUserId);
+    EXPECT_EQ(auth.state(), AuthProvider::AuthState::idle);
+    EXPECT_FALSE(auth.error());
+    EXPECT_EQ(QCoro::waitFor(StorageService::getUserId()), kUserId);
+    EXPECT_TRUE(OfflineCacheService::getCachedUserProfile(kUserId));
+    EXPECT_EQ(boundAccounts.value(0), kUserId);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return auth.socket().isConnected(); }, kWaitMs));
+}
+
+TEST_F(AuthProviderTest, InitWithoutStoredSessionStaysSignedOut)
+{
+    AuthProvider &auth = make();
+    QSignalSpy changed(&auth, &AuthProvider::changed);
+    runVoid(auth.init());
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_FALSE(auth.currentUser());
+    EXPECT_FALSE(auth.error());
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), kMe), 0);
+    EXPECT_GE(changed.count(), 1);
+}
+
+// Server down at start: the session is kept, with the cached profile when there is one and
+// without a user otherwise; the socket is not connected on this path.
+TEST_F(AuthProviderTest, InitWithTheServerDownKeepsTheSession)
+{
+    for (const bool cached : {true, false}) {
+        SCOPED_TRACE(cached);
+        storeSession();
+        QCoro::waitFor(StorageService::saveUserId(kUserId));
+        QCoro::waitFor(OfflineCacheService::clearAllCache());
+        if (cached) {
+            QJsonObject profile = SampleData::object(QStringLiteral("me.json"));
+            profile.insert(QStringLiteral("display_name"), QStringLiteral("From the cache"));
+            QCoro::waitFor(OfflineCacheService::cacheUserProfile(kUserId, profile));
+        }
+        fault(QStringLiteral("status"), kMe, 500);
+        AuthProvider &auth = make();
+        runVoid(auth.init());
+        EXPECT_TRUE(auth.isAuthenticated());
+        EXPECT_FALSE(auth.error());
+        EXPECT_EQ(auth.state(), AuthProvider::AuthState::idle);
+        EXPECT_FALSE(auth.socket().isConnecting() || auth.socket().isConnected());
+        if (cached) {
+            ASSERT_TRUE(auth.currentUser());
+            EXPECT_EQ(auth.currentUser()->displayName, QStringLiteral("From the cache"));
+        } else {
+            EXPECT_FALSE(auth.currentUser());
+            EXPECT_FALSE(auth.currentUserValue().isValid());
+            // Consumers stay safe without a user, and a retry loads it once the server is back.
+            runVoid(auth.refreshCurrentUser());
+            EXPECT_FALSE(QCoro::waitFor(auth.setStatus(QStringLiteral("dnd"))));
+            auth.updateLocalStatusOnly(QStringLiteral("idle"));
+            runVoid(auth.init());
+            ASSERT_TRUE(auth.currentUser());
+            EXPECT_EQ(auth.currentUser()->idText(), kUserId);
+        }
+        provider.reset();
+    }
+}
+
+// The Demra sign-in through the browser, then the profile load.
+TEST_F(AuthProviderTest, LoginSignsInThroughTheBrowser)
+{
+    AuthProvider &auth = make();
+    QList<AuthProvider::AuthState> states;
+    QStringList providers;
+    QObject::connect(&auth, &AuthProvider::changed, [&] {
+        if (states.isEmpty() || states.last() != auth.state()) {
+            states.append(auth.state());
+            providers.append(auth.pendingProviderText());
+        }
+    });
+    RequestingUrlLauncher browser;
+    runVoid(auth.login());
+    ASSERT_EQ(browser.launched().size(), 1);
+    EXPECT_TRUE(auth.isAuthenticated());
+    ASSERT_TRUE(auth.currentUser());
+    EXPECT_EQ(auth.currentUser()->idText(), kUserId);
+    EXPECT_FALSE(auth.error());
+    EXPECT_FALSE(auth.pendingProvider());
+    const QList<AuthProvider::AuthState> expected{AuthProvider::AuthState::awaitingBrowser, AuthProvider::AuthState::fetchingUser,
+                                                  AuthProvider::AuthState::idle};
+    EXPECT_EQ(states, expected);
+    EXPECT_EQ(providers.value(0), QStringLiteral("demra"));
+}
+
+TEST_F(AuthProviderTest, CancelledLoginEndsIdleWithTheCancelledText)
+{
+    AuthProvider &auth = make();
+    class SilentLauncher final : public UrlLauncher {
+    public:
+        SilentLauncher() { UrlLauncher::setOverride(this); }
+        ~SilentLauncher() override { UrlLauncher::setOverride(nullptr); }
+        bool canLaunch(const QUrl &) const override { return true; }
+        bool launch(const QUrl &) override { return true; }
+    } browser;
+    const std::shared_ptr<bool> done = startVoid(auth.login());
+    EXPECT_EQ(auth.state(), AuthProvider::AuthState::awaitingBrowser);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth.state() == AuthProvider::AuthState::awaitingBrowser; }, kWaitMs));
+    auth.cancelLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, kWaitMs));
+    EXPECT_EQ(auth.state(), AuthProvider::AuthState::idle);
+    EXPECT_FALSE(auth.pendingProvider());
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_EQ(auth.errorText(), AppLocalizations::current().signInCanceled());
+}
+
+// A 401 ends the session only when the server refused the credentials; a transient failure of
+// the refresh keeps it.
+TEST_F(AuthProviderTest, ProfileLoadExpiresOnlyOnRefusal)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> arm;
+        bool expires;
+    };
+    const Case cases[] = {
+        {"refresh refused",
+         [this] {
+             fault(QStringLiteral("status"), kMe, 401);
+             fault(QStringLiteral("refuse_refresh"), QString(), 401, 10);
+         },
+         true},
+        {"repeated request answered 401 again",
+         [this] { fault(QStringLiteral("status"), kMe, 401, 10); }, true},
+        {"refresh unavailable",
+         [this] {
+             fault(QStringLiteral("status"), kMe, 401);
+             fault(QStringLiteral("status"), QStringLiteral("/api/v1/auth/refresh"), 503, 10);
+             fault(QStringLiteral("status"), QStringLiteral("/o/token"), 503, 10);
+         },
+         false},
+        {"server error", [this] { fault(QStringLiteral("status"), kMe, 500); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        teardowns = 0;
+        storeSession();
+        http(QStringLiteral("/__test__/reset"), "POST");
+        c.arm();
+        AuthProvider &auth = make();
+        runVoid(auth.init());
+        EXPECT_EQ(auth.state(), AuthProvider::AuthState::idle);
+        if (c.expires) {
+            EXPECT_FALSE(auth.isAuthenticated());
+            EXPECT_FALSE(auth.currentUser());
+            EXPECT_EQ(auth.errorText(), AppLocalizations::current().sessionExpiredSignInAgain());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !QCoro::waitFor(StorageService::getAccessToken()); }, kWaitMs));
+        } else {
+            EXPECT_TRUE(auth.isAuthenticated());
+            EXPECT_FALSE(auth.error());
+            EXPECT_EQ(teardowns, 0);
+            EXPECT_TRUE(QCoro::waitFor(StorageService::getAccessToken()));
+        }
+        EXPECT_EQ(teardowns, c.expires ? 1 : 0); // a burst of refusals tears down once
+        provider.reset();
+        http(QStringLiteral("/__test__/reset"), "POST");
+    }
+}
+
+TEST_F(AuthProviderTest, SetStatusShowsAtOnceAndKeepsTheAnswer)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.currentUser());
+    const auto result = start(auth.setStatus(QStringLiteral("dnd")));
+    EXPECT_EQ(auth.currentUser()->status, QStringLiteral("dnd")); // before the answer
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kWaitMs));
+    EXPECT_TRUE(**result);
+    EXPECT_EQ(auth.currentUser()->status, QStringLiteral("dnd"));
+    EXPECT_EQ(serverProfile().value(QStringLiteral("status")).toString(), QStringLiteral("dnd"));
+
+    // While the automatic presence service is active its status is shown; the request is sent.
+    autoPresence = QStringLiteral("invisible");
+    EXPECT_TRUE(QCoro::waitFor(auth.setStatus(QStringLiteral("idle"))));
+    EXPECT_EQ(auth.currentUser()->status, QStringLiteral("invisible"));
+    EXPECT_EQ(serverProfile().value(QStringLiteral("status")).toString(), QStringLiteral("idle"));
+}
+
+// A failure puts the previous status back only while the optimistic one is shown; the rest of
+// the record changed meanwhile stays.
+TEST_F(AuthProviderTest, FailedSetStatusRevertsOnlyTheOptimisticStatus)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.currentUser());
+    const QString before = auth.currentUser()->status;
+
+    fault(QStringLiteral("status"), kMe, 500);
+    EXPECT_FALSE(QCoro::waitFor(auth.setStatus(QStringLiteral("dnd"))));
+    EXPECT_EQ(auth.currentUser()->status, before);
+    EXPECT_FALSE(auth.errorText().isEmpty());
+
+    // Answered only after a later local change: the refresh after the 401 is held.
+    http(QStringLiteral("/__test__/reset"), "POST");
+    fault(QStringLiteral("status"), kMe, 401, 2);
+    fault(QStringLiteral("hold"), QStringLiteral("/api/v1/auth/refresh"));
+    const auto result = start(auth.setStatus(QStringLiteral("dnd")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/auth/refresh")) == 1; }, kWaitMs));
+    auth.updateLocalStatusOnly(QStringLiteral("idle"));
+    emit auth.socket().events(WsEvent{QStringLiteral("USER_UPDATE"), QJsonObject{{QStringLiteral("id"), kUserId}, {QStringLiteral("bio"), QStringLiteral("new bio")}}, 0});
+    release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kWaitMs));
+    EXPECT_FALSE(**result);
+    EXPECT_EQ(auth.currentUser()->status, QStringLiteral("idle"));
+    EXPECT_EQ(auth.currentUser()->bio, QStringLiteral("new bio"));
+    EXPECT_TRUE(auth.isAuthenticated());
+}
+
+// Answers that arrive after a sign-out, also when the same account signed in again meanwhile,
+// change nothing.
+TEST_F(AuthProviderTest, ResultsAfterSignOutAreDropped)
+{
+    enum class Op { refresh, status };
+    for (const Op op : {Op::refresh, Op::status}) {
+        for (const bool signInAgain : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("op %1, sign in again %2").arg(int(op)).arg(signInAgain).toStdString());
+            http(QStringLiteral("/__test__/reset"), "POST");
+            AuthProvider &auth = resumed();
+            ASSERT_TRUE(auth.currentUser());
+            const QString method = op == Op::refresh ? QStringLiteral("GET") : QStringLiteral("PATCH");
+            fault(QStringLiteral("hold"), kMe);
+            const int before = requestsTo(method, kMe);
+            const std::shared_ptr<bool> done = op == Op::refresh
+                ? startVoid(auth.refreshCurrentUser())
+                : startVoid([](AuthProvider &a) -> QCoro::Task<void> { co_await a.setStatus(QStringLiteral("dnd")); }(auth));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(method, kMe) > before; }, kWaitMs));
+            runVoid(auth.logout());
+            if (signInAgain) {
+                RequestingUrlLauncher browser;
+                runVoid(auth.login());
+                ASSERT_TRUE(auth.isAuthenticated());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return auth.socket().isConnected() && auth.socket().lastReadyData(); }, kWaitMs));
+                runVoid(auth.refreshCurrentUser());
+            }
+            QSignalSpy changed(&auth, &AuthProvider::changed);
+            release();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, kWaitMs));
+            EXPECT_EQ(changed.count(), 0);
+            EXPECT_FALSE(auth.error());
+            EXPECT_EQ(auth.isAuthenticated(), signInAgain);
+            EXPECT_EQ(auth.currentUser().has_value(), signInAgain);
+            if (!signInAgain)
+                EXPECT_FALSE(OfflineCacheService::getCachedUserProfile(kUserId));
+            provider.reset();
+        }
+    }
+}
+
+TEST_F(AuthProviderTest, RefreshCurrentUserSharesOneRequest)
+{
+    AuthProvider &auth = resumed();
+    http(QStringLiteral("/__test__/reset"), "POST");
+    const std::shared_ptr<bool> first = startVoid(auth.refreshCurrentUser());
+    const std::shared_ptr<bool> second = startVoid(auth.refreshCurrentUser());
+    const std::shared_ptr<bool> third = startVoid(auth.refreshCurrentUser());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *first && *second && *third; }, kWaitMs));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), kMe), 1);
+}
+
+// USER_UPDATE merges the own record's changes; the rest is ignored.
+TEST_F(AuthProviderTest, UserUpdateMerges)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.currentUser());
+    const User held = *auth.currentUser();
+    const QString later = QStringLiteral("2030-01-01T00:00:00Z");
+    const QString earlier = QStringLiteral("2000-01-01T00:00:00Z");
+    struct Case {
+        const char *name;
+        QJsonObject data;
+        QString status;      // the status held before the event
+        QString displayName; // expected afterwards
+        QString expectedStatus;
+    };
+    const Case cases[] = {
+        {"own id as text", {{"id", kUserId}, {"display_name", "Merged"}}, "online", "Merged", "online"},
+        {"own id as user_id number", {{"user_id", kUserId.toLongLong()}, {"display_name", "ById"}}, "online", "ById", "online"},
+        {"another user", {{"id", "1200000000000000002"}, {"display_name", "Other"}}, "online", held.displayName, "online"},
+        {"older than held", {{"id", kUserId}, {"display_name", "Old"}, {"updated_at", earlier}}, "online", held.displayName, "online"},
+        {"newer than held", {{"id", kUserId}, {"display_name", "New"}, {"updated_at", later}}, "online", "New", "online"},
+        {"offline while invisible", {{"id", kUserId}, {"status", "offline"}}, "invisible", held.displayName, "invisible"},
+        {"offline while online", {{"id", kUserId}, {"status", "offline"}}, "online", held.displayName, "offline"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auth.updateLocalUser(held.copyWith({.status = c.status}));
+        emit auth.socket().events(WsEvent{QStringLiteral("USER_UPDATE"), c.data, 0});
+        EXPECT_EQ(auth.currentUser()->displayName, c.displayName);
+        EXPECT_EQ(auth.currentUser()->status, c.expectedStatus);
+    }
+
+    // End to end: a profile change on the server reaches the store over the socket.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth.socket().isConnected(); }, kWaitMs));
+    auth.updateLocalUser(held);
+    const QString path = kMe;
+    const QJsonObject change{{QStringLiteral("bio"), QStringLiteral("Changed elsewhere")}};
+    ASSERT_EQ(QCoro::waitFor(ApiClient::patch(path, change)).statusCode(), 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return auth.currentUser()->bio == QStringLiteral("Changed elsewhere"); }, kWaitMs));
+}
+
+TEST_F(AuthProviderTest, BalanceUpdateKeepsMissingValues)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.currentUser());
+    auth.updateLocalUser(auth.currentUser()->copyWith({.emeralds = 10, .withdrawableEmeralds = 3, .pendingEmeralds = 2}));
+    emit auth.socket().events(WsEvent{QStringLiteral("USER_BALANCE_UPDATE"), QJsonObject{{QStringLiteral("balance"), 120.9}}, 0});
+    EXPECT_EQ(auth.currentUser()->emeralds, 120);
+    EXPECT_EQ(auth.currentUser()->pendingEmeralds, 2);
+    EXPECT_EQ(auth.currentUser()->withdrawableEmeralds, 3);
+    emit auth.socket().events(WsEvent{QStringLiteral("user_balance_update"),
+                                      QJsonObject{{QStringLiteral("user_id"), 5}, {QStringLiteral("emeralds"), 1}}, 0});
+    EXPECT_EQ(auth.currentUser()->emeralds, 120);
+}
+
+} // namespace
