@@ -173,14 +173,32 @@ QCoro::Task<void> AuthProvider::init()
 
 QCoro::Task<void> AuthProvider::login()
 {
+    return browserSignIn(AccountProvider::demra);
+}
+
+QCoro::Task<void> AuthProvider::loginWithGoogle()
+{
+    return browserSignIn(AccountProvider::google);
+}
+
+QCoro::Task<void> AuthProvider::browserSignIn(AccountProvider provider)
+{
     const std::weak_ptr<bool> alive = m_alive;
     const std::shared_ptr<AuthService> auth = m_auth;
+    const bool google = provider == AccountProvider::google;
+    // What an attempt that fails without a reason, or throws, shows.
+    const QString fallback = google ? AppLocalizations::current().authProviderFailed(providerName(provider))
+                                    : AppLocalizations::current().signInFailed();
     m_error.reset();
-    m_pendingProvider = QStringLiteral("demra");
+    m_pendingProvider = google ? QStringLiteral("google") : QStringLiteral("demra");
     m_state = AuthState::awaitingBrowser;
     notify();
     try {
-        const AuthResult result = co_await auth->startLogin();
+        AuthResult result;
+        if (google)
+            result = co_await auth->startGoogleLogin();
+        else
+            result = co_await auth->startLogin();
         if (gone(alive))
             co_return;
         if (result.success) {
@@ -188,11 +206,11 @@ QCoro::Task<void> AuthProvider::login()
             notify();
             co_await fetchCurrentUser();
         } else {
-            m_error = result.error.value_or(AppLocalizations::current().signInFailed());
+            m_error = result.error.value_or(fallback);
         }
     } catch (const std::exception &) {
         if (!gone(alive))
-            m_error = AppLocalizations::current().signInFailed();
+            m_error = fallback;
     }
     if (gone(alive))
         co_return;
@@ -633,4 +651,266 @@ void AuthProvider::dispose()
     QObject::disconnect(m_eventSubscription);
     m_socket->dispose();
     m_disposed = true;
+}
+
+QString AuthProvider::providerName(AccountProvider provider)
+{
+    switch (provider) {
+    case AccountProvider::google: return QStringLiteral("Google");
+    case AccountProvider::apple: return QStringLiteral("Apple");
+    case AccountProvider::demra: break;
+    }
+    return QStringLiteral("Demra");
+}
+
+QCoro::Task<bool> AuthProvider::updateProfile(QJsonObject fields)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    const quint64 generation = m_generation;
+    m_error.reset();
+    const QString path = kMePath;
+    const ApiResponse response = co_await ApiClient::patch(path, fields);
+    if (gone(alive) || isStale(generation))
+        co_return false;
+    if (!isSuccess(response.statusCode())) {
+        m_error = response.errorMessage();
+        notify();
+        co_return false;
+    }
+    co_await adoptAccountAnswer(response, generation);
+    co_return true;
+}
+
+// Holds the user record of an account answer and saves it as the cached profile. An answer
+// that is not the held user's record replaces nothing: the record is loaded again instead.
+QCoro::Task<void> AuthProvider::adoptAccountAnswer(ApiResponse response, quint64 generation)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    const QJsonObject body = response.json();
+    const User loaded = User::fromJson(body);
+    if (!m_currentUser || loaded.id == 0 || loaded.id != m_currentUser->id) {
+        log(QStringLiteral("The answer carries no record of the signed-in user; reloading it"));
+        refreshCurrentUser();
+        co_return;
+    }
+    m_currentUser = loaded;
+    const QString account = loaded.idText();
+    co_await OfflineCacheService::cacheUserProfile(account, body);
+    if (!gone(alive) && !isStale(generation))
+        notify();
+}
+
+QCoro::Task<QJsonObject> AuthProvider::checkUsername(QString username)
+{
+    const QString path = QStringLiteral("/api/v1/users/check-username");
+    ApiGetOptions options;
+    options.queryParams = {{QStringLiteral("username"), username}};
+    const ApiResponse response = co_await ApiClient::get(path, options);
+    if (isSuccess(response.statusCode()))
+        co_return response.json();
+    co_return QJsonObject{{QStringLiteral("available"), false}, {QStringLiteral("message"), response.errorMessage()}};
+}
+
+void AuthProvider::updateCurrentUserTheme(const QString &theme)
+{
+    if (!m_currentUser || m_currentUser->theme == theme)
+        return;
+    updateLocalUser(m_currentUser->copyWith({.theme = theme}));
+}
+
+void AuthProvider::updateCurrentUserLanguage(const QString &language)
+{
+    if (!m_currentUser || m_currentUser->language == language)
+        return;
+    updateLocalUser(m_currentUser->copyWith({.language = language}));
+}
+
+QCoro::Task<void> AuthProvider::updateCurrentUserNameFont(QString font)
+{
+    if (m_currentUser && m_currentUser->nameFont != font)
+        updateLocalUser(m_currentUser->copyWith({.nameFont = font}));
+    if (!m_isAuthenticated)
+        co_return;
+    try {
+        const QString path = kMePath;
+        const QJsonObject body{{QStringLiteral("name_font"), font}};
+        co_await ApiClient::patch(path, body);
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Saving the name font failed: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void AuthProvider::updateEmeralds(qint64 balance, std::optional<qint64> pending, std::optional<qint64> withdrawable)
+{
+    if (!m_currentUser)
+        return;
+    updateLocalUser(m_currentUser->copyWith({.emeralds = balance,
+                                             .withdrawableEmeralds = withdrawable.value_or(m_currentUser->withdrawableEmeralds),
+                                             .pendingEmeralds = pending.value_or(m_currentUser->pendingEmeralds)}));
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::linkGoogleAccount()
+{
+    return linkAccount(AccountProvider::google);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::linkAppleAccount()
+{
+    return linkAccount(AccountProvider::apple);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::linkDemraAccount()
+{
+    return linkAccount(AccountProvider::demra);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::unlinkGoogleAccount()
+{
+    return unlinkAccount(AccountProvider::google);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::unlinkAppleAccount()
+{
+    return unlinkAccount(AccountProvider::apple);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::unlinkDemraAccount()
+{
+    return unlinkAccount(AccountProvider::demra);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::linkAccount(AccountProvider provider)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    const std::shared_ptr<AuthService> auth = m_auth;
+    const quint64 generation = m_generation;
+    const QString name = providerName(provider);
+    const QString failed = AppLocalizations::current().accountLinkFailed(name);
+
+    AuthCredentials credentials;
+    switch (provider) {
+    case AccountProvider::google: credentials = co_await auth->obtainGoogleCredentials(); break;
+    case AccountProvider::apple: credentials = co_await auth->obtainAppleCredentials(); break;
+    case AccountProvider::demra: credentials = co_await auth->obtainDemraCredentials(); break;
+    }
+    if (gone(alive))
+        co_return std::optional<QString>(failed);
+    if (!credentials.success)
+        co_return std::optional<QString>(credentials.error.value_or(AppLocalizations::current().authProviderFailed(name)));
+    // Signed out or switched accounts during the consent: the link would reach another account.
+    if (isStale(generation))
+        co_return std::optional<QString>(failed);
+
+    const auto present = [](const std::optional<QString> &value) { return value && !value->isEmpty(); };
+    QJsonObject body;
+    switch (provider) {
+    case AccountProvider::google:
+        if (present(credentials.identityToken)) {
+            body.insert(QStringLiteral("id_token"), *credentials.identityToken);
+        } else {
+            if (!present(credentials.code))
+                co_return std::optional<QString>(failed);
+            body.insert(QStringLiteral("code"), *credentials.code);
+            body.insert(QStringLiteral("redirect_uri"), credentials.redirectUri.value_or(QString()));
+            if (present(credentials.clientId))
+                body.insert(QStringLiteral("client_id"), *credentials.clientId);
+        }
+        break;
+    case AccountProvider::apple:
+        if (present(credentials.identityToken))
+            body.insert(QStringLiteral("identity_token"), *credentials.identityToken);
+        if (present(credentials.code))
+            body.insert(QStringLiteral("authorization_code"), *credentials.code);
+        break;
+    case AccountProvider::demra:
+        if (present(credentials.identityToken))
+            body.insert(QStringLiteral("id_token"), *credentials.identityToken);
+        if (present(credentials.accessToken))
+            body.insert(QStringLiteral("access_token"), *credentials.accessToken);
+        if (present(credentials.code)) {
+            body.insert(QStringLiteral("code"), *credentials.code);
+            body.insert(QStringLiteral("redirect_uri"), credentials.redirectUri.value_or(QString()));
+        }
+        break;
+    }
+
+    const QString path = QStringLiteral("/api/v1/users/@me/link/") + name.toLower();
+    const std::optional<QJsonValue> payload = QJsonValue(body);
+    const std::optional<QString> ownToken; // the stored one
+    const ApiResponse response = co_await ApiClient::post(path, payload, ownToken);
+    if (!isSuccess(response.statusCode())) {
+        const QString message = response.errorMessage();
+        co_return std::optional<QString>(message.isEmpty() ? failed : message);
+    }
+    if (!gone(alive) && !isStale(generation))
+        co_await acceptLinkAnswer(response, generation);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::unlinkAccount(AccountProvider provider)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    const quint64 generation = m_generation;
+    const QString name = providerName(provider);
+    const QString path = QStringLiteral("/api/v1/users/@me/unlink/") + name.toLower();
+    const std::optional<QJsonValue> noBody;
+    const std::optional<QString> ownToken; // the stored one
+    const ApiResponse response = co_await ApiClient::post(path, noBody, ownToken);
+    if (!isSuccess(response.statusCode())) {
+        const QString message = response.errorMessage();
+        co_return std::optional<QString>(message.isEmpty() ? AppLocalizations::current().accountUnlinkFailed(name) : message);
+    }
+    if (!gone(alive) && !isStale(generation))
+        co_await acceptLinkAnswer(response, generation);
+    co_return std::nullopt;
+}
+
+// A link or unlink answer may carry the session's new token: it is stored before the record.
+QCoro::Task<void> AuthProvider::acceptLinkAnswer(ApiResponse response, quint64 generation)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    const QJsonObject answer = response.json();
+    QString token = answer.value(QStringLiteral("access_token")).toString();
+    if (token.isEmpty())
+        token = answer.value(QStringLiteral("token")).toString();
+    if (!token.isEmpty())
+        co_await StorageService::saveAccessToken(token);
+    if (!gone(alive) && !isStale(generation))
+        co_await adoptAccountAnswer(response, generation);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::deleteAccount()
+{
+    return endAccount(true);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::disableAccount()
+{
+    return endAccount(false);
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::endAccount(bool remove)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    const quint64 generation = m_generation;
+    const QString path = remove ? kMePath : kMePath + QStringLiteral("/disable");
+    const std::optional<QJsonValue> noBody;
+    const std::optional<QString> ownToken; // the stored one
+    const ApiQueryParams noQuery;
+    ApiResponse response;
+    if (remove)
+        response = co_await ApiClient::del(path, noBody, noQuery);
+    else
+        response = co_await ApiClient::post(path, noBody, ownToken);
+    if (!isSuccess(response.statusCode())) {
+        const QString message = response.errorMessage();
+        if (!message.isEmpty())
+            co_return std::optional<QString>(message);
+        co_return std::optional<QString>(remove ? AppLocalizations::current().accountDeleteFailed()
+                                                : AppLocalizations::current().accountDisableFailed());
+    }
+    // After a sign-out or an account switch the session it belonged to is gone already.
+    if (!gone(alive) && !isStale(generation))
+        co_await logout();
+    co_return std::nullopt;
 }

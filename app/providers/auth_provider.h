@@ -3,6 +3,7 @@
 #include "korvel_app_export.h"
 #include "models/user.h"
 #include "models/ws_event.h"
+#include "services/api_response.h"
 #include "providers/session_hooks.h"
 #include "utils/deferred.h"
 
@@ -71,6 +72,8 @@ public:
     QCoro::Task<void> init();
     // The Demra sign-in in the system browser, then the profile load.
     QCoro::Task<void> login();
+    // The Google sign-in in the system browser, then the profile load.
+    QCoro::Task<void> loginWithGoogle();
     Q_INVOKABLE void cancelLogin();
     // Reloads the signed-in user; concurrent callers for the same user share one request.
     QCoro::Task<void> refreshCurrentUser();
@@ -84,10 +87,37 @@ public:
     void updateLocalUser(const User &user);
     // The shown status only; nothing is sent or cached.
     Q_INVOKABLE void updateLocalStatusOnly(const QString &status);
+
+    // Sends the profile fields and holds the server's record. True on success; false with
+    // `error` set on failure, and false for an answer that comes after a sign-out.
+    QCoro::Task<bool> updateProfile(QJsonObject fields);
+    // The server's answer ({"available": ..., "message": ...}); a failure reads as unavailable
+    // with the localized reason.
+    QCoro::Task<QJsonObject> checkUsername(QString username);
+    // Local records, queued as the cached profile; the theme and language stores send them.
+    Q_INVOKABLE void updateCurrentUserTheme(const QString &theme);
+    Q_INVOKABLE void updateCurrentUserLanguage(const QString &language);
+    // The local record, then (whenever signed in) the server's, whose answer is not examined.
+    QCoro::Task<void> updateCurrentUserNameFont(QString font);
+    // The balances after a load or a payment; a missing value keeps the held one.
+    void updateEmeralds(qint64 balance, std::optional<qint64> pending = std::nullopt,
+                        std::optional<qint64> withdrawable = std::nullopt);
+
+    // Account links and the end of the account: none on success, else the text to show.
+    QCoro::Task<std::optional<QString>> linkGoogleAccount();
+    QCoro::Task<std::optional<QString>> linkAppleAccount();
+    QCoro::Task<std::optional<QString>> linkDemraAccount();
+    QCoro::Task<std::optional<QString>> unlinkGoogleAccount();
+    QCoro::Task<std::optional<QString>> unlinkAppleAccount();
+    QCoro::Task<std::optional<QString>> unlinkDemraAccount();
+    // Signs out once the server has done it.
+    QCoro::Task<std::optional<QString>> deleteAccount();
+    QCoro::Task<std::optional<QString>> disableAccount();
     // Releases the socket and the registrations; the store stays silent afterwards.
     void dispose();
 
     Q_INVOKABLE void startLogin() { login(); }
+    Q_INVOKABLE void startLoginWithGoogle() { loginWithGoogle(); }
     Q_INVOKABLE void startRefreshCurrentUser() { refreshCurrentUser(); }
     Q_INVOKABLE void startLogout() { logout(); }
 
@@ -96,6 +126,16 @@ signals:
     void changed();
 
 private:
+    enum class AccountProvider { google, apple, demra };
+
+    // "Google", "Apple", "Demra" as messages show them; the lower-case form is the path's.
+    static QString providerName(AccountProvider provider);
+    QCoro::Task<void> browserSignIn(AccountProvider provider);
+    QCoro::Task<std::optional<QString>> linkAccount(AccountProvider provider);
+    QCoro::Task<std::optional<QString>> unlinkAccount(AccountProvider provider);
+    QCoro::Task<std::optional<QString>> endAccount(bool remove);
+    QCoro::Task<void> adoptAccountAnswer(ApiResponse response, quint64 generation);
+    QCoro::Task<void> acceptLinkAnswer(ApiResponse response, quint64 generation);
     QCoro::Task<void> fetchCurrentUser();
     QCoro::Task<void> adoptUser(User user, QJsonObject body, quint64 generation);
     QCoro::Task<void> signOutDeletedAccount(quint64 generation);

@@ -114,4 +114,93 @@ TEST_F(RestRoutesTest, ProfilePatchValidatesThenWritesEveryFieldOrNone)
     EXPECT_EQ(rest("POST", QStringLiteral("/api/v1/users/@me/push-token/deregister"), {{QStringLiteral("device_id"), QStringLiteral("d1")}}, token).status,
               200);
 }
+TEST_F(RestRoutesTest, UsernameCheckWritesNothing)
+{
+    struct Case {
+        const char *name;
+        QString query;
+        int status;
+        bool available;
+        const char *messageContains;
+    } cases[] = {
+        {"free", QStringLiteral("?username=new.name_1"), 200, true, ""},
+        {"own", QStringLiteral("?username=aziz"), 200, true, ""},
+        {"taken, any case", QStringLiteral("?username=dilnoza"), 200, false, "already taken"},
+        {"too short", QStringLiteral("?username=ab"), 200, false, "at least 3"},
+        {"encoded plus", QStringLiteral("?username=a%2Bb%2Bc"), 200, false, "invalid"},
+        {"missing", QString(), 400, false, ""},
+    };
+    for (const Case &c : cases) {
+        const Reply r = rest("GET", QStringLiteral("/api/v1/users/check-username") + c.query);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.body.toStdString();
+        if (c.status != 200)
+            continue;
+        EXPECT_EQ(r.json().value(QStringLiteral("available")).toBool(), c.available) << c.name;
+        EXPECT_TRUE(r.text("message").contains(QLatin1String(c.messageContains))) << c.name;
+        EXPECT_EQ(r.json().contains(QStringLiteral("message")), !c.available) << c.name;
+    }
+    const QString token = signIn();
+    EXPECT_EQ(rest("GET", QStringLiteral("/api/v1/users/@me"), {}, token).json().value(QStringLiteral("username")).toString(), QStringLiteral("aziz"));
+}
+
+// Links and unlinks answer the changed user and are checked against the provider's
+// credentials; the sample user starts with Demra and Google linked.
+TEST_F(RestRoutesTest, AccountLinksFollowTheCredentials)
+{
+    const QString token = signIn();
+    const QString demraAccess = demraTokens().value(QStringLiteral("access_token")).toString();
+    struct Step {
+        const char *name;
+        QString path;
+        QJsonObject body;
+        int status;
+        const char *linkedKey; // checked in the answer of a success
+        bool linked;
+    } steps[] = {
+        {"google already linked", QStringLiteral("link/google"), {{QStringLiteral("id_token"), QStringLiteral("g")}}, 409, "", false},
+        {"unlink google", QStringLiteral("unlink/google"), {}, 200, "google_linked", false},
+        {"unlink google again", QStringLiteral("unlink/google"), {}, 400, "", false},
+        {"google code unknown", QStringLiteral("link/google"),
+         {{QStringLiteral("code"), QStringLiteral("forged")}, {QStringLiteral("redirect_uri"), kRedirect}}, 401, "", false},
+        {"google without credentials", QStringLiteral("link/google"), {}, 400, "", false},
+        {"apple without credentials", QStringLiteral("link/apple"), {}, 400, "", false},
+        {"apple with a code", QStringLiteral("link/apple"), {{QStringLiteral("authorization_code"), QStringLiteral("c")}}, 200, "apple_linked", true},
+        {"unlink demra", QStringLiteral("unlink/demra"), {}, 200, "demra_linked", false},
+        {"demra with a forged token", QStringLiteral("link/demra"), {{QStringLiteral("access_token"), QStringLiteral("forged")}}, 401, "", false},
+        {"demra with a live token", QStringLiteral("link/demra"), {{QStringLiteral("access_token"), demraAccess}}, 200, "demra_linked", true},
+        {"unlink apple", QStringLiteral("unlink/apple"), {}, 200, "apple_linked", false},
+        {"only sign-in method", QStringLiteral("unlink/demra"), {}, 400, "", false},
+        {"unknown provider", QStringLiteral("link/other"), {}, 404, "", false},
+    };
+    for (const Step &s : steps) {
+        const Reply r = rest("POST", QStringLiteral("/api/v1/users/@me/") + s.path, s.body, token);
+        EXPECT_EQ(r.status, s.status) << s.name << ": " << r.body.toStdString();
+        if (r.status == 200) {
+            EXPECT_EQ(r.json().value(QLatin1String(s.linkedKey)).toBool(), s.linked) << s.name;
+            EXPECT_EQ(r.json().value(QStringLiteral("id")).toInteger(), 1200000000000000001) << s.name;
+        } else {
+            EXPECT_FALSE(r.text("error").isEmpty()) << s.name;
+        }
+    }
+    // A Demra link renews the session's token; the reads show the links made.
+    const Reply relinked = rest("GET", QStringLiteral("/api/v1/users/@me"), {}, token);
+    EXPECT_TRUE(relinked.json().value(QStringLiteral("demra_linked")).toBool());
+    EXPECT_FALSE(relinked.json().value(QStringLiteral("google_linked")).toBool());
+    EXPECT_EQ(rest("POST", QStringLiteral("/api/v1/users/@me/unlink/google"), {}).status, 401);
+}
+
+TEST_F(RestRoutesTest, DisableAndDeleteMarkTheAccount)
+{
+    const QString token = signIn();
+    EXPECT_EQ(rest("POST", QStringLiteral("/api/v1/users/@me/disable"), {}).status, 401);
+    EXPECT_EQ(rest("DELETE", QStringLiteral("/api/v1/users/@me"), {}).status, 401);
+    EXPECT_EQ(rest("POST", QStringLiteral("/api/v1/users/@me/disable"), {}, token).status, 200);
+    QJsonObject me = rest("GET", QStringLiteral("/api/v1/users/@me"), {}, token).json();
+    EXPECT_TRUE(me.value(QStringLiteral("is_disabled")).toBool());
+    EXPECT_FALSE(me.value(QStringLiteral("is_deleted")).toBool());
+    EXPECT_EQ(rest("DELETE", QStringLiteral("/api/v1/users/@me"), {}, token).status, 200);
+    me = rest("GET", QStringLiteral("/api/v1/users/@me"), {}, token).json();
+    EXPECT_TRUE(me.value(QStringLiteral("is_deleted")).toBool());
+    EXPECT_FALSE(me.value(QStringLiteral("deleted_at")).toString().isEmpty());
+}
 } // namespace

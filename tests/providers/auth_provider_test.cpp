@@ -6,6 +6,7 @@
 #include "sample_data.h"
 #include "services/api_client.h"
 #include "services/api_reachability.h"
+#include "services/apple_sign_in.h"
 #include "services/auth_service.h"
 #include "services/offline_cache_service.h"
 #include "services/realtime_reachability.h"
@@ -49,6 +50,17 @@ public:
     void reportWsReconnecting() override {}
     void setCallbacks(std::function<void()>, std::function<void()>) override {}
     void clearCallbacks() override {}
+};
+
+// The platform's Apple sign-in giving a credential; installed while it lives.
+class ApprovingAppleSignIn final : public AppleSignIn {
+public:
+    ApprovingAppleSignIn() { AppleSignIn::setOverride(this); }
+    ~ApprovingAppleSignIn() override { AppleSignIn::setOverride(nullptr); }
+    QCoro::Task<AppleSignInResult> requestCredential(QList<Scope>) override
+    {
+        co_return AppleSignInResult::credential(QStringLiteral("apple-identity"), QStringLiteral("apple-code"));
+    }
 };
 
 // Runs a task to its end on the event loop; the flag tells whether it ended.
@@ -100,6 +112,8 @@ protected:
         ServiceSettings::setSignInServiceUrl(dev.signInUrl());
         ServiceSettings::setSignInClientId(dev.options().signInClientId);
         ServiceSettings::setSocketUrl(dev.socketUrl());
+        ServiceSettings::setGoogleSignInUrl(dev.signInUrl());
+        ServiceSettings::setGoogleClientId(dev.options().googleClientId);
         StorageService::setStore(store);
         ApiClient::setReachability(std::make_shared<OnlineReachability>());
         ApiClient::resetConnectionPool();
@@ -185,6 +199,12 @@ protected:
     }
 
     void release() { http(QStringLiteral("/__test__/release"), "POST"); }
+
+    // The localized text of the devserver's error answer.
+    static QString serverText(const QString &error, int status)
+    {
+        return AppLocalizations::current().apiFailure(error, status, std::nullopt);
+    }
 
     // The server's own record of the profile, read with the stored session.
     QJsonObject serverProfile()
@@ -533,6 +553,305 @@ TEST_F(AuthProviderTest, BalanceUpdateKeepsMissingValues)
     emit auth.socket().events(WsEvent{QStringLiteral("user_balance_update"),
                                       QJsonObject{{QStringLiteral("user_id"), 5}, {QStringLiteral("emeralds"), 1}}, 0});
     EXPECT_EQ(auth.currentUser()->emeralds, 120);
+}
+
+// The Google sign-in through the browser and the backend's code exchange, then the profile
+// load; a denial in the browser ends idle with the service's text.
+TEST_F(AuthProviderTest, LoginWithGoogleSignsInThroughTheBrowser)
+{
+    for (const bool denied : {false, true}) {
+        SCOPED_TRACE(denied);
+        if (denied)
+            fault(QStringLiteral("deny_authorize"), QStringLiteral("/o/oauth2"));
+        AuthProvider &auth = make();
+        QStringList providers;
+        QObject::connect(&auth, &AuthProvider::changed, [&] { providers.append(auth.pendingProviderText()); });
+        RequestingUrlLauncher browser;
+        runVoid(auth.loginWithGoogle());
+        ASSERT_EQ(browser.launched().size(), 1);
+        EXPECT_EQ(browser.launched().first().path(), QStringLiteral("/o/oauth2/v2/auth"));
+        EXPECT_EQ(providers.value(0), QStringLiteral("google"));
+        EXPECT_FALSE(auth.pendingProvider());
+        EXPECT_EQ(auth.state(), AuthProvider::AuthState::idle);
+        EXPECT_EQ(auth.isAuthenticated(), !denied);
+        EXPECT_EQ(auth.currentUser().has_value(), !denied);
+        EXPECT_EQ(auth.errorText(), denied ? AppLocalizations::current().signInCanceled() : QString());
+        EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/auth/google")), denied ? 0 : 1);
+        if (!denied)
+            EXPECT_EQ(auth.currentUser()->idText(), kUserId);
+        provider.reset();
+        http(QStringLiteral("/__test__/reset"), "POST");
+    }
+}
+
+// The server's record replaces the held one and is cached; a refusal keeps the held user and
+// shows the server's reason in the current language.
+TEST_F(AuthProviderTest, UpdateProfileHoldsTheServerRecordOrTheError)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.currentUser());
+    struct Case {
+        const char *name;
+        QJsonObject fields;
+        std::optional<int> faultStatus;
+        bool ok;
+        QString error;
+    };
+    const Case cases[] = {
+        {"accepted", {{"bio", "Updated bio"}, {"display_name", "Aziz K."}}, std::nullopt, true, QString()},
+        {"refused field", {{"bio", "Never"}, {"language", "de"}}, std::nullopt, false, serverText(QStringLiteral("Invalid language"), 400)},
+        {"server error", {{"bio", "Never"}}, 500, false, serverText(QStringLiteral("injected fault"), 500)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.faultStatus)
+            fault(QStringLiteral("status"), kMe, *c.faultStatus);
+        const User before = *auth.currentUser();
+        QSignalSpy changed(&auth, &AuthProvider::changed);
+        EXPECT_EQ(QCoro::waitFor(auth.updateProfile(c.fields)), c.ok);
+        EXPECT_EQ(auth.errorText(), c.error);
+        EXPECT_GE(changed.count(), 1);
+        const QString bio = c.ok ? c.fields.value(QStringLiteral("bio")).toString() : before.bio;
+        EXPECT_EQ(auth.currentUser()->bio, bio);
+        EXPECT_EQ(OfflineCacheService::getCachedUserProfile(kUserId)->value(QStringLiteral("bio")).toString(), bio);
+        if (c.ok)
+            EXPECT_EQ(auth.currentUser()->displayName, QStringLiteral("Aziz K."));
+    }
+}
+
+TEST_F(AuthProviderTest, CheckUsernameAnswersAvailabilityWithAReason)
+{
+    AuthProvider &auth = resumed();
+    struct Case {
+        const char *name;
+        QString username;
+        std::optional<int> faultStatus;
+        bool available;
+        QString message;
+    };
+    const Case cases[] = {
+        {"invalid characters", QStringLiteral("c++teacher.2"), std::nullopt, false, QStringLiteral("Username is invalid: only letters, numbers, dots and underscores")},
+        {"free name", QStringLiteral("new.teacher_2"), std::nullopt, true, QString()},
+        {"taken", QStringLiteral("Dilnoza"), std::nullopt, false, QStringLiteral("Username is already taken")},
+        {"rate limited", QStringLiteral("new.teacher_2"), 429, false, serverText(QStringLiteral("injected fault"), 429)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.faultStatus)
+            fault(QStringLiteral("status"), QStringLiteral("/api/v1/users/check-username"), *c.faultStatus);
+        const QJsonObject answer = QCoro::waitFor(auth.checkUsername(c.username));
+        EXPECT_EQ(answer.value(QStringLiteral("available")).toBool(), c.available);
+        EXPECT_EQ(answer.value(QStringLiteral("message")).toString(), c.message);
+    }
+}
+
+// The local records change, notify and queue the cached profile only when they differ; the
+// name font is sent whenever signed in, also when it was already held.
+TEST_F(AuthProviderTest, LocalRecordsChangeOnlyWhatDiffers)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.currentUser());
+    auth.updateLocalUser(auth.currentUser()->copyWith({.emeralds = 10, .withdrawableEmeralds = 3, .pendingEmeralds = 2}));
+    QSignalSpy changed(&auth, &AuthProvider::changed);
+    const auto cached = [](const char *key) { return OfflineCacheService::getCachedUserProfile(kUserId)->value(QLatin1String(key)); };
+
+    auth.updateCurrentUserTheme(auth.currentUser()->theme);
+    auth.updateCurrentUserLanguage(auth.currentUser()->language);
+    EXPECT_EQ(changed.count(), 0);
+    auth.updateCurrentUserTheme(QStringLiteral("nordDark"));
+    auth.updateCurrentUserLanguage(QStringLiteral("ru"));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(auth.currentUser()->theme, QStringLiteral("nordDark"));
+    EXPECT_EQ(auth.currentUser()->language, QStringLiteral("ru"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cached("language").toString() == QStringLiteral("ru"); }, kWaitMs));
+    EXPECT_EQ(cached("theme").toString(), QStringLiteral("nordDark"));
+
+    auth.updateEmeralds(120);
+    EXPECT_EQ(auth.currentUser()->emeralds, 120);
+    EXPECT_EQ(auth.currentUser()->pendingEmeralds, 2);
+    EXPECT_EQ(auth.currentUser()->withdrawableEmeralds, 3);
+    auth.updateEmeralds(7, 1, 0);
+    EXPECT_EQ(auth.currentUser()->pendingEmeralds, 1);
+    EXPECT_EQ(auth.currentUser()->withdrawableEmeralds, 0);
+    EXPECT_EQ(changed.count(), 4);
+
+    const int patches = requestsTo(QStringLiteral("PATCH"), kMe);
+    // The server's USER_UPDATE for the PATCH notifies later: count before it comes.
+    const std::shared_ptr<bool> sent = startVoid(auth.updateCurrentUserNameFont(auth.currentUser()->nameFont));
+    EXPECT_EQ(changed.count(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *sent; }, kWaitMs));
+    EXPECT_EQ(requestsTo(QStringLiteral("PATCH"), kMe), patches + 1);
+    runVoid(auth.updateCurrentUserNameFont(QStringLiteral("serif")));
+    EXPECT_EQ(auth.currentUser()->nameFont, QStringLiteral("serif"));
+    EXPECT_EQ(serverProfile().value(QStringLiteral("name_font")).toString(), QStringLiteral("serif"));
+}
+
+// Each link brings the provider's credentials to the server and holds the answered record; a
+// Demra link's answer carries the session's new token, which is stored. Failures change
+// nothing locally.
+TEST_F(AuthProviderTest, LinksAndUnlinksHoldTheAnsweredRecord)
+{
+    AuthProvider &auth = resumed();
+    ASSERT_TRUE(auth.currentUser());
+    ASSERT_TRUE(auth.currentUser()->googleLinked && auth.currentUser()->demraLinked);
+    RequestingUrlLauncher browser;
+    ApprovingAppleSignIn apple;
+    using Op = QCoro::Task<std::optional<QString>> (AuthProvider::*)();
+    struct Step {
+        const char *name;
+        Op op;
+        std::optional<QString> result;
+        bool User::*flag;
+        bool linked;
+    };
+    const Step steps[] = {
+        {"google already linked", &AuthProvider::linkGoogleAccount, serverText(QStringLiteral("Google account is already linked"), 409), &User::googleLinked, true},
+        {"unlink google", &AuthProvider::unlinkGoogleAccount, std::nullopt, &User::googleLinked, false},
+        {"link google", &AuthProvider::linkGoogleAccount, std::nullopt, &User::googleLinked, true},
+        {"unlink apple, not linked", &AuthProvider::unlinkAppleAccount, serverText(QStringLiteral("Apple account is not linked"), 400), &User::appleLinked, false},
+        {"link apple", &AuthProvider::linkAppleAccount, std::nullopt, &User::appleLinked, true},
+        {"unlink demra", &AuthProvider::unlinkDemraAccount, std::nullopt, &User::demraLinked, false},
+        {"link demra", &AuthProvider::linkDemraAccount, std::nullopt, &User::demraLinked, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::optional<QString> tokenBefore = QCoro::waitFor(StorageService::getAccessToken());
+        const auto result = start((auth.*s.op)());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, kWaitMs));
+        EXPECT_EQ(**result, s.result);
+        EXPECT_EQ((*auth.currentUser()).*s.flag, s.linked);
+        EXPECT_EQ(User::fromJson(*OfflineCacheService::getCachedUserProfile(kUserId)).*s.flag, s.linked);
+        const std::optional<QString> tokenAfter = QCoro::waitFor(StorageService::getAccessToken());
+        const bool renewed = std::string(s.name) == "link demra";
+        EXPECT_EQ(tokenAfter != tokenBefore, renewed);
+    }
+    // The renewed token is the one the session now uses.
+    EXPECT_EQ(serverProfile().value(QStringLiteral("demra_linked")).toBool(), true);
+
+    // Credentials that fail give their own text and send nothing.
+    AppleSignIn::setOverride(nullptr);
+    const int posts = requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/@me/link/apple"));
+    const std::optional<QString> failed = QCoro::waitFor(auth.linkAppleAccount());
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->isEmpty());
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/@me/link/apple")), posts);
+    EXPECT_TRUE(auth.currentUser()->appleLinked);
+}
+
+// Deleting or deactivating signs out once the server has done it; a refusal gives the server's
+// reason and keeps the session.
+TEST_F(AuthProviderTest, DeleteAndDisableSignOutOnlyOnSuccess)
+{
+    using Op = QCoro::Task<std::optional<QString>> (AuthProvider::*)();
+    struct Case {
+        const char *name;
+        Op op;
+        QString method;
+        QString path;
+        std::optional<int> faultStatus;
+    };
+    const QString disable = QStringLiteral("/api/v1/users/@me/disable");
+    const Case cases[] = {
+        {"delete refused", &AuthProvider::deleteAccount, QStringLiteral("DELETE"), kMe, 403},
+        {"disable fails", &AuthProvider::disableAccount, QStringLiteral("POST"), disable, 500},
+        {"disable", &AuthProvider::disableAccount, QStringLiteral("POST"), disable, std::nullopt},
+        {"delete", &AuthProvider::deleteAccount, QStringLiteral("DELETE"), kMe, std::nullopt}, // last: the account is gone
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        http(QStringLiteral("/__test__/reset"), "POST");
+        AuthProvider &auth = resumed();
+        ASSERT_TRUE(auth.isAuthenticated());
+        if (c.faultStatus)
+            fault(QStringLiteral("status"), c.path, *c.faultStatus);
+        const std::optional<QString> result = QCoro::waitFor((auth.*c.op)());
+        EXPECT_EQ(requestsTo(c.method, c.path), 1);
+        if (c.faultStatus) {
+            EXPECT_EQ(result, serverText(QStringLiteral("injected fault"), *c.faultStatus));
+            EXPECT_TRUE(auth.isAuthenticated());
+            EXPECT_TRUE(auth.currentUser());
+        } else {
+            EXPECT_FALSE(result);
+            EXPECT_FALSE(auth.isAuthenticated());
+            EXPECT_FALSE(auth.currentUser());
+            EXPECT_FALSE(QCoro::waitFor(StorageService::getAccessToken()));
+        }
+        provider.reset();
+    }
+}
+
+// Answers of the account operations that come after a sign-out change nothing, also when the
+// same account signed in again meanwhile: no record, no error, no token, no second sign-out.
+TEST_F(AuthProviderTest, AccountResultsAfterSignOutAreDropped)
+{
+    struct Case {
+        const char *name;
+        std::function<QCoro::Task<void>(AuthProvider &)> run;
+        QString method;
+        QString path;
+        bool signInAgainToo; // a held deletion would mark the account deleted for the next sign-in
+        std::function<QCoro::Task<void>(AuthProvider &)> prepare; // brings the account where the operation applies
+    };
+    const Case cases[] = {
+        {"update profile",
+         [](AuthProvider &a) -> QCoro::Task<void> {
+             const QJsonObject fields{{QStringLiteral("bio"), QStringLiteral("late")}};
+             co_await a.updateProfile(fields);
+         },
+         QStringLiteral("PATCH"), kMe, true},
+        {"link demra", [](AuthProvider &a) -> QCoro::Task<void> { co_await a.linkDemraAccount(); }, QStringLiteral("POST"),
+         QStringLiteral("/api/v1/users/@me/link/demra"), true,
+         [](AuthProvider &a) -> QCoro::Task<void> {
+             if (a.currentUser()->demraLinked)
+                 co_await a.unlinkDemraAccount();
+         }},
+        {"unlink google", [](AuthProvider &a) -> QCoro::Task<void> { co_await a.unlinkGoogleAccount(); }, QStringLiteral("POST"),
+         QStringLiteral("/api/v1/users/@me/unlink/google"), true,
+         [](AuthProvider &a) -> QCoro::Task<void> {
+             if (!a.currentUser()->googleLinked)
+                 co_await a.linkGoogleAccount();
+         }},
+        {"disable", [](AuthProvider &a) -> QCoro::Task<void> { co_await a.disableAccount(); }, QStringLiteral("POST"),
+         QStringLiteral("/api/v1/users/@me/disable"), true},
+        {"delete", [](AuthProvider &a) -> QCoro::Task<void> { co_await a.deleteAccount(); }, QStringLiteral("DELETE"), kMe, false},
+    };
+    for (const Case &c : cases) {
+        for (const bool signInAgain : {false, true}) {
+            if (signInAgain && !c.signInAgainToo)
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1, sign in again %2").arg(QLatin1String(c.name)).arg(signInAgain).toStdString());
+            http(QStringLiteral("/__test__/reset"), "POST");
+            AuthProvider &auth = resumed();
+            ASSERT_TRUE(auth.currentUser());
+            RequestingUrlLauncher browser; // after the stored sign-in, whose own browser unregisters itself
+            if (c.prepare)
+                runVoid(c.prepare(auth));
+            fault(QStringLiteral("hold"), c.path);
+            const int before = requestsTo(c.method, c.path);
+            const std::shared_ptr<bool> done = startVoid(c.run(auth));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(c.method, c.path) > before; }, kWaitMs));
+            runVoid(auth.logout());
+            if (signInAgain) {
+                runVoid(auth.login());
+                ASSERT_TRUE(auth.isAuthenticated());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return auth.socket().isConnected() && auth.socket().lastReadyData(); }, kWaitMs));
+                runVoid(auth.refreshCurrentUser());
+            }
+            const std::optional<QString> token = QCoro::waitFor(StorageService::getAccessToken());
+            const std::optional<User> held = auth.currentUser();
+            QSignalSpy changed(&auth, &AuthProvider::changed);
+            release();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, kWaitMs));
+            EXPECT_EQ(changed.count(), 0);
+            EXPECT_FALSE(auth.error());
+            EXPECT_EQ(auth.isAuthenticated(), signInAgain);
+            EXPECT_EQ(QCoro::waitFor(StorageService::getAccessToken()), token);
+            if (signInAgain)
+                EXPECT_EQ(auth.currentUser()->toJson().toJsonObject(), held->toJson().toJsonObject());
+            else
+                EXPECT_FALSE(OfflineCacheService::getCachedUserProfile(kUserId));
+        }
+    }
 }
 
 } // namespace
