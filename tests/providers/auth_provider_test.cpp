@@ -1,4 +1,5 @@
 #include "dev_server.h"
+#include "devserver_calls.h"
 #include "l10n/app_localizations.h"
 #include "models/record_settings.h"
 #include "providers/auth_provider.h"
@@ -91,7 +92,7 @@ void runVoid(QCoro::Task<void> task)
     ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, kWaitMs));
 }
 
-class AuthProviderTest : public ::testing::Test {
+class AuthProviderTest : public ::testing::Test, protected DevServerCalls {
 protected:
     static DevServerOptions options()
     {
@@ -167,39 +168,6 @@ protected:
         return auth;
     }
 
-    QByteArray http(const QString &path, const QByteArray &method, const QJsonObject &body = {})
-    {
-        QNetworkRequest request(dev.baseUrl().resolved(QUrl(path)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        QNetworkReply *reply = network.sendCustomRequest(request, method, QJsonDocument(body).toJson());
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return answer;
-    }
-
-    void fault(const QString &kind, const QString &path, int status = 503, int count = 1)
-    {
-        http(QStringLiteral("/__test__/fault"), "POST",
-             {{QStringLiteral("kind"), kind}, {QStringLiteral("path"), path}, {QStringLiteral("status"), status}, {QStringLiteral("count"), count}});
-    }
-
-    int requestsTo(const QString &method, const QString &path)
-    {
-        const QJsonArray log = QJsonDocument::fromJson(http(QStringLiteral("/__test__/requests"), "GET")).array();
-        int count = 0;
-        for (const QJsonValue &entry : log) {
-            const QJsonObject e = entry.toObject();
-            count += e.value(QStringLiteral("method")).toString() == method && e.value(QStringLiteral("path")).toString() == path;
-        }
-        return count;
-    }
-
-    void release() { http(QStringLiteral("/__test__/release"), "POST"); }
-
     // The localized text of the devserver's error answer.
     static QString serverText(const QString &error, int status)
     {
@@ -219,8 +187,8 @@ protected:
     RecordSettings::Scope recordSettings;
     ServiceSettings::Scope serviceSettings;
     DevServer dev{QStringLiteral(KORVEL_SAMPLE_DATA_DIR), options()};
+    const DevServer &devServer() const override { return dev; }
     std::shared_ptr<SecureStoreMemory> store = std::make_shared<SecureStoreMemory>();
-    QNetworkAccessManager network;
     std::unique_ptr<AuthProvider> provider;
     int teardowns = 0;
     QStringList boundAccounts;

@@ -1,4 +1,5 @@
 #include "dev_server.h"
+#include "devserver_calls.h"
 #include "l10n/app_localizations.h"
 #include "models/record_settings.h"
 #include "requesting_url_launcher.h"
@@ -120,7 +121,7 @@ T awaitDeferred(const Deferred<T> &deferred)
     return out->value_or(T{});
 }
 
-class AuthServiceTest : public ::testing::Test {
+class AuthServiceTest : public ::testing::Test, protected DevServerCalls {
 protected:
     static DevServerOptions options()
     {
@@ -156,59 +157,6 @@ protected:
         OfflineCacheService::setFolder(QString());
     }
 
-    QByteArray http(const QUrl &url, const QByteArray &method, const QByteArray &body = {}, int *status = nullptr)
-    {
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        QNetworkReply *reply = network.sendCustomRequest(request, method, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec();
-        if (status)
-            *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return answer;
-    }
-
-    void control(const QString &path, const QJsonObject &body = {})
-    {
-        int status = 0;
-        http(dev.baseUrl().resolved(QUrl(QStringLiteral("/__test__/") + path)), "POST", QJsonDocument(body).toJson(), &status);
-        ASSERT_EQ(status, 200) << path.toStdString();
-    }
-    void fault(const QString &kind, const QString &path, int status = 503)
-    {
-        control(QStringLiteral("fault"), {{QStringLiteral("kind"), kind}, {QStringLiteral("path"), path}, {QStringLiteral("status"), status}});
-    }
-
-    // How many requests for the path reached the servers since the last reset.
-    int requestsTo(const QString &method, const QString &path)
-    {
-        const QJsonArray log = QJsonDocument::fromJson(http(dev.baseUrl().resolved(QUrl(QStringLiteral("/__test__/requests"))), "GET")).array();
-        int count = 0;
-        for (const QJsonValue &entry : log) {
-            const QJsonObject e = entry.toObject();
-            count += e.value(QStringLiteral("method")).toString() == method && e.value(QStringLiteral("path")).toString() == path;
-        }
-        return count;
-    }
-
-    int restStatus(const QString &path, const QString &token)
-    {
-        QNetworkRequest request(dev.baseUrl().resolved(QUrl(path)));
-        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-        QNetworkReply *reply = network.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        return status;
-    }
-
     std::optional<QString> stored(const QString &key) { return store->entries().contains(key) ? std::optional(store->entries().value(key)) : std::nullopt; }
 
     // A full Demra sign-in through the requesting browser.
@@ -226,6 +174,7 @@ protected:
     RecordSettings::Scope recordSettings;
     ServiceSettings::Scope serviceSettings;
     DevServer dev{QStringLiteral(KORVEL_SAMPLE_DATA_DIR), options()};
+    const DevServer &devServer() const override { return dev; }
     std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
     std::shared_ptr<AuthService> service = std::make_shared<AuthService>();
     QNetworkAccessManager network;
