@@ -2,7 +2,7 @@
 // bare QNetworkAccessManager GET of the same address. Both run sequentially on the same event
 // loop and keep their connection alive between requests.
 #include "dev_server.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "ratio_reporter.h"
 #include "services/api_client.h"
 #include "services/api_reachability.h"
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     server = &devServer;
 
     // Signed in as the sample user without a token: the devserver answers anonymous reads.
-    RecordSettings::setBackendUrl(devServer.baseUrl());
+    AppSettings::setBackendUrl(devServer.baseUrl());
     StorageService::setStore(std::make_shared<SecureStoreMemory>());
     QCoro::waitFor(StorageService::saveUserId(QStringLiteral("1200000000000000001")));
     ApiClient::setReachability(std::make_shared<OnlineReachability>());

@@ -4,7 +4,7 @@
 #include "config/theme.h"
 #include "engine.h"
 #include "main/launch_options.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 
 #include <QDebug>
 #include <QQmlApplicationEngine>
@@ -16,7 +16,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     if (!options.error.isEmpty())
         qDebug() << "[Main]" << options.error;
     if (!options.server.isEmpty())
-        RecordSettings::setBackendUrl(options.server);
+        AppSettings::setBackendUrl(options.server);
 
     // The UI font and the icon fonts, and the theme, before the first frame.
     if (!AppFonts::registerStartupFonts())
@@ -24,7 +24,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     Theme::instance();
 
     QQmlApplicationEngine *qml = engine.qmlEngine();
-    qml->setInitialProperties({{QStringLiteral("serverAddress"), RecordSettings::backendUrl().toString()}});
+    qml->setInitialProperties({{QStringLiteral("serverAddress"), AppSettings::backendUrl().toString()}});
     const QUrl root(QStringLiteral("qrc:/qt/qml/Korvel/Main.qml"));
     bool failed = false;
     QObject::connect(qml, &QQmlApplicationEngine::objectCreated, qml,

@@ -1,6 +1,6 @@
 #include "models/voice_channel_invite.h"
 
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -120,8 +120,8 @@ bool isServiceHost(QString host)
         host.truncate(colon);
     if (host.isEmpty())
         return false;
-    QStringList hosts = RecordSettings::serviceHosts();
-    hosts.append(RecordSettings::publicWebOrigin().host().toLower());
+    QStringList hosts = AppSettings::serviceHosts();
+    hosts.append(AppSettings::publicWebOrigin().host().toLower());
     if (hosts.contains(host))
         return true;
     return host.startsWith(u"www.") && hosts.contains(host.mid(4));
@@ -271,7 +271,7 @@ QString VoiceChannelInvite::toTag() const
 
 QString VoiceChannelInvite::toUrl() const
 {
-    QString url = RecordSettings::publicWebOrigin().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    QString url = AppSettings::publicWebOrigin().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     while (url.endsWith(u'/'))
         url.chop(1);
     url += QStringLiteral("/academy/") + QString::number(academyId) + QStringLiteral("/channels/") + QString::number(channelId);

@@ -1,7 +1,7 @@
 #include "models/voice_identity.h"
 
 #include "l10n/app_localizations.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 
 #include <QUrl>
 
@@ -25,7 +25,7 @@ std::optional<QString> effectiveAvatarUrl(const QString &avatarUrl)
         return std::nullopt;
     if (url.startsWith(u"http://", Qt::CaseInsensitive) || url.startsWith(u"https://", Qt::CaseInsensitive))
         return url;
-    QString base = RecordSettings::backendUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    QString base = AppSettings::backendUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     while (base.endsWith(u'/'))
         base.chop(1);
     // Leading slashes go: "//other.host/x" must stay a path on the backend.

@@ -1,6 +1,6 @@
 #include "services/api_address.h"
 
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -63,7 +63,7 @@ QUrl ApiAddress::build(const QUrl &backend, const QString &path, const ApiQueryP
 
 QUrl ApiAddress::build(const QString &path, const ApiQueryParams &queryParams)
 {
-    return build(RecordSettings::backendUrl(), path, queryParams);
+    return build(AppSettings::backendUrl(), path, queryParams);
 }
 
 QString ApiAddress::requestPath(const QString &path)

@@ -15,7 +15,7 @@ using ApiQueryParams = QList<std::pair<QString, QString>>;
 class KORVEL_APP_EXPORT ApiAddress {
 public:
     static QUrl build(const QUrl &backend, const QString &path, const ApiQueryParams &queryParams = {});
-    // On RecordSettings::backendUrl().
+    // On AppSettings::backendUrl().
     static QUrl build(const QString &path, const ApiQueryParams &queryParams = {});
 
     // The path part of a request path, with its leading "/" ("api/v1/x?y" gives "/api/v1/x").

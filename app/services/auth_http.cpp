@@ -1,6 +1,6 @@
 #include "services/auth_http.h"
 
-#include "services/service_settings.h"
+#include "utils/app_settings.h"
 #include "utils/app_timer.h"
 #include "utils/deferred.h"
 
@@ -65,7 +65,7 @@ std::optional<QJsonObject> AuthHttpResult::jsonObject() const
 
 QUrl AuthHttp::signInServiceAddress(const QString &path)
 {
-    QUrl url = ServiceSettings::signInServiceUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QUrl url = AppSettings::signInServiceUrl().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
     QString prefix = url.path();
     while (prefix.endsWith(QLatin1Char('/')))
         prefix.chop(1);

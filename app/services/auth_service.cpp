@@ -7,7 +7,7 @@
 #include "services/authorize_url.h"
 #include "services/loopback_redirect_listener.h"
 #include "services/pkce.h"
-#include "services/service_settings.h"
+#include "utils/app_settings.h"
 #include "services/storage_service.h"
 #include "services/url_launcher.h"
 #include "utils/app_clock.h"
@@ -153,7 +153,7 @@ QByteArray codeGrantForm(const QString &code, const QUrl &redirectUri, const QSt
         {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
         {QStringLiteral("code"), code},
         {QStringLiteral("redirect_uri"), redirectUri.toString(QUrl::FullyEncoded)},
-        {QStringLiteral("client_id"), ServiceSettings::signInClientId()},
+        {QStringLiteral("client_id"), AppSettings::signInClientId()},
         {QStringLiteral("code_verifier"), verifier},
     });
 }
@@ -262,7 +262,7 @@ QCoro::Task<bool> runRefresh(StatePtr s)
     const QByteArray form = AuthorizeUrl::formEncode({
         {QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
         {QStringLiteral("refresh_token"), oldRefresh},
-        {QStringLiteral("client_id"), ServiceSettings::signInClientId()},
+        {QStringLiteral("client_id"), AppSettings::signInClientId()},
     });
     const AuthHttpResult answer = co_await AuthHttp::postForm(tokenUrl, form);
     if (!answer.answered()) {
@@ -510,7 +510,7 @@ QCoro::Task<AuthResult> runDemraLogin(StatePtr s)
     const QString challenge = Pkce::generateCodeChallenge(verifier);
     const QString state = Pkce::generateState();
     const QUrl authorizeUrl =
-        AuthorizeUrl::buildDemra(ServiceSettings::signInServiceUrl(), ServiceSettings::signInClientId(), challenge, redirectUri, state);
+        AuthorizeUrl::buildDemra(AppSettings::signInServiceUrl(), AppSettings::signInClientId(), challenge, redirectUri, state);
     LoginFlow flow;
     flow.redirectUri = redirectUri;
     const AuthResult result = co_await awaitLogin(s, listener, authorizeUrl, state, flow);
@@ -529,10 +529,10 @@ QCoro::Task<AuthResult> runGoogleLogin(StatePtr s)
     LoginFlow flow;
     flow.google = true;
     flow.redirectUri = listener->redirectUri();
-    flow.googleClientId = ServiceSettings::googleClientId();
+    flow.googleClientId = AppSettings::googleClientId();
     const QString state = Pkce::generateState();
     const QUrl authorizeUrl =
-        AuthorizeUrl::buildGoogleDesktopAuthUrl(ServiceSettings::googleSignInUrl(), flow.googleClientId, flow.redirectUri, state);
+        AuthorizeUrl::buildGoogleDesktopAuthUrl(AppSettings::googleSignInUrl(), flow.googleClientId, flow.redirectUri, state);
     const AuthResult result = co_await awaitLogin(s, listener, authorizeUrl, state, flow);
     co_return AuthResult(result);
 }
@@ -592,7 +592,7 @@ QCoro::Task<AuthCredentials> runDemraLink(StatePtr s)
     const QString challenge = Pkce::generateCodeChallenge(verifier);
     const QString state = Pkce::generateState();
     const QUrl authorizeUrl =
-        AuthorizeUrl::buildDemra(ServiceSettings::signInServiceUrl(), ServiceSettings::signInClientId(), challenge, redirectUri, state);
+        AuthorizeUrl::buildDemra(AppSettings::signInServiceUrl(), AppSettings::signInClientId(), challenge, redirectUri, state);
     if (!guard)
         co_return credentialFailure(QStringLiteral("Demra link error: the listener went away"));
 
@@ -615,9 +615,9 @@ QCoro::Task<AuthCredentials> runGoogleLink(StatePtr s)
         co_return credentialFailure(QStringLiteral("Google link error: no loopback port could be bound"), googleLink);
     }
     const QUrl redirectUri = listener->redirectUri();
-    const QString clientId = ServiceSettings::googleClientId();
+    const QString clientId = AppSettings::googleClientId();
     const QString state = Pkce::generateState();
-    const QUrl authorizeUrl = AuthorizeUrl::buildGoogleDesktopAuthUrl(ServiceSettings::googleSignInUrl(), clientId, redirectUri, state);
+    const QUrl authorizeUrl = AuthorizeUrl::buildGoogleDesktopAuthUrl(AppSettings::googleSignInUrl(), clientId, redirectUri, state);
     const QString timeoutMessage = QStringLiteral("Google linking timed out");
     const LinkCallback callback = co_await awaitLinkCallback(s, listener, authorizeUrl, state, googleLinkLabel, timeoutMessage, googleLink);
     if (callback.failure)
@@ -703,7 +703,7 @@ QCoro::Task<void> revoke(QString token, bool isRefreshToken)
     AuthorizeUrl::Params params{{QStringLiteral("token"), token}};
     if (isRefreshToken)
         params.push_back({QStringLiteral("token_type_hint"), QStringLiteral("refresh_token")});
-    params.push_back({QStringLiteral("client_id"), ServiceSettings::signInClientId()});
+    params.push_back({QStringLiteral("client_id"), AppSettings::signInClientId()});
     const QByteArray form = AuthorizeUrl::formEncode(params);
     const QUrl url = AuthHttp::signInServiceAddress(QStringLiteral("/o/revoke"));
     const AuthHttpResult answer = co_await AuthHttp::postForm(url, form, AuthHttp::revocationLimits);

@@ -1,8 +1,7 @@
 #include "services/connectivity_service.h"
 
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "services/http_health_probe.h"
-#include "services/service_settings.h"
 #include "services/system_host_lookup.h"
 #include "services/system_network_interface_monitor.h"
 
@@ -75,7 +74,7 @@ ConnectivityService &ConnectivityService::instance()
 
 QUrl ConnectivityService::healthUrl()
 {
-    QUrl url = RecordSettings::backendUrl();
+    QUrl url = AppSettings::backendUrl();
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -238,14 +237,14 @@ QCoro::Task<std::optional<int>> ConnectivityService::probeHealth()
 QCoro::Task<bool> ConnectivityService::internetWorks()
 {
     QPointer<ConnectivityService> self(this);
-    const auto primary = co_await lookupWithin(ServiceSettings::internetProbeHost());
+    const auto primary = co_await lookupWithin(AppSettings::internetProbeHost());
     if (!self)
         co_return false;
     if (primary && primary->ok) {
         co_return std::any_of(primary->addresses.begin(), primary->addresses.end(),
                               [](const QHostAddress &address) { return !address.isNull(); });
     }
-    const auto fallback = co_await lookupWithin(ServiceSettings::fallbackInternetProbeHost());
+    const auto fallback = co_await lookupWithin(AppSettings::fallbackInternetProbeHost());
     co_return fallback && fallback->ok && !fallback->addresses.isEmpty();
 }
 

@@ -1,6 +1,6 @@
 #include "services/system_network_interface_monitor.h"
 
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 
 #include <QHostAddress>
 #include <QNetworkInformation>
@@ -10,7 +10,7 @@ namespace {
 
 bool backendOnLoopback()
 {
-    const QString host = RecordSettings::backendUrl().host().toLower();
+    const QString host = AppSettings::backendUrl().host().toLower();
     if (host == u"localhost" || host.endsWith(u".localhost"))
         return true;
     const QHostAddress address(host);

@@ -14,7 +14,7 @@
 #include <limits>
 #include <typeinfo>
 
-#include "services/service_settings.h"
+#include "utils/app_settings.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ QCoro::Task<void> WebSocketService::runAttempt(quint64 generation, Deferred<bool
 
 void WebSocketService::openSocket(quint64 generation, const QString &ticket)
 {
-    QUrl url = ServiceSettings::socketUrl();
+    QUrl url = AppSettings::socketUrl();
     // Percent-encoded by hand: QUrlQuery would leave "+" as it is, and a server reads it as a space.
     QString query = url.query(QUrl::FullyEncoded);
     if (!query.isEmpty())

@@ -1,4 +1,4 @@
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "models/voice_channel_invite.h"
 #include "record_test_support.h"
 
@@ -26,11 +26,11 @@ VoiceChannelInvite invite(qint64 a, qint64 c, std::optional<QString> type, std::
 
 class VoiceInviteTest : public ::testing::Test {
 protected:
-    RecordSettings::Scope settings; // the defaults, whatever the environment says
+    AppSettings::Scope settings; // the defaults, whatever the environment says
     void SetUp() override
     {
-        RecordSettings::setPublicWebOrigin(QUrl(QStringLiteral("https://korvel.uz")));
-        RecordSettings::setServiceHosts({QStringLiteral("korvel.uz"), QStringLiteral("app.korvel.uz")});
+        AppSettings::setPublicWebOrigin(QUrl(QStringLiteral("https://korvel.uz")));
+        AppSettings::setServiceHosts({QStringLiteral("korvel.uz"), QStringLiteral("app.korvel.uz")});
     }
 };
 
@@ -94,12 +94,12 @@ TEST_F(VoiceInviteTest, LinksToOtherHostsStayPlainLinks)
     }
 
     // A service host from the settings counts, and the web origin's host always does.
-    RecordSettings::setServiceHosts({QStringLiteral("school.example")});
+    AppSettings::setServiceHosts({QStringLiteral("school.example")});
     EXPECT_TRUE(VoiceChannelInvite::tryParse(QStringLiteral("https://school.example/academy/1/channels/2")));
     EXPECT_TRUE(VoiceChannelInvite::tryParse(QStringLiteral("https://korvel.uz/academy/1/channels/2")));
     EXPECT_FALSE(VoiceChannelInvite::tryParse(QStringLiteral("https://app.korvel.uz/academy/1/channels/2")));
     // Host names from settings are text, not pattern.
-    RecordSettings::setServiceHosts({QStringLiteral("a.b")});
+    AppSettings::setServiceHosts({QStringLiteral("a.b")});
     EXPECT_FALSE(VoiceChannelInvite::tryParse(QStringLiteral("https://axb/academy/1/channels/2")));
 }
 
@@ -133,7 +133,7 @@ TEST_F(VoiceInviteTest, WritesTagsAndLinks)
     EXPECT_NE(VoiceChannelInvite::tryParse(QStringLiteral("korvel://academy/1/channels/2?role=member")),
               VoiceChannelInvite::tryParse(QStringLiteral("<vc_invite:1:2:voice:member>")));
 
-    RecordSettings::setPublicWebOrigin(QUrl(QStringLiteral("http://127.0.0.1:8080/")));
+    AppSettings::setPublicWebOrigin(QUrl(QStringLiteral("http://127.0.0.1:8080/")));
     EXPECT_EQ(invite(1, 2, none, none, none).toUrl(), QStringLiteral("http://127.0.0.1:8080/academy/1/channels/2"));
     EXPECT_TRUE(VoiceChannelInvite::tryParse(QStringLiteral("http://127.0.0.1:8080/academy/1/channels/2")));
 }

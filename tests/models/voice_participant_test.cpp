@@ -1,6 +1,6 @@
 #include "l10n/app_localizations.h"
 #include "models/queue_state.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "models/voice_channel_participant.h"
 #include "record_test_support.h"
 
@@ -124,9 +124,9 @@ TEST_F(VoiceParticipantTest, MergeAppliesPartialUpdates)
 
 TEST_F(VoiceParticipantTest, NamesAndAvatarsFallBack)
 {
-    RecordSettings::Scope settings;
+    AppSettings::Scope settings;
     AppLocalizations::load(QStringLiteral("en"));
-    RecordSettings::setBackendUrl(QUrl(QStringLiteral("https://api.korvel.uz")));
+    AppSettings::setBackendUrl(QUrl(QStringLiteral("https://api.korvel.uz")));
 
     const auto nameless = QueueParticipant::fromJson(json(R"({"user_id": 17, "display_name": "  ", "avatar_url": "  "})"));
     EXPECT_EQ(nameless.effectiveName(), QStringLiteral("User 17"));
@@ -146,7 +146,7 @@ TEST_F(VoiceParticipantTest, NamesAndAvatarsFallBack)
         {"https://api.korvel.uz", "javascript:alert(1)", "https://api.korvel.uz/javascript:alert(1)"},
     };
     for (const Case &c : cases) {
-        RecordSettings::setBackendUrl(QUrl(QString::fromUtf8(c.backend)));
+        AppSettings::setBackendUrl(QUrl(QString::fromUtf8(c.backend)));
         const auto p = VoiceChannelParticipant::fromJson(QJsonObject{{"avatar_url", QString::fromUtf8(c.avatar)}});
         EXPECT_EQ(p.effectiveAvatarUrl(), QString::fromUtf8(c.expected)) << c.backend << " " << c.avatar;
         EXPECT_EQ(QUrl(*p.effectiveAvatarUrl()).host(), QUrl(QString::fromUtf8(c.expected)).host());

@@ -1,7 +1,7 @@
 #include "dev_server.h"
 #include "devserver_calls.h"
 #include "l10n/app_localizations.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "providers/auth_provider.h"
 #include "requesting_url_launcher.h"
 #include "sample_data.h"
@@ -12,7 +12,6 @@
 #include "services/offline_cache_service.h"
 #include "services/realtime_reachability.h"
 #include "services/secure_store_memory.h"
-#include "services/service_settings.h"
 #include "services/storage_service.h"
 #include "services/websocket_service.h"
 #include "utils/app_clock.h"
@@ -109,12 +108,12 @@ protected:
         ASSERT_NE(dev.listen(), 0);
         OfflineCacheService::setFolder(dir.path());
         QCoro::waitFor(OfflineCacheService::init());
-        RecordSettings::setBackendUrl(dev.baseUrl());
-        ServiceSettings::setSignInServiceUrl(dev.signInUrl());
-        ServiceSettings::setSignInClientId(dev.options().signInClientId);
-        ServiceSettings::setSocketUrl(dev.socketUrl());
-        ServiceSettings::setGoogleSignInUrl(dev.signInUrl());
-        ServiceSettings::setGoogleClientId(dev.options().googleClientId);
+        AppSettings::setBackendUrl(dev.baseUrl());
+        AppSettings::setSignInServiceUrl(dev.signInUrl());
+        AppSettings::setSignInClientId(dev.options().signInClientId);
+        AppSettings::setSocketUrl(dev.socketUrl());
+        AppSettings::setGoogleSignInUrl(dev.signInUrl());
+        AppSettings::setGoogleClientId(dev.options().googleClientId);
         StorageService::setStore(store);
         ApiClient::setReachability(std::make_shared<OnlineReachability>());
         ApiClient::resetConnectionPool();
@@ -184,8 +183,7 @@ protected:
     // Before everything that schedules on it; later than the sample profile's last change.
     ManualAppTimer timer{QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)};
     QTemporaryDir dir;
-    RecordSettings::Scope recordSettings;
-    ServiceSettings::Scope serviceSettings;
+    AppSettings::Scope settingsScope;
     DevServer dev{QStringLiteral(KORVEL_SAMPLE_DATA_DIR), options()};
     const DevServer &devServer() const override { return dev; }
     std::shared_ptr<SecureStoreMemory> store = std::make_shared<SecureStoreMemory>();

@@ -1,4 +1,4 @@
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "services/api_address.h"
 #include "services/api_client.h"
 #include "services/api_client_events.h"
@@ -168,7 +168,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         OfflineCacheService::setFolder(dir.path());
-        RecordSettings::setBackendUrl(server.url(QStringLiteral("/prefix/")));
+        AppSettings::setBackendUrl(server.url(QStringLiteral("/prefix/")));
         StorageService::setStore(std::make_shared<SecureStoreMemory>());
         QCoro::waitFor(StorageService::saveTokens(QStringLiteral("old-token"), QStringLiteral("refresh")));
         QCoro::waitFor(StorageService::saveUserId(account));
@@ -213,7 +213,7 @@ protected:
 
     ManualAppTimer timer; // before everything that schedules on it
     QTemporaryDir dir;
-    RecordSettings::Scope settings;
+    AppSettings::Scope settings;
     ScriptedHttpServer server;
     std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
     const QString account = QStringLiteral("42");
@@ -323,7 +323,7 @@ TEST_F(ApiClientTest, FailuresWithoutAnswerAreRetriedOrReported)
     const quint16 refusedPort = closed.serverPort();
     closed.close();
 
-    RecordSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(refusedPort)));
+    AppSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(refusedPort)));
     Pending refused = start(ApiClient::post(QStringLiteral("/api/v1/ws-ticket")));
     ASSERT_EQ(nextShortWait(), 180);
     timer.advance(180);
@@ -336,7 +336,7 @@ TEST_F(ApiClientTest, FailuresWithoutAnswerAreRetriedOrReported)
     EXPECT_TRUE(response.isConnectivityOrTransientError());
     EXPECT_EQ(reachability->failures, 1);
 
-    RecordSettings::setBackendUrl(server.url());
+    AppSettings::setBackendUrl(server.url());
     *reachability = FakeReachability();
     server.script = [](const SeenRequest &) { return Answer{Answer::respond, 200, QByteArray("\xff\xfe{}", 4)}; };
     const ApiResponse invalid = run(ApiClient::get(QStringLiteral("/api/v1/users/@me")));

@@ -1,7 +1,7 @@
 #include "dev_server.h"
 #include "devserver_calls.h"
 #include "l10n/app_localizations.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "requesting_url_launcher.h"
 #include "services/api_client.h"
 #include "services/api_reachability.h"
@@ -10,7 +10,6 @@
 #include "services/auth_service.h"
 #include "services/offline_cache_service.h"
 #include "services/secure_store_memory.h"
-#include "services/service_settings.h"
 #include "services/storage_service.h"
 #include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
@@ -137,9 +136,9 @@ protected:
         ASSERT_TRUE(dev.loadData());
         ASSERT_NE(dev.listen(), 0);
         OfflineCacheService::setFolder(dir.path());
-        RecordSettings::setBackendUrl(dev.baseUrl());
-        ServiceSettings::setSignInServiceUrl(dev.signInUrl());
-        ServiceSettings::setSignInClientId(dev.options().signInClientId);
+        AppSettings::setBackendUrl(dev.baseUrl());
+        AppSettings::setSignInServiceUrl(dev.signInUrl());
+        AppSettings::setSignInClientId(dev.options().signInClientId);
         StorageService::setStore(store);
         ApiClient::setReachability(std::make_shared<AllowingReachability>());
         ApiClient::resetConnectionPool();
@@ -171,8 +170,7 @@ protected:
 
     ManualAppTimer timer; // before everything that schedules on it
     QTemporaryDir dir;
-    RecordSettings::Scope recordSettings;
-    ServiceSettings::Scope serviceSettings;
+    AppSettings::Scope settingsScope;
     DevServer dev{QStringLiteral(KORVEL_SAMPLE_DATA_DIR), options()};
     const DevServer &devServer() const override { return dev; }
     std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();

@@ -1,8 +1,7 @@
 #include "dev_server.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "services/connectivity_service.h"
 #include "services/http_health_probe.h"
-#include "services/service_settings.h"
 #include "services/system_host_lookup.h"
 #include "services/system_network_interface_monitor.h"
 #include "utils/manual_app_timer.h"
@@ -96,9 +95,9 @@ class ConnectivityServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RecordSettings::setBackendUrl(QUrl(QStringLiteral("https://api.example.test/prefix/")));
-        ServiceSettings::setInternetProbeHost(QStringLiteral("probe.test"));
-        ServiceSettings::setFallbackInternetProbeHost(QStringLiteral("fallback.test"));
+        AppSettings::setBackendUrl(QUrl(QStringLiteral("https://api.example.test/prefix/")));
+        AppSettings::setInternetProbeHost(QStringLiteral("probe.test"));
+        AppSettings::setFallbackInternetProbeHost(QStringLiteral("fallback.test"));
         auto interfacesOwned = std::make_unique<FakeInterfaces>();
         auto healthOwned = std::make_unique<FakeHealth>();
         auto hostsOwned = std::make_unique<FakeHosts>();
@@ -138,8 +137,7 @@ protected:
     };
 
     ManualAppTimer timer; // first in, last out: the service schedules on it
-    RecordSettings::Scope recordScope;
-    ServiceSettings::Scope settingsScope;
+    AppSettings::Scope settingsScope;
     FakeInterfaces *interfaces = nullptr;
     FakeHealth *health = nullptr;
     FakeHosts *hosts = nullptr;
@@ -576,12 +574,12 @@ TEST(SystemHostLookup, ResolvesLocalNamesAndFailsUnknownOnes)
 
 TEST(SystemNetworkInterfaceMonitor, CountsLoopbackOnlyForALoopbackBackend)
 {
-    RecordSettings::Scope scope;
+    AppSettings::Scope scope;
     SystemNetworkInterfaceMonitor monitor;
-    RecordSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:8080")));
+    AppSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:8080")));
     const NetworkInterfaceMonitor::Snapshot local = monitor.activeInterfaces();
     EXPECT_TRUE(local.kinds.contains(InterfaceKind::loopback)) << local.kinds.join(u',').toStdString();
-    RecordSettings::setBackendUrl(QUrl(QStringLiteral("https://api.example.test")));
+    AppSettings::setBackendUrl(QUrl(QStringLiteral("https://api.example.test")));
     const NetworkInterfaceMonitor::Snapshot remote = monitor.activeInterfaces();
     EXPECT_FALSE(remote.kinds.contains(InterfaceKind::loopback));
     EXPECT_FALSE(remote.kinds.isEmpty()); // "none" at the least
@@ -590,14 +588,13 @@ TEST(SystemNetworkInterfaceMonitor, CountsLoopbackOnlyForALoopbackBackend)
 TEST(ConnectivityServiceSystem, OnlineAgainstTheDevserverAndServerDownWhenItStops)
 {
     ManualAppTimer timer;
-    RecordSettings::Scope recordScope;
-    ServiceSettings::Scope settingsScope;
-    ServiceSettings::setInternetProbeHost(QStringLiteral("localhost"));
-    ServiceSettings::setFallbackInternetProbeHost(QStringLiteral("localhost"));
+    AppSettings::Scope settingsScope;
+    AppSettings::setInternetProbeHost(QStringLiteral("localhost"));
+    AppSettings::setFallbackInternetProbeHost(QStringLiteral("localhost"));
     auto dev = std::make_unique<DevServer>(QStringLiteral(KORVEL_SAMPLE_DATA_DIR));
     ASSERT_TRUE(dev->loadData());
     ASSERT_NE(dev->listen(), 0);
-    RecordSettings::setBackendUrl(dev->baseUrl());
+    AppSettings::setBackendUrl(dev->baseUrl());
 
     ConnectivityService service(ConnectivityService::systemSources());
     service.init();

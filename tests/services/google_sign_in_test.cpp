@@ -1,7 +1,7 @@
 #include "dev_server.h"
 #include "devserver_calls.h"
 #include "l10n/app_localizations.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "requesting_url_launcher.h"
 #include "services/api_client.h"
 #include "services/api_reachability.h"
@@ -9,7 +9,6 @@
 #include "services/auth_service.h"
 #include "services/offline_cache_service.h"
 #include "services/secure_store_memory.h"
-#include "services/service_settings.h"
 #include "services/storage_service.h"
 #include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
@@ -151,11 +150,11 @@ protected:
         ASSERT_TRUE(dev.loadData());
         ASSERT_NE(dev.listen(), 0);
         OfflineCacheService::setFolder(dir.path());
-        RecordSettings::setBackendUrl(dev.baseUrl());
-        ServiceSettings::setSignInServiceUrl(dev.signInUrl());
-        ServiceSettings::setSignInClientId(dev.options().signInClientId);
-        ServiceSettings::setGoogleSignInUrl(dev.signInUrl());
-        ServiceSettings::setGoogleClientId(dev.options().googleClientId);
+        AppSettings::setBackendUrl(dev.baseUrl());
+        AppSettings::setSignInServiceUrl(dev.signInUrl());
+        AppSettings::setSignInClientId(dev.options().signInClientId);
+        AppSettings::setGoogleSignInUrl(dev.signInUrl());
+        AppSettings::setGoogleClientId(dev.options().googleClientId);
         StorageService::setStore(store);
         ApiClient::setReachability(std::make_shared<AllowingReachability>());
         ApiClient::resetConnectionPool();
@@ -200,8 +199,7 @@ protected:
     QtMessageHandler previousHandler = nullptr;
     ManualAppTimer timer; // before everything that schedules on it
     QTemporaryDir dir;
-    RecordSettings::Scope recordSettings;
-    ServiceSettings::Scope serviceSettings;
+    AppSettings::Scope settingsScope;
     DevServer dev{QStringLiteral(KORVEL_SAMPLE_DATA_DIR), options()};
     const DevServer &devServer() const override { return dev; }
     std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
@@ -264,7 +262,7 @@ TEST_F(GoogleSignInTest, FailedSignInsStoreNothing)
         {"browser cannot open", [] {}, true, text.couldNotOpenBrowser()},
         {"backend refuses the code", [&] { fault(QStringLiteral("status"), exchange, 401); }, false, text.signInFailed()},
         {"backend down", [&] { fault(QStringLiteral("status"), exchange, 503); }, false, text.signInFailed()},
-        {"backend unreachable", [&] { RecordSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:1"))); }, false,
+        {"backend unreachable", [&] { AppSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:1"))); }, false,
          text.unableToReachServerCheckConnection()},
     };
     for (const Case &c : cases) {
@@ -277,7 +275,7 @@ TEST_F(GoogleSignInTest, FailedSignInsStoreNothing)
         EXPECT_FALSE(result.accessToken);
         EXPECT_EQ(result.error, c.expected);
         EXPECT_TRUE(store->written.isEmpty()) << store->written.join(QLatin1Char(' ')).toStdString();
-        RecordSettings::setBackendUrl(dev.baseUrl());
+        AppSettings::setBackendUrl(dev.baseUrl());
         control(QStringLiteral("reset"));
         timer.advance(AuthService::loginCloseDelayMs);
     }

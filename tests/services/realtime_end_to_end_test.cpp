@@ -1,7 +1,7 @@
 // The socket client against the real devserver: a signed-in session connects with a ticket,
 // subscribes, receives events, and comes back with its subscriptions after a backend restart.
 #include "dev_server.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "services/api_address.h"
 #include "services/api_client.h"
 #include "services/api_reachability.h"
@@ -9,7 +9,6 @@
 #include "services/offline_cache_service.h"
 #include "services/pkce.h"
 #include "services/secure_store_memory.h"
-#include "services/service_settings.h"
 #include "services/storage_service.h"
 #include "services/websocket_service.h"
 #include "utils/manual_app_timer.h"
@@ -79,8 +78,8 @@ protected:
         nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         startServer(0, 0, 0);
         ASSERT_NE(restPort, 0);
-        RecordSettings::setBackendUrl(server->baseUrl());
-        ServiceSettings::setSocketUrl(server->socketUrl());
+        AppSettings::setBackendUrl(server->baseUrl());
+        AppSettings::setSocketUrl(server->socketUrl());
 
         StorageService::setStore(std::make_shared<SecureStoreMemory>());
         ASSERT_TRUE(QCoro::waitFor(StorageService::saveTokens(signIn(), StorageService::demraRefreshMarker)));
@@ -251,8 +250,7 @@ protected:
     }
 
     ManualAppTimer timer; // first: outlives everything that schedules on it
-    RecordSettings::Scope records;
-    ServiceSettings::Scope services;
+    AppSettings::Scope settingsScope;
     QTemporaryDir cacheDir;
     QNetworkAccessManager nam;
     std::unique_ptr<DevServer> server;

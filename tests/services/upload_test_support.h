@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../devserver/devserver_fixture.h"
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "services/api_client.h"
 #include "services/api_reachability.h"
 #include "services/secure_store_memory.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         DevServerFixture::SetUp();
-        RecordSettings::setBackendUrl(server.baseUrl());
+        AppSettings::setBackendUrl(server.baseUrl());
         StorageService::setStore(std::make_shared<SecureStoreMemory>());
         validToken = signIn();
         ASSERT_FALSE(validToken.isEmpty());
@@ -66,7 +66,7 @@ protected:
     }
 
     ManualAppTimer timer;
-    RecordSettings::Scope settings;
+    AppSettings::Scope settings;
     std::shared_ptr<CountingReachability> reachability = std::make_shared<CountingReachability>();
     QString validToken;
 };

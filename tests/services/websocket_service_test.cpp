@@ -1,6 +1,5 @@
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 #include "services/reconnect_backoff.h"
-#include "services/service_settings.h"
 #include "services/websocket_service.h"
 #include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
@@ -137,7 +136,7 @@ QList<qint64> idsOf(const QJsonObject &frame, const QString &key)
 class WebSocketServiceTest : public ::testing::Test {
 protected:
     ManualAppTimer timer; // first: outlives the service that schedules on it
-    ServiceSettings::Scope settingsScope;
+    AppSettings::Scope settingsScope;
     ScriptedSocketServer server;
     std::shared_ptr<FakeCredentials> credentials = std::make_shared<FakeCredentials>();
     std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
@@ -151,7 +150,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen());
-        ServiceSettings::setSocketUrl(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/ws").arg(server.server.serverPort())));
+        AppSettings::setSocketUrl(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/ws").arg(server.server.serverPort())));
         WebSocketService::Dependencies deps;
         deps.credentials = credentials;
         deps.reachability = reachability;
@@ -220,20 +219,19 @@ TEST(ReconnectBackoffTest, DelaysFollowTheTable)
 
 TEST(SocketUrlSettingTest, DerivedFromTheBackendUnlessSet)
 {
-    RecordSettings::Scope records;
-    ServiceSettings::Scope services;
-    ServiceSettings::setSocketUrl(QUrl());
+    AppSettings::Scope settingsScope;
+    AppSettings::setSocketUrl(QUrl());
     const std::pair<const char *, const char *> cases[] = {
         {"https://api.korvel.uz", "wss://api.korvel.uz/api/v1/ws"},
         {"http://127.0.0.1:8080", "ws://127.0.0.1:8080/api/v1/ws"},
         {"https://host.example:8443/prefix/", "wss://host.example:8443/prefix/api/v1/ws"},
     };
     for (const auto &[backend, socket] : cases) {
-        RecordSettings::setBackendUrl(QUrl(QString::fromLatin1(backend)));
-        EXPECT_EQ(ServiceSettings::socketUrl(), QUrl(QString::fromLatin1(socket))) << backend;
+        AppSettings::setBackendUrl(QUrl(QString::fromLatin1(backend)));
+        EXPECT_EQ(AppSettings::socketUrl(), QUrl(QString::fromLatin1(socket))) << backend;
     }
-    ServiceSettings::setSocketUrl(QUrl(QStringLiteral("wss://rt.example/ws")));
-    EXPECT_EQ(ServiceSettings::socketUrl(), QUrl(QStringLiteral("wss://rt.example/ws")));
+    AppSettings::setSocketUrl(QUrl(QStringLiteral("wss://rt.example/ws")));
+    EXPECT_EQ(AppSettings::socketUrl(), QUrl(QStringLiteral("wss://rt.example/ws")));
 }
 
 TEST_F(WebSocketServiceTest, ConnectsWithTicketHeartbeatsAndReplacesAStaleSocket)

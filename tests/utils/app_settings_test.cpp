@@ -1,10 +1,10 @@
-#include "models/record_settings.h"
+#include "utils/app_settings.h"
 
 #include <gtest/gtest.h>
 
-TEST(RecordSettings, EnvironmentOverridesTheDefaultsWhenItHoldsAnAddress)
+TEST(AppSettings, EnvironmentOverridesTheDefaultsWhenItHoldsAnAddress)
 {
-    RecordSettings::Scope restore;
+    AppSettings::Scope restore;
     const QByteArray oldServer = qgetenv("KORVEL_SERVER"), oldOrigin = qgetenv("KORVEL_WEB_ORIGIN");
 
     struct Case {
@@ -20,13 +20,13 @@ TEST(RecordSettings, EnvironmentOverridesTheDefaultsWhenItHoldsAnAddress)
     for (const Case &c : cases) {
         qputenv("KORVEL_SERVER", c.server);
         qputenv("KORVEL_WEB_ORIGIN", "http://localhost:3000");
-        RecordSettings::reset();
-        EXPECT_EQ(RecordSettings::backendUrl(), QUrl(QString::fromUtf8(c.expected))) << c.server;
-        EXPECT_EQ(RecordSettings::publicWebOrigin(), QUrl(QStringLiteral("http://localhost:3000")));
+        AppSettings::reset();
+        EXPECT_EQ(AppSettings::backendUrl(), QUrl(QString::fromUtf8(c.expected))) << c.server;
+        EXPECT_EQ(AppSettings::publicWebOrigin(), QUrl(QStringLiteral("http://localhost:3000")));
     }
-    EXPECT_EQ(RecordSettings::serviceHosts(), (QStringList{"korvel.uz", "www.korvel.uz", "app.korvel.uz"}));
-    RecordSettings::setServiceHosts({QStringLiteral(" School.Example "), QString(), QStringLiteral("school.example")});
-    EXPECT_EQ(RecordSettings::serviceHosts(), QStringList{QStringLiteral("school.example")});
+    EXPECT_EQ(AppSettings::serviceHosts(), (QStringList{"korvel.uz", "www.korvel.uz", "app.korvel.uz"}));
+    AppSettings::setServiceHosts({QStringLiteral(" School.Example "), QString(), QStringLiteral("school.example")});
+    EXPECT_EQ(AppSettings::serviceHosts(), QStringList{QStringLiteral("school.example")});
 
     oldServer.isNull() ? qunsetenv("KORVEL_SERVER") : qputenv("KORVEL_SERVER", oldServer);
     oldOrigin.isNull() ? qunsetenv("KORVEL_WEB_ORIGIN") : qputenv("KORVEL_WEB_ORIGIN", oldOrigin);

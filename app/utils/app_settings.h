@@ -3,13 +3,22 @@
 #include "korvel_app_export.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
-// Configuration of the process-wide services (not user preferences). Each value is read once
-// from its KORVEL_* environment variable, else the built-in default; tests replace values
-// with the setters and restore them with reset() or a Scope.
-class KORVEL_APP_EXPORT ServiceSettings {
+// The client's configuration (not user preferences): the addresses of the servers it talks to
+// and the identifiers they know it by. Each value is read once from its KORVEL_* environment
+// variable, else the built-in default; `--server` and tests replace values with the setters,
+// and tests restore them with reset() or a Scope.
+class KORVEL_APP_EXPORT AppSettings {
 public:
+    // The backend (KORVEL_SERVER), e.g. "https://api.korvel.uz"; may carry a port and a path prefix.
+    static QUrl backendUrl();
+    // The public web site (KORVEL_WEB_ORIGIN), base of share and invite links.
+    static QUrl publicWebOrigin();
+    // Hosts (lower case) whose links the client reads as its own.
+    static QStringList serviceHosts();
+
     // Public host names looked up only to tell "no internet" from "backend down"
     // (KORVEL_INTERNET_PROBE_HOST, KORVEL_FALLBACK_INTERNET_PROBE_HOST). A machine with only
     // loopback up points them at names that resolve locally.
@@ -32,6 +41,9 @@ public:
     static QString googleClientId();
     static QUrl googleSignInUrl();
 
+    static void setBackendUrl(const QUrl &url);
+    static void setPublicWebOrigin(const QUrl &url);
+    static void setServiceHosts(const QStringList &hosts);
     static void setInternetProbeHost(const QString &host);
     static void setFallbackInternetProbeHost(const QString &host);
     // An empty URL goes back to the derived default.
@@ -43,6 +55,19 @@ public:
     // Back to the environment or the defaults.
     static void reset();
 
+    struct Values {
+        QUrl backend;
+        QUrl webOrigin;
+        QStringList hosts;
+        QString internetProbeHost;
+        QString fallbackInternetProbeHost;
+        QUrl socketUrl; // empty: derived from the backend address
+        QUrl signInServiceUrl;
+        QString signInClientId;
+        QString googleClientId;
+        QUrl googleSignInUrl;
+    };
+
     // Restores the previous settings when it goes out of scope (tests).
     class KORVEL_APP_EXPORT Scope {
     public:
@@ -52,12 +77,6 @@ public:
         Scope &operator=(const Scope &) = delete;
 
     private:
-        QString m_internetProbeHost;
-        QString m_fallbackInternetProbeHost;
-        QUrl m_socketUrl;
-        QUrl m_signInServiceUrl;
-        QString m_signInClientId;
-        QString m_googleClientId;
-        QUrl m_googleSignInUrl;
+        Values m_saved;
     };
 };
