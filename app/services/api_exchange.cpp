@@ -1,4 +1,5 @@
 #include "services/api_exchange.h"
+#include "services/transport_failure.h"
 
 #include "utils/app_timer.h"
 #include "utils/deferred.h"
@@ -27,31 +28,23 @@ QNetworkReply *open(QNetworkAccessManager &pool, const QNetworkRequest &request,
     return pool.sendCustomRequest(request, method, body.value_or(QByteArray()));
 }
 
-// Failures of the transport; HTTP statuses that Qt also reports as errors are answers.
+// The transport failure in this client's terms.
 std::optional<std::pair<Failure, QString>> transportFailure(const QNetworkReply &reply)
 {
-    const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::NoError)
+    const std::optional<TransportFailure> failure = TransportFailure::of(reply);
+    if (!failure)
         return std::nullopt;
-    const QString text = reply.errorString();
-    switch (error) {
-    case QNetworkReply::SslHandshakeFailedError:
-        return std::pair{Failure::tls, QStringLiteral("TLS error: ") + text};
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolFailure:
-        return std::pair{Failure::http, QStringLiteral("HTTP error: ") + text};
-    case QNetworkReply::OperationCanceledError:
-        return std::pair{Failure::other, QStringLiteral("Request failed: ") + text};
-    default:
+    switch (failure->kind) {
+    case TransportFailure::Kind::network:
+        return std::pair{Failure::network, failure->text};
+    case TransportFailure::Kind::tls:
+        return std::pair{Failure::tls, failure->text};
+    case TransportFailure::Kind::http:
+        return std::pair{Failure::http, failure->text};
+    case TransportFailure::Kind::cancelled:
         break;
     }
-    if (error < QNetworkReply::ContentAccessDenied) // connection and proxy errors
-        return std::pair{Failure::network, QStringLiteral("Network error: ") + text};
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return std::pair{Failure::http, QStringLiteral("HTTP error: ") + text};
-    return std::nullopt;
+    return std::pair{Failure::other, QStringLiteral("Request failed: ") + failure->text};
 }
 
 } // namespace
