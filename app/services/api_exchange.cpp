@@ -1,4 +1,5 @@
 #include "services/api_exchange.h"
+
 #include "services/transport_failure.h"
 
 #include "utils/app_timer.h"

@@ -1,5 +1,6 @@
 #include "dev_server.h"
 #include "devserver_calls.h"
+#include "sign_in_test_support.h"
 #include "l10n/app_localizations.h"
 #include "utils/app_settings.h"
 #include "requesting_url_launcher.h"
@@ -26,45 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
-
-class AllowingReachability final : public ApiReachability {
-public:
-    bool canPerformOnlineAction() const override { return true; }
-    void reportNetworkSuccess() override {}
-    void reportServerDown() override {}
-    void reportNetworkFailure() override {}
-    void registerOnTransportSwitched(std::function<void()>) override {}
-};
-
-// Keeps every value written, so a test knows each secret that passed through the store.
-class RecordingStore final : public SecureStoreMemory {
-public:
-    QStringList written;
-
-    QCoro::Task<SecureStoreResult> write(QString key, QString value) override
-    {
-        if (key != StorageService::deviceIdKey)
-            written.append(value);
-        const SecureStoreResult result = co_await SecureStoreMemory::write(key, value);
-        co_return SecureStoreResult(result);
-    }
-};
-
-// A browser that only remembers the address it was asked to open.
-class RecordingLauncher final : public UrlLauncher {
-public:
-    RecordingLauncher() { UrlLauncher::setOverride(this); }
-    ~RecordingLauncher() override { UrlLauncher::setOverride(nullptr); }
-    bool canLaunch(const QUrl &) const override { return true; }
-    bool launch(const QUrl &url) override
-    {
-        urls.append(url);
-        return true;
-    }
-    QList<QUrl> urls;
-};
 
 template<typename T>
 struct Pending {
