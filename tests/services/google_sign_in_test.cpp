@@ -44,34 +44,6 @@ private:
 };
 
 template<typename T>
-struct Pending {
-    std::shared_ptr<std::optional<T>> result = std::make_shared<std::optional<T>>();
-    bool done() const { return result->has_value(); }
-};
-
-template<typename T>
-QCoro::Task<void> collect(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out)
-{
-    T value = co_await std::move(task);
-    *out = std::move(value);
-}
-
-template<typename T>
-Pending<T> start(QCoro::Task<T> task)
-{
-    Pending<T> pending;
-    collect(std::move(task), pending.result);
-    return pending;
-}
-
-template<typename T>
-T finish(const Pending<T> &pending)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pending.done(); }, kWaitMs));
-    return pending.done() ? **pending.result : T{};
-}
-
-template<typename T>
 T run(QCoro::Task<T> task)
 {
     return finish(start(std::move(task)));
