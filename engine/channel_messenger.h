@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korvel_engine_export.h"
+
 #include "method_call.h"
 #include "method_result.h"
 
@@ -9,7 +11,7 @@
 
 // Routes method calls to the handler registered for a channel name. Calls are always
 // delivered on a later turn of the event loop, so a caller never re-enters its handler.
-class ChannelMessenger : public QObject {
+class KORVEL_ENGINE_EXPORT ChannelMessenger : public QObject {
     Q_OBJECT
 public:
     using Reply = std::function<void(MethodResult)>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korvel_engine_export.h"
+
 #include "channel_messenger.h"
 #include "method_channel.h"
 #include "plugin_registrar.h"
@@ -12,7 +14,7 @@ class QQmlApplicationEngine;
 
 // The UI engine: the application object, the QML engine and the channel messenger the host
 // and the application share. Construct it once per process, before any other Qt object.
-class Engine {
+class KORVEL_ENGINE_EXPORT Engine {
 public:
     Engine(int &argc, char **argv);
     ~Engine();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korvel_engine_export.h"
+
 #include "channel_messenger.h"
 
 #include <QPointer>
@@ -10,7 +12,7 @@ namespace QCoro { template<typename T> class Task; }
 
 // A named channel end. Both sides hold one with the same name: the host registers a handler,
 // the application invokes methods on it.
-class MethodChannel {
+class KORVEL_ENGINE_EXPORT MethodChannel {
 public:
     MethodChannel(ChannelMessenger *messenger, QString name);
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "korvel_engine_export.h"
+
 #include <QString>
 #include <QVariant>
 
 // How a method call ended: a value, an error with code, message and details, or no handler.
-class MethodResult {
+class KORVEL_ENGINE_EXPORT MethodResult {
 public:
     enum class Kind { Success, Error, NotImplemented };
 

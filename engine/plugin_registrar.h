@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korvel_engine_export.h"
+
 #include "channel_messenger.h"
 #include "method_channel.h"
 
@@ -9,7 +11,7 @@ class QQmlEngine;
 
 // What a platform plug-in gets when the host registers it: the messenger for its channels
 // and the QML engine for its types.
-class PluginRegistrar {
+class KORVEL_ENGINE_EXPORT PluginRegistrar {
 public:
     using Plugin = std::function<void(PluginRegistrar &)>;
 
