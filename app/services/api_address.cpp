@@ -32,12 +32,12 @@ QUrl ApiAddress::build(const QUrl &backend, const QString &path, const ApiQueryP
     // Explicit parameters first and in their order (a repeated key keeps its first place and
     // takes the later value), then those of the path that are not given explicitly.
     ApiQueryParams params;
-    for (const auto &[key, value] : queryParams) {
-        auto it = std::find_if(params.begin(), params.end(), [&](const auto &pair) { return pair.first == key; });
+    for (const auto &given : queryParams) {
+        auto it = std::find_if(params.begin(), params.end(), [&](const auto &pair) { return pair.first == given.first; });
         if (it == params.end())
-            params.append({key, value});
+            params.append(given);
         else
-            it->second = value;
+            it->second = given.second;
     }
     const qsizetype mark = path.indexOf(QLatin1Char('?'));
     if (mark >= 0) {
