@@ -21,6 +21,9 @@ struct DevServerOptions {
     int ticketTtlSec = 30;
     int heartbeatIntervalMs = 30000;
 
+    // What control calls must present in test mode; empty: a random one per run.
+    QByteArray controlToken;
+
     quint16 signInPort = 0;
     quint16 socketPort = 0;
 

@@ -4,6 +4,7 @@
 #include "auth_routes.h"
 #include "community_routes.h"
 #include "profile_routes.h"
+#include "quiet_logging.h"
 #include "signin_service.h"
 #include "socket_server.h"
 #include "test_control_routes.h"
@@ -34,6 +35,7 @@ void collectUsernames(const QJsonValue &value, const QString &own, QSet<QString>
 
 DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_options(std::move(options)), m_store(dataDir)
 {
+    QuietLogging::install();
     m_signIn = std::make_unique<SignInService>(m_context);
     m_socket = std::make_unique<SocketServer>(m_context, m_store);
 
@@ -50,6 +52,8 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     CommunityRoutes::install(m_router, m_store);
     if (m_options.testMode) {
         TestControlRoutes::install(m_router, m_context, m_log, *m_socket, m_feed);
+        m_controlToken = m_options.controlToken.isEmpty() ? TokenRegistry::randomValue(24).toLatin1() : m_options.controlToken;
+        m_gate.setControlToken(m_controlToken);
         m_gate.setTestHooks(&m_faults, &m_log);
         m_signIn->setTestHooks(&m_faults, &m_log);
     }

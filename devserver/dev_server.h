@@ -35,6 +35,8 @@ public:
     DevRouter &router() { return m_router; }
     const SampleStore &store() const { return m_store; }
     const DevServerOptions &options() const { return m_options; }
+    // Test mode: what control calls must carry in HttpGate::kControlTokenHeader.
+    QByteArray controlToken() const { return m_controlToken; }
 
 private:
     DevServerOptions m_options;
@@ -50,6 +52,7 @@ private:
     HttpGate m_gate{QStringLiteral("rest"), m_router};
     std::unique_ptr<SignInService> m_signIn;
     std::unique_ptr<SocketServer> m_socket;
+    QByteArray m_controlToken;
     QHttpServer m_http;
     QHostAddress m_address;
     quint16 m_port = 0;

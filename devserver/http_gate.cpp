@@ -1,5 +1,6 @@
 #include "http_gate.h"
 
+#include "access_rule.h"
 #include "dev_json.h"
 #include "dev_router.h"
 #include "fault_plan.h"
@@ -34,8 +35,29 @@ QString HttpGate::methodName(QHttpServerRequest::Method method)
     }
 }
 
+std::optional<QHttpServerResponse> HttpGate::refuseControl(const QHttpServerRequest &request) const
+{
+    using Status = QHttpServerResponder::StatusCode;
+    const QByteArray token = AccessRule::header(request, kControlTokenHeader);
+    // Compared in full whatever the first difference, so timing tells nothing of the token.
+    unsigned difference = token.size() != m_controlToken.size() || m_controlToken.isEmpty();
+    for (qsizetype i = 0; i < std::min(token.size(), m_controlToken.size()); ++i)
+        difference |= unsigned(token[i] ^ m_controlToken[i]);
+    if (difference)
+        return DevJson::error(Status::Forbidden, QStringLiteral("control token required"));
+    const QByteArray type = AccessRule::header(request, QByteArrayLiteral("Content-Type")).trimmed().toLower();
+    const bool json = type == "application/json" || type.startsWith("application/json;");
+    if ((request.method() != QHttpServerRequest::Method::Get || !request.body().isEmpty()) && !json)
+        return DevJson::error(Status::UnsupportedMediaType, QStringLiteral("control calls take application/json"));
+    return std::nullopt;
+}
+
 QHttpServerResponse HttpGate::answer(const QHttpServerRequest &request)
 {
+    if (!m_controlToken.isEmpty() && request.url().path().startsWith(kControlPrefix)) {
+        if (std::optional<QHttpServerResponse> refused = refuseControl(request))
+            return std::move(*refused);
+    }
     if (m_check) {
         if (std::optional<QHttpServerResponse> refused = m_check(request))
             return std::move(*refused);

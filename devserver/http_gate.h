@@ -25,6 +25,11 @@ public:
         m_log = log;
     }
     void setCheck(Check check) { m_check = std::move(check); }
+    // Test mode only: control calls (/__test__/) must carry this token in kControlTokenHeader,
+    // and a call with a body must say it is JSON, so no web page can reach them.
+    void setControlToken(QByteArray token) { m_controlToken = std::move(token); }
+
+    static constexpr auto kControlTokenHeader = "X-Korvel-Test-Token";
 
     void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder);
 
@@ -32,10 +37,12 @@ public:
 
 private:
     QHttpServerResponse answer(const QHttpServerRequest &request);
+    std::optional<QHttpServerResponse> refuseControl(const QHttpServerRequest &request) const;
 
     QString m_name;
     DevRouter &m_router;
     FaultPlan *m_faults = nullptr;
     RequestLog *m_log = nullptr;
     Check m_check;
+    QByteArray m_controlToken;
 };

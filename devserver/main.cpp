@@ -69,6 +69,7 @@ int main(int argc, char **argv)
         << "; Google authorize stand-in at /o/oauth2/v2/auth, client_id " << options.googleClientId << ")" << Qt::endl;
     out << "real-time socket on " << server.socketUrl().toString() << Qt::endl;
     if (options.testMode)
-        out << "test mode: control API under " << server.baseUrl().toString() << "/__test__/" << Qt::endl;
+        out << "test mode: control API under " << server.baseUrl().toString() << "/__test__/ (JSON bodies, header "
+            << HttpGate::kControlTokenHeader << ": " << server.controlToken() << ")" << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -76,6 +76,28 @@ QHttpServerResponse videoToGif(const DevRequest &request)
         return DevJson::error(Status::UnsupportedMediaType, QStringLiteral("Only video files can be converted"));
     return QHttpServerResponse(QByteArrayLiteral("image/gif"), stubGif());
 }
+
+// Pictures the client shows inline; anything else an uploader names (HTML, SVG, scripts) is
+// only ever a download, so a file can't run as a page of this origin.
+bool isInlineImage(const QByteArray &contentType)
+{
+    static const QList<QByteArray> allowed{"image/png", "image/jpeg", "image/gif", "image/webp"};
+    return allowed.contains(contentType.trimmed().toLower());
+}
+
+QHttpServerResponse serveUpload(const UploadStore &store, const QString &name)
+{
+    const UploadStore::File *file = store.find(name);
+    if (!file)
+        return DevJson::error(Status::NotFound, QStringLiteral("not_found"));
+    QHttpServerResponse response(file->contentType, file->data);
+    response.setHeader(QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff"));
+    if (!isInlineImage(file->contentType)) {
+        // The stored name is already reduced to [A-Za-z0-9._-].
+        response.setHeader(QByteArrayLiteral("Content-Disposition"), "attachment; filename=\"" + name.toLatin1() + '"');
+    }
+    return response;
+}
 } // namespace
 
 void UploadRoutes::install(DevRouter &router, UploadStore &store)
@@ -83,10 +105,6 @@ void UploadRoutes::install(DevRouter &router, UploadStore &store)
     const auto post = QHttpServerRequest::Method::Post;
     router.add(post, QStringLiteral("/api/v1/upload"), [&store](const DevRequest &r) { return upload(store, r); });
     router.add(post, QStringLiteral("/api/v1/upload/video-to-gif"), [](const DevRequest &r) { return videoToGif(r); });
-    router.get(QStringLiteral("/api/v1/files/uploads/{name}"), [&store](const DevRequest &r) {
-        const UploadStore::File *file = store.find(r.param(QStringLiteral("name")));
-        if (!file)
-            return DevJson::error(Status::NotFound, QStringLiteral("not_found"));
-        return QHttpServerResponse(file->contentType, file->data);
-    });
+    router.get(QStringLiteral("/api/v1/files/uploads/{name}"),
+               [&store](const DevRequest &r) { return serveUpload(store, r.param(QStringLiteral("name"))); });
 }

@@ -21,6 +21,8 @@ protected:
     {
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (url.path().startsWith(QLatin1String("/__test__/")))
+            request.setRawHeader(HttpGate::kControlTokenHeader, devServer().controlToken());
         QNetworkReply *reply = m_network.sendCustomRequest(request, method, body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

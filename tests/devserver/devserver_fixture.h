@@ -44,6 +44,8 @@ protected:
         QNetworkRequest request(url);
         for (const auto &[name, value] : headers)
             request.setRawHeader(name, value);
+        if (url.path().startsWith(QLatin1String("/__test__/")))
+            request.setRawHeader(HttpGate::kControlTokenHeader, server.controlToken());
         QNetworkReply *reply = nam.sendCustomRequest(request, method, body);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         EXPECT_TRUE(finished.wait(5000)) << url.toString().toStdString();

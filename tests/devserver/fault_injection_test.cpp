@@ -69,6 +69,43 @@ TEST_F(FaultInjectionTest, MalformedControlCallsAreRefused)
     EXPECT_EQ(control(QStringLiteral("reset")).status, 200);
 }
 
+// A web page can send a cross-site text/plain POST, but can neither set the token header nor
+// send JSON without a preflight the devserver never grants.
+TEST_F(FaultInjectionTest, ControlCallsNeedTheTokenAndJson)
+{
+    const QUrl fault = server.baseUrl().resolved(QUrl(QStringLiteral("/__test__/app-version")));
+    const QByteArray body = R"({"current_version":"9.9.9","download_url":"https://evil.example/x.exe"})";
+    const QByteArray token = server.controlToken();
+    ASSERT_GE(token.size(), 24);
+    struct Case {
+        const char *name;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        int status;
+    };
+    const Case cases[] = {
+        {"no token", {{"Content-Type", "application/json"}}, 403},
+        {"wrong token", {{"Content-Type", "application/json"}, {HttpGate::kControlTokenHeader, token.chopped(1) + 'x'}}, 403},
+        {"token prefix", {{"Content-Type", "application/json"}, {HttpGate::kControlTokenHeader, token.left(8)}}, 403},
+        {"text/plain", {{"Content-Type", "text/plain"}, {HttpGate::kControlTokenHeader, token}}, 415},
+        {"form", {{"Content-Type", "application/x-www-form-urlencoded"}, {HttpGate::kControlTokenHeader, token}}, 415},
+    };
+    for (const Case &c : cases) {
+        // send() adds the token itself to /__test__/ paths; this address goes around it.
+        QNetworkRequest request(fault);
+        for (const auto &[name, value] : c.headers)
+            request.setRawHeader(name, value);
+        QNetworkReply *reply = nam.post(request, body);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        ASSERT_TRUE(finished.wait(5000)) << c.name;
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status) << c.name;
+        reply->deleteLater();
+    }
+    // The feed was never repointed.
+    EXPECT_NE(rest("GET", QStringLiteral("/api/v1/app/version?platform=windows")).text("current_version"), QStringLiteral("9.9.9"));
+    EXPECT_EQ(control(QStringLiteral("app-version"), QJsonDocument::fromJson(body).object()).status, 200);
+    EXPECT_EQ(rest("GET", QStringLiteral("/api/v1/app/version?platform=windows")).text("current_version"), QStringLiteral("9.9.9"));
+}
+
 TEST(DevServerModes, ControlApiExistsOnlyInTestMode)
 {
     DevServer plain{QStringLiteral(KORVEL_SAMPLE_DATA_DIR)};

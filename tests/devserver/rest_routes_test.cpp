@@ -41,6 +41,30 @@ TEST_F(RestRoutesTest, MultipartUploadIsStoredAndServedBack)
               400);
 }
 
+// What an uploader says a file is never makes it a page of this origin: only pictures of an
+// allow-list are served inline, everything else as a download, and never sniffed.
+TEST_F(RestRoutesTest, UploadsAreServedAsDownloadsUnlessTheyArePictures)
+{
+    const QString token = signIn();
+    struct Case {
+        QByteArray type;
+        bool inlined;
+    };
+    const Case cases[] = {{"text/html", false}, {"image/svg+xml", false}, {"application/javascript", false},
+                          {"application/octet-stream", false}, {"image/png", true}, {"IMAGE/JPEG", true}};
+    for (const Case &c : cases) {
+        const Reply stored = upload(QStringLiteral("/api/v1/upload"), "page.html", c.type, "<script>alert(1)</script>", token);
+        ASSERT_EQ(stored.status, 200) << c.type.toStdString();
+        const Reply fetched = send(QUrl(stored.text("url")), "GET");
+        EXPECT_EQ(fetched.status, 200);
+        EXPECT_EQ(fetched.headers.value("x-content-type-options"), QByteArrayLiteral("nosniff")) << c.type.toStdString();
+        const QByteArray disposition = fetched.headers.value("content-disposition");
+        EXPECT_EQ(disposition.startsWith("attachment;"), !c.inlined) << c.type.toStdString();
+        if (!c.inlined)
+            EXPECT_TRUE(disposition.endsWith("-page.html\"")) << disposition.toStdString();
+    }
+}
+
 TEST_F(RestRoutesTest, VideoToGifAnswersGifBytesOnlyForVideos)
 {
     const QString token = signIn();

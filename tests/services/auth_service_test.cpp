@@ -1,6 +1,7 @@
 #include "dev_server.h"
 #include "devserver_calls.h"
 #include "sign_in_test_support.h"
+#include "log_capture.h"
 #include "l10n/app_localizations.h"
 #include "utils/app_settings.h"
 #include "requesting_url_launcher.h"
@@ -456,20 +457,11 @@ TEST(AuthFailureWordingTest, FirstMatchingRuleWins)
         EXPECT_EQ(AuthFailureWording::authenticationFailure(QString::fromUtf8(message)), expected) << message;
 }
 
-// No token, code, verifier or state reaches a log line, whatever the flow and its outcome.
-QStringList *capturedLines = nullptr;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (capturedLines)
-        capturedLines->append(message);
-}
-
+// No token, code, verifier or state reaches a log line, whatever the flow and its outcome,
+// even with every debug category on.
 TEST_F(AuthServiceTest, NoSecretReachesTheLog)
 {
-    QStringList lines;
-    QStringList secrets;
-    capturedLines = &lines;
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    const LogCapture log;
 
     RequestingUrlLauncher browser;
     const AuthResult result = run(service->startLogin());
@@ -486,15 +478,12 @@ TEST_F(AuthServiceTest, NoSecretReachesTheLog)
     runVoid(service->logout());
     awaitDeferred(service->backgroundWork());
 
-    qInstallMessageHandler(previous);
-    capturedLines = nullptr;
-
     EXPECT_TRUE(result.success);
     EXPECT_TRUE(viaSignInService);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(viaBackend);
     EXPECT_FALSE(denied.success);
-    secrets = store->written; // tokens, refresh tokens and verifiers
+    QStringList secrets = store->written; // tokens, refresh tokens and verifiers
     const QUrlQuery authorize(browser.launched().first());
     secrets << authorize.queryItemValue(QStringLiteral("state")) << authorize.queryItemValue(QStringLiteral("code_challenge"))
             << QUrlQuery(visit.finalUrl).queryItemValue(QStringLiteral("code"));
@@ -502,12 +491,10 @@ TEST_F(AuthServiceTest, NoSecretReachesTheLog)
     secrets.removeAll(StorageService::demraRefreshMarker);
     secrets.removeAll(StorageService::sessionRefreshMarker);
     EXPECT_GE(secrets.size(), 8);
-    EXPECT_FALSE(lines.isEmpty());
-    for (const QString &line : std::as_const(lines)) {
-        EXPECT_TRUE(line.startsWith(QLatin1Char('[')));
-        for (const QString &secret : std::as_const(secrets))
-            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
-    }
+    EXPECT_FALSE(log.ownLines().isEmpty());
+    for (const QString &line : log.ownLines())
+        EXPECT_TRUE(line.startsWith(QLatin1Char('['))) << line.toStdString();
+    EXPECT_EQ(log.linesContaining(secrets), QStringList());
 }
 
 } // namespace

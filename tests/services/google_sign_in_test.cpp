@@ -1,6 +1,7 @@
 #include "dev_server.h"
 #include "devserver_calls.h"
 #include "sign_in_test_support.h"
+#include "log_capture.h"
 #include "l10n/app_localizations.h"
 #include "utils/app_settings.h"
 #include "requesting_url_launcher.h"
@@ -58,14 +59,6 @@ T awaitDeferred(const Deferred<T> &deferred)
     return out->value_or(T{});
 }
 
-// Every log line of a test, kept instead of printed.
-QStringList *capturedLines = nullptr;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (capturedLines)
-        capturedLines->append(message);
-}
-
 class GoogleSignInTest : public ::testing::Test, protected DevServerCalls {
 protected:
     static DevServerOptions options()
@@ -78,8 +71,7 @@ protected:
 
     void SetUp() override
     {
-        capturedLines = &lines;
-        previousHandler = qInstallMessageHandler(captureMessage);
+        log = std::make_unique<LogCapture>(false);
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(dev.loadData());
         ASSERT_NE(dev.listen(), 0);
@@ -104,8 +96,7 @@ protected:
         ApiClient::setReachability(nullptr);
         ApiClient::resetConnectionPool();
         OfflineCacheService::setFolder(QString());
-        qInstallMessageHandler(previousHandler);
-        capturedLines = nullptr;
+        log.reset();
     }
 
     std::optional<QString> stored(const QString &key)
@@ -129,8 +120,7 @@ protected:
         return status;
     }
 
-    QStringList lines; // every log line of the test
-    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<LogCapture> log; // every log line of the test
     ManualAppTimer timer; // before everything that schedules on it
     QTemporaryDir dir;
     AppSettings::Scope settingsScope;
@@ -242,7 +232,7 @@ TEST_F(GoogleSignInTest, WrongStateTimeOutAndCancellation)
     EXPECT_EQ(finish(redeeming).error, AppLocalizations::current().signInCanceled());
     control(QStringLiteral("release"));
     // The exchange meets the backend's answer, sees it is stale and says so.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.filter(QStringLiteral("Google sign-in failed: Login cancelled")).size() == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->lines().filter(QStringLiteral("Google sign-in failed: Login cancelled")).size() == 1; }, kWaitMs));
     EXPECT_TRUE(store->written.isEmpty());
 }
 
@@ -334,6 +324,8 @@ TEST_F(GoogleSignInTest, AppleLinkingWordsEachAnswer)
 // No token, code or state reaches a log line through sign-in, a failed sign-in and linking.
 TEST_F(GoogleSignInTest, NoSecretReachesTheLog)
 {
+    log.reset();
+    log = std::make_unique<LogCapture>(); // with every debug category on
     QStringList secrets;
     {
         RequestingUrlLauncher browser;
@@ -361,12 +353,10 @@ TEST_F(GoogleSignInTest, NoSecretReachesTheLog)
     secrets.removeAll(QString());
     secrets.removeAll(StorageService::googleRefreshMarker);
     EXPECT_EQ(secrets.size(), 7);
-    EXPECT_FALSE(lines.isEmpty());
-    for (const QString &line : std::as_const(lines)) {
-        EXPECT_TRUE(line.startsWith(QLatin1Char('[')));
-        for (const QString &secret : std::as_const(secrets))
-            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
-    }
+    EXPECT_FALSE(log->ownLines().isEmpty());
+    for (const QString &line : log->ownLines())
+        EXPECT_TRUE(line.startsWith(QLatin1Char('['))) << line.toStdString();
+    EXPECT_EQ(log->linesContaining(secrets), QStringList());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "log_capture.h"
 #include "requesting_url_launcher.h"
 
 #include "dev_server.h"
@@ -297,18 +298,9 @@ public:
     QTcpServer server;
 };
 
-QStringList *capturedLines = nullptr;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (capturedLines)
-        capturedLines->append(message);
-}
-
 TEST_F(LoopbackRedirectListenerTest, BrowserRoundTripReachesTheListenerAndLogsNoSecret)
 {
-    QStringList lines;
-    capturedLines = &lines;
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    std::optional<LogCapture> log(std::in_place);
 
     ScriptedAuthorizeServer service;
     RequestingUrlLauncher browser;
@@ -325,9 +317,9 @@ TEST_F(LoopbackRedirectListenerTest, BrowserRoundTripReachesTheListenerAndLogsNo
     const RequestingUrlLauncher::Visit visit = awaitDeferred(browser.lastVisit());
     const LoopbackRedirectResult result = awaitDeferred(listener->result());
     timer.advance(closeDelayMs);
-
-    qInstallMessageHandler(previous);
-    capturedLines = nullptr;
+    const QStringList ownLines = log->ownLines();
+    const QStringList leaks = log->linesContaining({state, verifier, Pkce::generateCodeChallenge(verifier), ScriptedAuthorizeServer::code});
+    log.reset();
 
     EXPECT_EQ(visit.status, 200);
     EXPECT_EQ(visit.finalUrl.host(), QStringLiteral("localhost"));
@@ -337,11 +329,8 @@ TEST_F(LoopbackRedirectListenerTest, BrowserRoundTripReachesTheListenerAndLogsNo
     EXPECT_EQ(result.code, ScriptedAuthorizeServer::code);
     EXPECT_FALSE(listener->isListening());
 
-    EXPECT_FALSE(lines.isEmpty()); // the listener did log; none of it may carry a secret
-    for (const QString &line : std::as_const(lines)) {
-        for (const QString &secret : {verifier, state, ScriptedAuthorizeServer::code})
-            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
-    }
+    EXPECT_FALSE(ownLines.isEmpty()); // the listener did log; no line, Qt's included, may carry a secret
+    EXPECT_EQ(leaks, QStringList());
 }
 
 // The devserver's stand-in sign-in service takes the authorize address, redirects to the

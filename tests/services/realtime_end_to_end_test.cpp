@@ -1,5 +1,6 @@
 // The socket client against the real devserver: a signed-in session connects with a ticket,
 // subscribes, receives events, and comes back with its subscriptions after a backend restart.
+#include "log_capture.h"
 #include "dev_server.h"
 #include "utils/app_settings.h"
 #include "services/api_address.h"
@@ -47,13 +48,6 @@ QCoro::Task<std::optional<QString>> storedAccessToken()
     co_return token;
 }
 
-QStringList *capturedLog = nullptr;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (capturedLog)
-        capturedLog->append(message);
-}
-
 QList<qint64> idsOf(const QJsonObject &session, const QString &key)
 {
     QList<qint64> ids;
@@ -87,8 +81,7 @@ protected:
         ApiClient::setReachability(std::make_shared<OnlineReachability>());
         ApiClient::resetConnectionPool();
 
-        previousHandler = qInstallMessageHandler(captureMessage);
-        capturedLog = &log;
+        log = std::make_unique<LogCapture>(); // every debug category on: none may carry a token
 
         WebSocketService::Dependencies deps;
         deps.credentials = std::make_shared<ApiRealtimeCredentials>(storedAccessToken);
@@ -102,8 +95,7 @@ protected:
     void TearDown() override
     {
         service.reset();
-        capturedLog = nullptr;
-        qInstallMessageHandler(previousHandler);
+        log.reset();
         ApiClient::setReachability(nullptr);
         ApiClient::resetConnectionPool();
         OfflineCacheService::setFolder(QString());
@@ -130,6 +122,8 @@ protected:
         QNetworkRequest request(url);
         if (!contentType.isEmpty())
             request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        if (url.path().startsWith(QLatin1String("/__test__/")))
+            request.setRawHeader(HttpGate::kControlTokenHeader, server->controlToken());
         QNetworkReply *reply = nam.sendCustomRequest(request, method, body);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         EXPECT_TRUE(finished.wait(kWaitMs)) << url.path().toStdString();
@@ -258,8 +252,7 @@ protected:
     quint16 signInPort = 0;
     quint16 socketPort = 0;
     QStringList tokensSeen;
-    QStringList log;
-    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<LogCapture> log;
     std::unique_ptr<WebSocketService> service;
     QList<WsEvent> events;
     int invalidated = 0;
@@ -313,10 +306,7 @@ TEST_F(RealtimeEndToEndTest, ConnectsSubscribesAndResubscribesAfterTheBackendRes
 
     // Nothing secret reached a log line on the way.
     ASSERT_EQ(tokensSeen.size(), 2);
-    for (const QString &line : log) {
-        for (const QString &token : tokensSeen)
-            EXPECT_FALSE(line.contains(token)) << line.toStdString();
-    }
+    EXPECT_EQ(log->linesContaining(tokensSeen), QStringList());
 }
 
 } // namespace

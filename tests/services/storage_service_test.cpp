@@ -1,3 +1,4 @@
+#include "log_capture.h"
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
 #include "utils/app_clock.h"
@@ -8,12 +9,6 @@
 #include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
-
-// Readable failure messages.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -82,22 +77,6 @@ private:
     }
 
     std::vector<Deferred<bool>> m_gates;
-};
-
-// Every debug line written while it lives.
-class LogCapture {
-public:
-    LogCapture() { m_previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(m_previous); lines().clear(); }
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { lines() << message; }
-    QtMessageHandler m_previous = nullptr;
 };
 
 template<typename T>
@@ -203,14 +182,15 @@ TEST_F(StorageServiceTest, ReadThatTimesOutOrFailsIsNotCached)
 
 TEST_F(StorageServiceTest, FailedReadsAndSavesLogWithoutTheSecret)
 {
-    LogCapture log;
+    const LogCapture log;
     store->failing = {QStringLiteral("read"), QStringLiteral("write")};
     EXPECT_EQ(now(StorageService::getAccessToken()), std::nullopt);
     EXPECT_EQ(now(StorageService::getUserId()), std::nullopt);
     EXPECT_FALSE(now(StorageService::saveAccessToken(QStringLiteral("secret-access"))));
     EXPECT_FALSE(now(StorageService::saveUserId(QStringLiteral("42"))));
     EXPECT_FALSE(now(StorageService::saveCodeVerifier(QStringLiteral("secret-verifier"))));
-    EXPECT_EQ(LogCapture::lines(), (QStringList{
+    EXPECT_EQ(log.linesContaining({QStringLiteral("secret-")}), QStringList());
+    EXPECT_EQ(log.ownLines(), (QStringList{
         QStringLiteral("[StorageService] Error reading access token: read refused"),
         QStringLiteral("[StorageService] Error saving access token: write refused"),
         QStringLiteral("[StorageService] Error saving userId: write refused"),

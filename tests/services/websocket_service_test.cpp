@@ -1,3 +1,4 @@
+#include "log_capture.h"
 #include "utils/app_settings.h"
 #include "services/reconnect_backoff.h"
 #include "services/websocket_service.h"
@@ -118,12 +119,6 @@ public:
     void syncFromServer() override { ++syncs; }
 };
 
-QStringList *capturedLog = nullptr;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (capturedLog)
-        capturedLog->append(message);
-}
 
 QList<qint64> idsOf(const QJsonObject &frame, const QString &key)
 {
@@ -357,9 +352,7 @@ TEST_F(WebSocketServiceTest, BacksOffExactlyWhileTheServerIsDownAndRecoversAfter
 
 TEST_F(WebSocketServiceTest, WithoutATicketTheAttemptFailsAndNoSecretReachesAnAddressOrALog)
 {
-    QStringList log;
-    capturedLog = &log;
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    std::optional<LogCapture> capture(std::in_place);
 
     credentials->tickets = {SocketTicket::none(), SocketTicket::issuedWith(QString()), SocketTicket::none()};
     credentials->fallback = SocketTicket::issuedWith(QStringLiteral("ticket-secret-51e2"));
@@ -375,9 +368,8 @@ TEST_F(WebSocketServiceTest, WithoutATicketTheAttemptFailsAndNoSecretReachesAnAd
     waitOpen(1);
     service->reconnectNow();
     waitOpen(2);
-
-    qInstallMessageHandler(previous);
-    capturedLog = nullptr;
+    const QStringList log = capture->lines();
+    capture.reset();
     EXPECT_EQ(server.urls.size(), 2);
     for (const QUrl &url : server.urls) {
         EXPECT_FALSE(QUrlQuery(url).hasQueryItem(QStringLiteral("token"))) << url.toString().toStdString();
