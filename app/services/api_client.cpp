@@ -123,6 +123,15 @@ bool isSuccess(int status)
     return status >= 200 && status < 300;
 }
 
+// What an answer tells reachability: the server was reached, and whether it is well.
+void reportAnswer(int status)
+{
+    if (status >= 200 && status < 500)
+        reachability().reportNetworkSuccess();
+    else if (status >= 500)
+        reachability().reportServerDown();
+}
+
 QCoro::Task<std::optional<QString>> currentAccount()
 {
     std::optional<QString> id = co_await StorageService::getUserId();
@@ -199,7 +208,10 @@ QCoro::Task<Online> sendOnline(Call call, QUrl address)
     }
 
     const std::shared_ptr<QNetworkAccessManager> pool = leasePool();
-    const ApiExchangeResult result = co_await ApiExchange::run(pool, request, call.method, body);
+    ApiExchangeLimits limits;
+    limits.maxResponseBytes = call.options.maxResponseBytes;
+    limits.deadlineMs = call.options.deadlineMs;
+    const ApiExchangeResult result = co_await ApiExchange::run(pool, request, call.method, body, limits);
     returnPool(pool);
 
     if (!result.answered()) {
@@ -209,7 +221,11 @@ QCoro::Task<Online> sendOnline(Call call, QUrl address)
             co_return Online{std::move(repeated), true};
         }
         qDebug().noquote() << "[ApiClient] " + QString::fromLatin1(call.method) + ' ' + address.path() + " failed: " + result.error;
-        reachability().reportNetworkFailure();
+        // A refused oversized answer still came from a reachable server.
+        if (result.failure == ApiExchangeResult::Failure::tooLarge)
+            reportAnswer(result.statusCode);
+        else
+            reachability().reportNetworkFailure();
         co_return Online{ApiResponse::failure(result.error), false};
     }
 
@@ -219,10 +235,7 @@ QCoro::Task<Online> sendOnline(Call call, QUrl address)
         co_return Online{std::move(repeated), true};
     }
 
-    if (status >= 200 && status < 500)
-        reachability().reportNetworkSuccess();
-    else if (status >= 500)
-        reachability().reportServerDown();
+    reportAnswer(status);
 
     if (status == 401 && call.options.requiresAuth && !call.retried) {
         if (const std::shared_ptr<TokenRefresher> service = state().authService) {
@@ -291,7 +304,12 @@ QCoro::Task<ApiResponse> send(Call call)
         signedIn = co_await currentAccount();
     if (account && signedIn == account) {
         if (cacheable && isSuccess(status) && !response.fromCache()) {
-            co_await OfflineCacheService::cacheResponse(*account, response.body(), address);
+            // Only what parses as the read's JSON replaces the snapshot; anything else (an
+            // error page, a cut-off body) reaches the caller but leaves the good snapshot.
+            if (ApiRoutes::isCacheableAnswer(path, response))
+                co_await OfflineCacheService::cacheResponse(*account, response.body(), address);
+            else
+                qDebug().noquote() << "[ApiClient] GET " + fullPath + ": the answer is not the expected JSON; the snapshot is kept";
         } else if (status == 401 || status == 403 || status == 404) {
             const ApiRoutes::PathRule samePath = [fullPath](const QString &cached) { return cached == fullPath; };
             co_await OfflineCacheService::invalidateResponses(*account, samePath);
@@ -319,6 +337,8 @@ QCoro::Task<ApiResponse> ApiClient::get(QString path, ApiGetOptions options)
     request.queryParams = std::move(options.queryParams);
     request.bypassOfflineGate = options.bypassOfflineGate;
     request.maxTransientRetries = options.maxTransientRetries;
+    request.maxResponseBytes = options.maxResponseBytes;
+    request.deadlineMs = options.deadlineMs;
     return ApiClient::request(QStringLiteral("GET"), std::move(path), std::move(request));
 }
 

@@ -2,6 +2,7 @@
 
 #include "korvel_app_export.h"
 #include "services/api_address.h"
+#include "services/api_exchange.h"
 #include "services/api_response.h"
 
 #include <QCoroTask>
@@ -26,12 +27,18 @@ struct ApiRequestOptions {
     std::optional<QString> bearerTokenOverride;
     bool bypassOfflineGate = false;
     int maxTransientRetries = 2;
+    // A larger answer fails with "Request failed: the answer is larger than N bytes".
+    qint64 maxResponseBytes = ApiExchangeLimits::defaultMaxResponseBytes;
+    // The whole exchange, answer included; each attempt has its own.
+    int deadlineMs = ApiExchangeLimits::defaultDeadlineMs;
 };
 
 struct ApiGetOptions {
     ApiQueryParams queryParams;
     bool bypassOfflineGate = false;
     int maxTransientRetries = 2;
+    qint64 maxResponseBytes = ApiExchangeLimits::defaultMaxResponseBytes;
+    int deadlineMs = ApiExchangeLimits::defaultDeadlineMs;
 };
 
 // The one REST client of the application: every call to the backend's JSON interface goes

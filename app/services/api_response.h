@@ -45,6 +45,8 @@ public:
     // The body when it is a JSON array, else [].
     QJsonArray jsonList() const;
     std::optional<QString> header(const QString &name) const;
+    // The body decoded as JSON, any kind of value; none when it is empty or not JSON.
+    const std::optional<QJsonValue> &decodedBody() const { return decodeOnce(); }
 
     // No answer, the offline refusal, or 408, 502, 503, 504.
     bool isConnectivityOrTransientError() const;

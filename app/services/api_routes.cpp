@@ -1,5 +1,7 @@
 #include "services/api_routes.h"
 
+#include "services/api_response.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
@@ -14,6 +16,16 @@ bool ApiRoutes::isRecoveryRequest(const QString &path)
     return path == QLatin1String("/api/v1/ws-ticket") || path.startsWith(QLatin1String("/api/v1/auth/"));
 }
 
+namespace {
+
+const QRegularExpression &eventDetailPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^/api/v1/events/\\d+$"));
+    return pattern;
+}
+
+} // namespace
+
 bool ApiRoutes::isCacheableRead(const QString &path)
 {
     static const QStringList exact = {
@@ -24,7 +36,7 @@ bool ApiRoutes::isCacheableRead(const QString &path)
         QRegularExpression(QStringLiteral("^/api/v1/dms/\\d+/messages$")),
         QRegularExpression(QStringLiteral("^/api/v1/channels/\\d+/messages$")),
         QRegularExpression(QStringLiteral("^/api/v1/academies/\\d+/(channels|members|events)$")),
-        QRegularExpression(QStringLiteral("^/api/v1/events/\\d+$")),
+        eventDetailPattern(),
     };
     if (exact.contains(path))
         return true;
@@ -33,6 +45,29 @@ bool ApiRoutes::isCacheableRead(const QString &path)
             return true;
     }
     return false;
+}
+
+bool ApiRoutes::isJsonMediaType(const QString &contentType)
+{
+    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (type == QLatin1String("application/json"))
+        return true;
+    const qsizetype slash = type.indexOf(QLatin1Char('/'));
+    return slash > 0 && type.endsWith(QLatin1String("+json")) && type.size() - slash > 6;
+}
+
+bool ApiRoutes::isCacheableAnswer(const QString &path, const ApiResponse &response)
+{
+    if (!isCacheableRead(path))
+        return false;
+    if (const std::optional<QString> type = response.header(QStringLiteral("content-type")); type && !type->trimmed().isEmpty()) {
+        if (!isJsonMediaType(*type))
+            return false;
+    }
+    const std::optional<QJsonValue> &body = response.decodedBody();
+    if (!body)
+        return false;
+    return eventDetailPattern().match(path).hasMatch() ? body->isObject() : body->isArray();
 }
 
 bool ApiRoutes::canTransientRetry(const QByteArray &method, const QString &path)

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api_client.h"
 #include "services/api_reachability.h"
+#include "services/bounded_reply_body.h"
 #include "services/multipart_body_device.h"
 #include "services/storage_service.h"
 #include "services/transport_failure.h"
@@ -25,12 +26,12 @@
 
 namespace {
 
-enum class Failure { none, timeout, network, tls, http, cancelled, aborted, file };
+enum class Failure { none, timeout, network, tls, http, cancelled, aborted, file, tooLarge };
 
 struct Exchange {
     Failure failure = Failure::none;
     QString error;
-    int status = 0;
+    int status = 0; // also for an answer refused as too large
     QByteArray body;
 };
 
@@ -77,9 +78,10 @@ std::optional<std::pair<Failure, QString>> transportFailure(const QNetworkReply 
     return std::pair{Failure::aborted, QStringLiteral("Upload aborted")};
 }
 
-// One multipart POST: the body streamed from `data`, the answer read whole.
+// One multipart POST: the body streamed from `data`, the answer read as it arrives up to
+// maxAnswerBytes.
 QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qint64 length, QString fileName,
-                               QString contentType, Hooks hooks)
+                               QString contentType, Hooks hooks, qint64 maxAnswerBytes)
 {
     const QByteArray boundary = ApiUpload::makeBoundary();
     auto *device = new MultipartBodyDevice(ApiUpload::head(boundary, fileName, contentType), std::move(data), length,
@@ -112,52 +114,74 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
     QNetworkReply *reply = pool->post(request, device);
     device->setParent(reply); // read until the reply ends, deleted with it
     control->reply = reply;
+    BoundedReplyBody received(maxAnswerBytes);
+    BoundedReplyBody::limitReadBuffer(*reply);
+    const QString tooLarge = BoundedReplyBody::tooLargeError(QStringLiteral("Upload failed: "), maxAnswerBytes);
     if (hooks.onCancelReady)
         hooks.onCancelReady([control] { stopLater(control, Failure::cancelled, ApiUpload::cancelledError); });
 
     Deferred<bool> finished;
     AppTimer::Id deadline = 0;
-    const auto arm = [&](qint64 ms, QString text) {
-        if (deadline != 0)
-            timer.cancel(deadline);
-        deadline = timer.schedule(int(ms), [&, text] {
-            deadline = 0;
+    AppTimer::Id answerDeadline = 0;
+    const auto arm = [&](AppTimer::Id &id, qint64 ms, QString text) {
+        if (id != 0)
+            timer.cancel(id);
+        id = timer.schedule(int(ms), [&, text, slot = &id] {
+            *slot = 0;
             if (finished.isResolved() || control->stop)
                 return;
             control->stop = std::pair{Failure::timeout, text};
             reply->abort();
         });
     };
-    // The whole send and the answer's head; then the body may fall silent for 30 s at most.
-    arm(ApiUpload::uploadTimeoutForBytes(length) * 1000, QStringLiteral("Upload timed out"));
+    // The whole send and the answer's head; then the body may fall silent for 30 s at most
+    // and must be complete within the answer's deadline.
+    arm(deadline, ApiUpload::uploadTimeoutForBytes(length) * 1000, QStringLiteral("Upload timed out"));
     {
         QObject context;
         const QString silence = QStringLiteral("Upload answer timed out");
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] { arm(ApiUpload::bodyIdleTimeoutMs, silence); });
-        QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] { arm(ApiUpload::bodyIdleTimeoutMs, silence); });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
+            arm(deadline, ApiUpload::bodyIdleTimeoutMs, silence);
+            if (answerDeadline == 0)
+                arm(answerDeadline, ApiUpload::answerDeadlineMs, silence);
+            if (!received.acceptHead(*reply))
+                stopLater(control, Failure::tooLarge, tooLarge);
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
+            arm(deadline, ApiUpload::bodyIdleTimeoutMs, silence);
+            if (!received.read(*reply))
+                stopLater(control, Failure::tooLarge, tooLarge);
+        });
         QObject::connect(reply, &QNetworkReply::finished, &context, [&] { finished.resolve(true); });
         co_await finished;
     }
-    if (deadline != 0)
-        timer.cancel(deadline);
+    for (const AppTimer::Id id : {deadline, answerDeadline}) {
+        if (id != 0)
+            timer.cancel(id);
+    }
     control->done = true;
     ApiClient::returnConnectionPool(pool);
     reply->deleteLater();
 
     Exchange result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<std::pair<Failure, QString>> failed = control->stop;
+    if (!failed && !received.read(*reply))
+        failed = std::pair{Failure::tooLarge, tooLarge};
     if (!failed)
         failed = transportFailure(*reply);
     if (failed) {
         result.failure = failed->first;
         result.error = failed->second;
+        if (result.failure != Failure::tooLarge)
+            result.status = 0;
         co_return result;
     }
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
+    result.body = received.take();
     co_return result;
 }
 
+// Also for an answer refused as too large: the server was reached.
 void reportAnswer(int status)
 {
     ApiReachability &reachability = ApiClient::sharedReachability();
@@ -189,6 +213,8 @@ ApiResponse textEnvelope(const Exchange &exchange, bool cancelledByCaller)
         logFailure(exchange);
         if (exchange.failure == Failure::network && !cancelledByCaller)
             ApiClient::sharedReachability().reportNetworkFailure();
+        else if (exchange.failure == Failure::tooLarge)
+            reportAnswer(exchange.status);
         return ApiResponse::failure(exchange.error);
     }
     const std::optional<QString> body = strictUtf8(exchange.body);
@@ -280,7 +306,8 @@ QCoro::Task<ApiResponse> ApiUpload::uploadFile(QString filePath, ApiQueryParams 
         const QUrl address = ApiAddress::build(uploadPath, queryParams);
         const QString contentType = options.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : options.contentType;
         const QString fileName = fileNameOf(filePath);
-        const Exchange result = co_await exchange(address, std::move(file), length, fileName, contentType, std::move(hooks));
+        const Exchange result =
+            co_await exchange(address, std::move(file), length, fileName, contentType, std::move(hooks), maxAnswerBytes);
 
         const bool cancelled = result.failure == Failure::cancelled || (options.isCancelled && options.isCancelled());
         ApiResponse response = textEnvelope(result, cancelled);
@@ -310,7 +337,7 @@ QCoro::Task<ApiResponse> ApiUpload::uploadBytes(QByteArray bytes, QString fileNa
         const qint64 length = bytes.size();
         const QUrl address = ApiAddress::build(uploadPath, queryParams);
         const QString contentType = QStringLiteral("application/octet-stream");
-        const Exchange result = co_await exchange(address, std::move(buffer), length, fileName, contentType, Hooks{});
+        const Exchange result = co_await exchange(address, std::move(buffer), length, fileName, contentType, Hooks{}, maxAnswerBytes);
 
         ApiResponse response = textEnvelope(result, false);
         if (response.statusCode() == 401 && !retried) {
@@ -339,12 +366,15 @@ QCoro::Task<UploadBinaryResult> ApiUpload::uploadFileForBinary(QString filePath,
         const qint64 length = file->size();
         const QUrl address = ApiAddress::build(videoToGifPath, queryParams);
         const QString fileName = fileNameOf(filePath);
-        const Exchange result = co_await exchange(address, std::move(file), length, fileName, contentType, Hooks{});
+        const Exchange result =
+            co_await exchange(address, std::move(file), length, fileName, contentType, Hooks{}, maxBinaryAnswerBytes);
 
         if (result.failure != Failure::none) {
             logFailure(result);
             if (result.failure == Failure::network)
                 ApiClient::sharedReachability().reportNetworkFailure();
+            else if (result.failure == Failure::tooLarge)
+                reportAnswer(result.status);
             co_return UploadBinaryResult{{}, result.error, 0};
         }
         reportAnswer(result.status);

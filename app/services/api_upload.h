@@ -2,6 +2,7 @@
 
 #include "korvel_app_export.h"
 #include "services/api_address.h"
+#include "services/api_exchange.h"
 #include "services/api_response.h"
 
 #include <QByteArray>
@@ -39,6 +40,12 @@ public:
     // The error of an upload the user cancelled: callers show nothing for it.
     static inline const QString cancelledError = QStringLiteral("Cancelled");
     static constexpr int bodyIdleTimeoutMs = 30000;
+    // Once its head is in, an answer must be whole within this, however it trickles.
+    static constexpr int answerDeadlineMs = ApiExchangeLimits::defaultDeadlineMs;
+    // The upload record of uploadFile and uploadBytes, as any REST answer.
+    static constexpr qint64 maxAnswerBytes = ApiExchangeLimits::defaultMaxResponseBytes;
+    // The converted GIF of uploadFileForBinary, an avatar or banner held whole in memory.
+    static constexpr qint64 maxBinaryAnswerBytes = 32 * 1024 * 1024;
 
     static QCoro::Task<ApiResponse> uploadFile(QString filePath, ApiQueryParams queryParams, UploadFileOptions options = {});
     static QCoro::Task<ApiResponse> uploadBytes(QByteArray bytes, QString fileName, ApiQueryParams queryParams,

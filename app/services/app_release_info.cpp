@@ -2,6 +2,8 @@
 
 #include "models/json_read.h"
 
+#include <QJsonDocument>
+
 std::optional<AppReleaseInfo> AppReleaseInfo::fromJson(const QJsonObject &json)
 {
     AppReleaseInfo info;
@@ -26,4 +28,17 @@ std::optional<AppReleaseInfo> AppReleaseInfo::fromJson(const QJsonObject &json)
     info.forceUpdate = json.value(QLatin1String("force_update")) == QJsonValue(true);
     info.sha256 = JsonRead::anyAsText(json.value(QLatin1String("sha256"))).value_or(QString());
     return info;
+}
+
+AppReleaseFeed AppReleaseFeed::read(const QString &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
+    if (!document.isObject())
+        return {Outcome::notAnObject, std::nullopt};
+    if (document.object().isEmpty())
+        return {Outcome::empty, std::nullopt};
+    std::optional<AppReleaseInfo> release = AppReleaseInfo::fromJson(document.object());
+    if (!release)
+        return {Outcome::unusable, std::nullopt};
+    return {Outcome::release, std::move(release)};
 }

@@ -22,3 +22,17 @@ struct KORVEL_APP_EXPORT AppReleaseInfo {
     // is present but not a number. Text fields take the text form of any scalar.
     static std::optional<AppReleaseInfo> fromJson(const QJsonObject &json);
 };
+
+// What the body of a successful feed answer gives.
+struct KORVEL_APP_EXPORT AppReleaseFeed {
+    enum class Outcome {
+        release,     // a usable release
+        empty,       // an empty object: nothing to say
+        notAnObject, // not JSON, or JSON of another kind
+        unusable,    // an object AppReleaseInfo::fromJson refuses
+    };
+    Outcome outcome;
+    std::optional<AppReleaseInfo> release; // with Outcome::release
+
+    static AppReleaseFeed read(const QString &body);
+};

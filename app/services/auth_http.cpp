@@ -1,5 +1,6 @@
 #include "services/auth_http.h"
 
+#include "services/bounded_reply_body.h"
 #include "utils/app_settings.h"
 #include "utils/app_timer.h"
 #include "utils/deferred.h"
@@ -86,6 +87,8 @@ QCoro::Task<AuthHttpResult> AuthHttp::post(QUrl url, QByteArray contentType, QBy
     for (const auto &[name, value] : std::as_const(headers))
         request.setRawHeader(name, value);
     QNetworkReply *reply = manager->post(request, body);
+    const auto received = std::make_shared<BoundedReplyBody>(maxAnswerBytes);
+    BoundedReplyBody::limitReadBuffer(*reply);
 
     AppTimer &timer = AppTimer::current();
     const Deferred<bool> done;
@@ -97,10 +100,21 @@ QCoro::Task<AuthHttpResult> AuthHttp::post(QUrl url, QByteArray contentType, QBy
         if (guard)
             guard->abort();
     };
+    // Aborted once the reply's own signal has returned; nothing more is read meanwhile.
+    const auto refuse = [guard] {
+        if (guard)
+            QMetaObject::invokeMethod(guard, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
     *deadline = timer.schedule(limits.connectMs + limits.headMs, expire);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&timer, deadline, expire, limits] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&timer, deadline, expire, refuse, limits, received, guard] {
         timer.cancel(*deadline);
         *deadline = timer.schedule(limits.bodyMs, expire);
+        if (guard && !received->acceptHead(*guard))
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [refuse, received, guard] {
+        if (guard && !received->read(*guard))
+            refuse();
     });
     // Resumed from the event loop, never inside the reply's own signal.
     QObject::connect(reply, &QNetworkReply::finished, reply, [done] { done.resolve(true); }, Qt::QueuedConnection);
@@ -110,16 +124,20 @@ QCoro::Task<AuthHttpResult> AuthHttp::post(QUrl url, QByteArray contentType, QBy
     AuthHttpResult result;
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool tooLarge = !received->read(*reply); // also takes what came with the end
     if (*timedOut) {
         result.failure = Failure::timeout;
+    } else if (tooLarge) {
+        result.failure = Failure::http;
+        result.error = BoundedReplyBody::tooLargeError(QStringLiteral("Request failed: "), maxAnswerBytes);
     } else if (status > 0 && (error == QNetworkReply::NoError || error > QNetworkReply::UnknownProxyError)) {
         // Statuses other than 2xx arrive as content or server errors: still an answer.
         result.statusCode = status;
-        result.body = reply->readAll();
+        result.body = received->take();
     } else {
         result.failure = error == QNetworkReply::NoError ? Failure::http : classify(error);
     }
-    if (!result.answered())
+    if (!result.answered() && result.error.isEmpty())
         result.error = describe(result.failure, error);
     reply->deleteLater();
     co_return result;

@@ -18,7 +18,7 @@ struct KORVEL_APP_EXPORT AuthHttpResult {
         none,
         timeout,
         network, // refused, reset, unreachable, name look-up, TLS
-        http,    // protocol failure of the HTTP layer
+        http,    // protocol failure of the HTTP layer, or an answer above the size cap
     };
 
     Failure failure = Failure::none;
@@ -46,6 +46,9 @@ public:
     // the head limit run as one deadline for the status and headers.
     static constexpr Limits standardLimits{8000, 15000, 15000};
     static constexpr Limits revocationLimits{4000, 4000, 2000};
+    // Token answers are a few kilobytes; a larger one fails as an HTTP failure with
+    // "Request failed: the answer is larger than N bytes".
+    static constexpr qint64 maxAnswerBytes = 256 * 1024;
 
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 

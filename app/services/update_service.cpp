@@ -9,8 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaMethod>
 #include <QGuiApplication>
 #include <QPointer>
@@ -127,14 +125,19 @@ QCoro::Task<void> UpdateService::runCheck(bool silent)
     if (status == 0) {
         qDebug().noquote() << "[UpdateService] Failed to check for updates: " + response.error().value_or(QString());
     } else if (status >= 200 && status < 300) {
-        const QJsonDocument body = QJsonDocument::fromJson(response.body().toUtf8());
-        if (!body.isObject()) {
+        AppReleaseFeed feed = AppReleaseFeed::read(response.body());
+        switch (feed.outcome) {
+        case AppReleaseFeed::Outcome::release:
+            m_release = std::move(feed.release);
+            break;
+        case AppReleaseFeed::Outcome::notAnObject:
             qDebug() << "[UpdateService] Failed to check for updates: the answer is not an object";
-        } else if (!body.object().isEmpty()) {
-            if (std::optional<AppReleaseInfo> release = AppReleaseInfo::fromJson(body.object()))
-                m_release = std::move(release);
-            else
-                qDebug() << "[UpdateService] Ignored an unusable update feed";
+            break;
+        case AppReleaseFeed::Outcome::unusable:
+            qDebug() << "[UpdateService] Ignored an unusable update feed";
+            break;
+        case AppReleaseFeed::Outcome::empty:
+            break;
         }
     }
     m_isChecking = false;

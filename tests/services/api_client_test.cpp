@@ -1,3 +1,4 @@
+#include "scripted_http_server.h"
 #include "utils/app_settings.h"
 #include "services/api_address.h"
 #include "services/api_client.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,94 +25,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
-
-struct SeenRequest {
-    QByteArray method;
-    QByteArray target; // path and query as sent
-    QHash<QByteArray, QByteArray> headers; // lower-cased names
-    QByteArray body;
-
-    QByteArray header(const char *name) const { return headers.value(name); }
-};
-
-struct Answer {
-    enum Kind { respond, hold, close, stall };
-    Kind kind = respond;
-    int status = 200;
-    QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers;
-};
-
-// A loopback HTTP/1.1 server that answers each request as the test's script says: a response,
-// nothing at all, a closed connection, or headers followed by a body that never completes.
-class ScriptedHttpServer : public QObject {
-public:
-    std::function<Answer(const SeenRequest &)> script = [](const SeenRequest &) { return Answer{}; };
-    QList<SeenRequest> seen;
-
-    ScriptedHttpServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
-            }
-        });
-    }
-    QUrl url(const QString &path = QString()) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path));
-    }
-    int count() const { return static_cast<int>(seen.size()); }
-
-private:
-    void onData(QTcpSocket *socket)
-    {
-        QByteArray &buffer = buffers[socket];
-        buffer += socket->readAll();
-        for (;;) {
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QList<QByteArray> lines = buffer.left(end).split('\n');
-            SeenRequest request;
-            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-            request.method = first.value(0);
-            request.target = first.value(1);
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const qsizetype colon = lines[i].indexOf(':');
-                if (colon > 0)
-                    request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-            }
-            const qsizetype length = request.header("content-length").toLongLong();
-            if (buffer.size() < end + 4 + length)
-                return;
-            request.body = buffer.mid(end + 4, length);
-            buffer.remove(0, end + 4 + length);
-            seen.append(request);
-            answer(socket, script(request));
-        }
-    }
-    static void answer(QTcpSocket *socket, const Answer &a)
-    {
-        if (a.kind == Answer::hold)
-            return;
-        if (a.kind == Answer::close) {
-            socket->abort();
-            return;
-        }
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + " Scripted\r\n";
-        const qsizetype length = a.body.size() + (a.kind == Answer::stall ? 100 : 0);
-        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
-        for (const auto &[name, value] : a.headers)
-            out += name + ": " + value + "\r\n";
-        socket->write(out + "\r\n" + a.body);
-    }
-
-    QTcpServer server;
-    QHash<QTcpSocket *, QByteArray> buffers;
-};
 
 class FakeReachability final : public ApiReachability {
 public:
@@ -376,6 +288,146 @@ TEST_F(ApiClientTest, TimesOutWithoutAnswerOrWhenTheBodyStalls)
     }
 }
 
+// An answer above the cap fails with a clear error as soon as it shows: by its declared length
+// before any body is read, or while it streams without one. The server was reached, so
+// reachability hears of an answer; the same answer would come again, so it is not retried.
+TEST_F(ApiClientTest, RefusesAnswersAboveTheSizeCapWithoutHoldingThem)
+{
+    const auto tooLarge = [](qint64 cap) { return QStringLiteral("Request failed: the answer is larger than %1 bytes").arg(cap); };
+
+    // 768 MB declared, a byte of it sent, then nothing: no time-out needed to end it.
+    server.script = [](const SeenRequest &) { return Answer{Answer::respond, 200, "[", {}, qint64(768) << 20}; };
+    const ApiResponse declared = run(ApiClient::get(QStringLiteral("/api/v1/users/@me")));
+    EXPECT_EQ(declared.statusCode(), 0);
+    EXPECT_EQ(declared.error(), tooLarge(ApiExchangeLimits::defaultMaxResponseBytes));
+    EXPECT_EQ(server.count(), 1);
+    EXPECT_EQ(reachability->successes, 1);
+    EXPECT_EQ(reachability->failures, 0);
+
+    // An endless-looking stream without a length: given up after the cap, long before its end.
+    constexpr qint64 cap = 1 << 20;
+    constexpr qint64 total = qint64(64) << 20;
+    *reachability = FakeReachability();
+    server.script = [](const SeenRequest &) { return Answer{Answer::stream, 503, {}, {}, std::nullopt, total}; };
+    const ApiResponse capped = run(ApiClient::get(QStringLiteral("/api/v1/users/@me"), {.maxResponseBytes = cap}));
+    EXPECT_EQ(capped.error(), tooLarge(cap));
+    EXPECT_GT(server.streamed, cap);
+    EXPECT_LT(server.streamed, total / 4) << "the client kept reading past its cap";
+    EXPECT_EQ(server.count(), 2);
+    EXPECT_EQ(reachability->serverDowns, 1);
+    EXPECT_EQ(reachability->failures, 0);
+
+    // Exactly at the cap is fine, one byte more is not, whichever way the length is told.
+    struct Case {
+        Answer::Kind kind;
+        QByteArray body;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Answer::respond, "[1,2,34]", true},
+        {Answer::respond, "[1,2,345]", false},
+        {Answer::stream, "[1,2,34]", true},
+        {Answer::stream, "[1,2,345]", false},
+    };
+    for (const Case &c : cases) {
+        server.script = [&c](const SeenRequest &) { return Answer{c.kind, 200, c.body}; };
+        const ApiResponse response = run(ApiClient::get(QStringLiteral("/api/v1/users/@me"), {.maxResponseBytes = 8}));
+        EXPECT_EQ(response.statusCode(), c.accepted ? 200 : 0) << c.body.constData() << ' ' << c.kind;
+        EXPECT_EQ(response.body(), c.accepted ? QString::fromLatin1(c.body) : QString());
+        EXPECT_EQ(response.error(), c.accepted ? std::nullopt : std::optional<QString>(tooLarge(8)));
+    }
+}
+
+// Bytes that keep coming just often enough to dodge the silence limit do not hold a call
+// open: the whole exchange has a deadline, and its expiry is a time-out like the others.
+TEST_F(ApiClientTest, OverallDeadlineEndsATricklingAnswer)
+{
+    server.script = [](const SeenRequest &) { return Answer{Answer::stall, 200, "["}; };
+    Pending pending = start(ApiClient::post(QStringLiteral("/api/v1/friends/requests")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() == 1; }, kWaitMs));
+
+    constexpr qint64 interval = 25000; // under the silence limit
+    qint64 elapsed = 0;
+    while (elapsed + interval < ApiExchangeLimits::defaultDeadlineMs) {
+        timer.advance(interval);
+        elapsed += interval;
+        const qint64 before = timer.msUntilNext();
+        ASSERT_TRUE(server.lastSocket);
+        server.lastSocket->write("1");
+        // The byte has arrived once the silence limit started again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timer.msUntilNext() != before; }, kWaitMs)) << elapsed;
+        EXPECT_FALSE(pending.done());
+    }
+    timer.advance(ApiExchangeLimits::defaultDeadlineMs - elapsed - 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pending.done());
+    timer.advance(1);
+    const ApiResponse response = finish(pending);
+    EXPECT_EQ(response.statusCode(), 0);
+    EXPECT_EQ(response.error(), ApiExchange::timeoutError);
+    EXPECT_EQ(reachability->failures, 1);
+
+    // Set per call, and each attempt of a read has its own, retried like any time-out.
+    server.script = [](const SeenRequest &) { return Answer{Answer::stall, 200, "["}; };
+    Pending read = start(ApiClient::get(QStringLiteral("/api/v1/users/@me"), {.maxTransientRetries = 1, .deadlineMs = 5000}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() == 2; }, kWaitMs));
+    timer.advance(5000);
+    ASSERT_EQ(nextShortWait(), 180);
+    timer.advance(180);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() == 3; }, kWaitMs));
+    timer.advance(5000);
+    EXPECT_EQ(finish(read).error(), ApiExchange::timeoutError);
+}
+
+// A 200 that is not the JSON the read returns (an error page, a cut-off body, the other kind
+// of document, another content type) reaches the caller as it is and leaves the snapshot.
+TEST_F(ApiClientTest, OnlyJsonOfTheReadsKindReplacesTheSnapshot)
+{
+    struct Case {
+        const char *name;
+        const char *path; // friends: an array; an event: an object
+        QByteArray contentType;
+        QByteArray body;
+        bool cached;
+    };
+    const Case cases[] = {
+        {"an HTML page", "/api/v1/friends", "text/html; charset=utf-8", "<html><body>Sign in to the hotspot</body></html>", false},
+        {"truncated JSON", "/api/v1/friends", "application/json", R"([{"id":1},{"id":)", false},
+        {"an object for a list", "/api/v1/friends", "application/json", R"({"error":"maintenance"})", false},
+        {"an array for an object", "/api/v1/events/3", "application/json", "[]", false},
+        {"a bare value", "/api/v1/friends", "application/json", "42", false},
+        {"JSON named as text", "/api/v1/friends", "text/plain", "[]", false},
+        {"empty", "/api/v1/friends", "application/json", "", false},
+        {"a list", "/api/v1/friends", "application/json; charset=utf-8", R"([{"id":2}])", true},
+        {"a list without a content type", "/api/v1/friends", "", "[]", true},
+        {"an object as +json", "/api/v1/events/3", "application/vnd.korvel+json", R"({"event":{"id":3}})", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromLatin1(c.path);
+        const QString good = QStringLiteral("[\"good\"]");
+        cache(path, good);
+        server.script = [&c](const SeenRequest &) {
+            Answer answer{Answer::respond, 200, c.body};
+            if (!c.contentType.isEmpty())
+                answer.headers.append({"Content-Type", c.contentType});
+            return answer;
+        };
+        const ApiResponse response = run(ApiClient::get(path));
+        EXPECT_EQ(response.statusCode(), 200);
+        EXPECT_FALSE(response.fromCache());
+        EXPECT_EQ(response.body(), QString::fromUtf8(c.body));
+        EXPECT_EQ(cached(path), c.cached ? QString::fromUtf8(c.body) : good);
+    }
+
+    // A refused error page of a failing read still falls back to the snapshot.
+    cache(QStringLiteral("/api/v1/friends"), QStringLiteral("[\"good\"]"));
+    server.script = [](const SeenRequest &) { return Answer{Answer::respond, 500, "<html>oops</html>", {{"Content-Type", "text/html"}}}; };
+    const ApiResponse down = run(ApiClient::get(QStringLiteral("/api/v1/friends"), {.maxTransientRetries = 0}));
+    EXPECT_TRUE(down.fromCache());
+    EXPECT_EQ(down.body(), QStringLiteral("[\"good\"]"));
+}
+
 // Offline: writes are refused without traffic, reads answer from the snapshot, recovery
 // requests and bypassing calls go out, and reachability hears nothing of refusals.
 TEST_F(ApiClientTest, OfflineGateRefusesWritesAndAnswersCachedReads)
@@ -561,6 +613,11 @@ TEST(ApiRoutesTest, CacheableReadsRecoveryPathsAndRetryRules)
     EXPECT_TRUE(ApiRoutes::canTransientRetry("POST", QStringLiteral("/api/v1/ws-ticket")));
     EXPECT_FALSE(ApiRoutes::canTransientRetry("POST", QStringLiteral("/api/v1/ws-ticket?x=1")));
     EXPECT_FALSE(ApiRoutes::canTransientRetry("DELETE", QStringLiteral("/api/v1/friends")));
+
+    for (const char *type : {"application/json", "Application/JSON; charset=utf-8", " application/problem+json ", "text/x+json"})
+        EXPECT_TRUE(ApiRoutes::isJsonMediaType(QString::fromLatin1(type))) << type;
+    for (const char *type : {"text/json", "application/jsonp", "application/json-seq", "application/+json", "+json", "text/html", ""})
+        EXPECT_FALSE(ApiRoutes::isJsonMediaType(QString::fromLatin1(type))) << type;
 }
 
 TEST(ApiRoutesTest, WritesInvalidateTheReadsTheyMakeStale)

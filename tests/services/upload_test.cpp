@@ -1,5 +1,7 @@
 #include "upload_test_support.h"
 
+#include "scripted_http_server.h"
+
 #include "l10n/app_localizations.h"
 #include "services/api_upload.h"
 #include "services/multipart_body_device.h"
@@ -202,6 +204,90 @@ TEST_F(UploadTest, VideoConversionReturnsBytesOrTheServersReason)
 
     EXPECT_EQ(ApiUpload::binaryError(500, "<html>oops</html>"), QStringLiteral("HTTP 500"));
     EXPECT_EQ(ApiUpload::binaryError(400, R"({"error":42})"), QStringLiteral("HTTP 400"));
+}
+
+// Uploads against a scripted backend whose answers misbehave.
+class UploadAnswerBoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppSettings::setBackendUrl(server.url());
+        StorageService::setStore(std::make_shared<SecureStoreMemory>());
+        QCoro::waitFor(StorageService::saveAccessToken(QStringLiteral("token")));
+        ApiClient::setReachability(reachability);
+        ApiClient::resetConnectionPool();
+        ASSERT_TRUE(dir.isValid());
+        video = dir.filePath(QStringLiteral("clip.mp4"));
+        QFile file(video);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not really a video");
+    }
+    void TearDown() override
+    {
+        ApiClient::setReachability(nullptr);
+        ApiClient::resetConnectionPool();
+    }
+    template<typename T>
+    T finish(const Started<T> &started)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return started.done(); }, kWaitMs));
+        return started.done() ? started.value() : T{};
+    }
+
+    ManualAppTimer timer;
+    AppSettings::Scope settings;
+    ScriptedHttpServer server;
+    std::shared_ptr<CountingReachability> reachability = std::make_shared<CountingReachability>();
+    QTemporaryDir dir;
+    QString video;
+};
+
+// An oversized answer is refused as it shows, streamed or declared, with a clear error; the
+// server was reached, and reachability hears so.
+TEST_F(UploadAnswerBoundsTest, RefusesAnswersAboveTheirCap)
+{
+    constexpr qint64 total = qint64(64) << 20;
+    server.script = [](const SeenRequest &) { return Answer{Answer::stream, 200, "{", {}, std::nullopt, total}; };
+    const ApiResponse record = finish(startTask(ApiUpload::uploadBytes("emoji", QStringLiteral("x.png"), {})));
+    EXPECT_EQ(record.statusCode(), 0);
+    EXPECT_EQ(record.error(), QStringLiteral("Upload failed: the answer is larger than %1 bytes").arg(ApiUpload::maxAnswerBytes));
+    EXPECT_LT(server.streamed, ApiUpload::maxAnswerBytes * 2) << "the client kept reading past its cap";
+
+    server.script = [](const SeenRequest &) { return Answer{Answer::respond, 200, "GIF89a", {}, ApiUpload::maxBinaryAnswerBytes + 1}; };
+    const UploadBinaryResult gif = finish(startTask(ApiUpload::uploadFileForBinary(video, QStringLiteral("video/mp4"), {})));
+    EXPECT_EQ(gif.statusCode, 0);
+    EXPECT_TRUE(gif.bytes.isEmpty());
+    EXPECT_EQ(gif.error, QStringLiteral("Upload failed: the answer is larger than %1 bytes").arg(ApiUpload::maxBinaryAnswerBytes));
+
+    EXPECT_EQ(server.count(), 2);
+    EXPECT_EQ(reachability->successes, 2);
+    EXPECT_EQ(reachability->failures, 0);
+}
+
+// Once its head is in, an answer must be whole within its deadline, however it trickles.
+TEST_F(UploadAnswerBoundsTest, AnswerDeadlineEndsATricklingAnswer)
+{
+    server.script = [](const SeenRequest &) { return Answer{Answer::stall, 200, "{"}; };
+    const Started<ApiResponse> upload = startTask(ApiUpload::uploadBytes("emoji", QStringLiteral("x.png"), {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() == 1 && timer.msUntilNext() == ApiUpload::bodyIdleTimeoutMs; }, kWaitMs));
+
+    constexpr qint64 interval = 25000; // under the silence limit
+    qint64 elapsed = 0;
+    while (elapsed + interval < ApiUpload::answerDeadlineMs) {
+        timer.advance(interval);
+        elapsed += interval;
+        const qint64 before = timer.msUntilNext();
+        ASSERT_TRUE(server.lastSocket);
+        server.lastSocket->write("1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timer.msUntilNext() != before; }, kWaitMs)) << elapsed;
+    }
+    timer.advance(ApiUpload::answerDeadlineMs - elapsed - 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(upload.done());
+    timer.advance(1);
+    const ApiResponse response = finish(upload);
+    EXPECT_EQ(response.statusCode(), 0);
+    EXPECT_EQ(response.error(), QStringLiteral("Upload answer timed out"));
 }
 
 TEST(UploadBodyTest, TimeOutsNamesAndTheBodyLayout)
