@@ -196,7 +196,11 @@ QCoro::Task<void> OfflineCacheService::cacheUserProfile(QString account, QJsonOb
             if (account.isEmpty())
                 return false;
             const QJsonObject slot{{QStringLiteral("account"), account}, {QStringLiteral("profile"), profile}};
-            store.setValue(profileKey, QJsonDocument(slot).toJson(QJsonDocument::Compact));
+            const QByteArray text = QJsonDocument(slot).toJson(QJsonDocument::Compact);
+            // Held to a snapshot's cap, so the file stays within what it is read back with.
+            if (text.size() > maxEntryBytes)
+                return false;
+            store.setValue(profileKey, text);
             return true;
         },
         writeError);

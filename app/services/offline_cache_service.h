@@ -32,7 +32,8 @@ public:
     // Removes account's snapshots whose path satisfies rule, and any unreadable snapshot.
     static QCoro::Task<void> invalidateResponses(QString account, std::function<bool(const QString &path)> rule);
 
-    // Keeps the signed-in user's profile for account (one slot).
+    // Keeps the signed-in user's profile for account (one slot); a profile whose slot text
+    // would pass maxEntryBytes is not stored.
     static QCoro::Task<void> cacheUserProfile(QString account, QJsonObject profile);
     // The stored profile when it belongs to account; answered at once, nothing until init
     // has opened the cache.

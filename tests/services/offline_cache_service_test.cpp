@@ -1,3 +1,4 @@
+#include "log_capture.h"
 #include "services/offline_cache_entry.h"
 #include "services/offline_cache_file.h"
 #include "services/offline_cache_service.h"
@@ -5,18 +6,63 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr qint64 dayMs = 24LL * 60 * 60 * 1000;
+
+QCoro::Task<void> noteEnd(QCoro::Task<void> task, QEventLoop *loop, bool *ended)
+{
+    co_await std::move(task);
+    *ended = true;
+    loop->quit();
+}
+
+// Runs task to its end and tells whether it ended within a bound that no sound run comes near.
+// Past the bound unblock() is called, so that a run stuck on a pipe fails its case instead of
+// hanging the suite.
+bool endsPromptly(QCoro::Task<void> task, const std::function<void()> &unblock)
+{
+    QEventLoop loop;
+    bool ended = false;
+    QCoro::Task<void> watched = noteEnd(std::move(task), &loop, &ended);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bound.start(std::chrono::seconds(20));
+    if (!ended)
+        loop.exec();
+    const bool prompt = ended;
+    if (!ended)
+        unblock();
+    QCoro::waitFor(std::move(watched));
+    return prompt;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QUrl api(const char *pathAndQuery)
 {
@@ -381,6 +427,126 @@ TEST_F(OfflineCacheTest, UnusableFolderKeepsTheCacheClosedAndIsRetried)
     ASSERT_TRUE(QFile::remove(folder));
     store(alice, api("/api/v1/friends"), QStringLiteral("[1]"));
     EXPECT_EQ(cached(alice, api("/api/v1/friends")), QStringLiteral("[1]"));
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(OfflineCacheTest, OpensOnlyItsOwnPlainFileWithinTheLimitsAndReplacesWhateverElseIsThere)
+{
+    // A proper cache file holding one of alice's snapshots, kept outside the cache's folder.
+    const QUrl friends = api("/api/v1/friends");
+    store(alice, friends, QStringLiteral("[1]"));
+    const QString valid = dir.filePath(QStringLiteral("valid.bin"));
+    ASSERT_TRUE(QFile::rename(OfflineCacheService::filePath(), valid));
+    const QByteArray validBytes = contentsOf(valid);
+    const OfflineCacheFile::Table validTable = OfflineCacheFile::decode(validBytes).value();
+    const QString nowhere = dir.filePath(QStringLiteral("nowhere.bin"));
+
+    // Well-formed tables beyond what the cache ever writes.
+    OfflineCacheFile::Table tooLarge = validTable;
+    while (OfflineCacheFile::encode(tooLarge).size() <= OfflineCacheFile::maxFileBytes)
+        tooLarge.insert(QStringLiteral("offline_cache_other_%1").arg(tooLarge.size()), QByteArray(OfflineCacheFile::maxValueBytes, 'x'));
+    OfflineCacheFile::Table tooMany = validTable;
+    while (tooMany.size() <= OfflineCacheFile::maxFileEntries)
+        tooMany.insert(QStringLiteral("offline_cache_other_%1").arg(tooMany.size()), "x");
+    OfflineCacheFile::Table entryTooLarge = validTable;
+    entryTooLarge.insert(QStringLiteral("offline_cache_other"), QByteArray(OfflineCacheFile::maxValueBytes + 1, 'x'));
+    const auto planted = [](const OfflineCacheFile::Table &table) {
+        return [table](const QString &path) { return OfflineCacheFile::write(path, table).isEmpty(); };
+    };
+
+    struct Case {
+        const char *name;
+        std::function<bool(const QString &path)> plant;
+        bool opens;
+    };
+    std::vector<Case> cases = {
+        {"the cache's own file", [&](const QString &path) { return QFile::copy(valid, path); }, true},
+        {"a link to a cache file", [&](const QString &path) { return QFile::link(valid, path); }, false},
+        {"a link to nowhere", [&](const QString &path) { return QFile::link(nowhere, path); }, false},
+        {"a named pipe", [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, false},
+        {"a file over the size limit", planted(tooLarge), false},
+        {"a count over the entry limit", planted(tooMany), false},
+        {"an entry over the entry size limit", planted(entryTooLarge), false},
+    };
+    // Only the superuser can give a file away.
+    if (::geteuid() == 0) {
+        cases.push_back({"a file of another user", [&](const QString &path) {
+                             return QFile::copy(valid, path) && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+                         },
+                         false});
+    }
+
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OfflineCacheService::setFolder(dir.filePath(QStringLiteral("case%1").arg(++n)));
+        const QString path = OfflineCacheService::filePath();
+        ASSERT_TRUE(OfflineCacheFile::preparePrivateFolder(QFileInfo(path).path()).isEmpty());
+        ASSERT_TRUE(c.plant(path));
+        // Lets a reader or a writer stuck on a pipe at the path go on.
+        const auto unblock = [path] {
+            const QByteArray name = QFile::encodeName(path);
+            const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+            const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            for (const int fd : {reader, writer}) {
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        };
+
+        LogCapture log(false);
+        EXPECT_TRUE(endsPromptly(OfflineCacheService::init(), unblock)) << "opening blocked";
+        EXPECT_EQ(cached(alice, friends) == QStringLiteral("[1]"), c.opens);
+        // The cache works, and its next save puts a proper file in place of whatever was there.
+        EXPECT_TRUE(endsPromptly(OfflineCacheService::cacheResponse(bob, QStringLiteral("[2]"), friends), unblock)) << "saving blocked";
+        EXPECT_EQ(cached(bob, friends), QStringLiteral("[2]"));
+
+        const QStringList lines = log.ownLines().filter(QStringLiteral("[OfflineCache]"));
+        EXPECT_EQ(lines.size(), c.opens ? 0 : 1) << lines.join(QLatin1Char('\n')).toStdString();
+        if (!c.opens && !lines.isEmpty())
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("[OfflineCache] Starting empty: "))) << lines.first().toStdString();
+
+        const QFileInfo info(path);
+        EXPECT_TRUE(info.isFile() && !info.isSymLink());
+        const OfflineCacheFile::ReadResult saved = OfflineCacheFile::read(path);
+        EXPECT_TRUE(saved.problem.isEmpty()) << saved.problem.toStdString();
+        EXPECT_EQ(saved.table.size(), c.opens ? 2 : 1);
+        EXPECT_EQ(contentsOf(valid), validBytes) << "a link's target is never written";
+        EXPECT_FALSE(QFileInfo::exists(nowhere)) << "a link's target is never written";
+    }
+}
+#endif
+
+TEST_F(OfflineCacheTest, TheFullestCacheReopensButALargerProfileIsNotStored)
+{
+    // As many snapshots as a trim keeps, of as much text in all.
+    OfflineCacheFile::Table table;
+    const qint64 each = OfflineCacheService::maxTotalBytes / OfflineCacheService::maxEntries;
+    const auto page = [](int i) { return QUrl(QStringLiteral("https://api.korvel.test/api/v1/channels/1/messages?page=%1").arg(i)); };
+    for (int i = 0; i < OfflineCacheService::maxEntries; ++i) {
+        const QUrl address = page(i);
+        OfflineCacheEntry entry{OfflineCacheEntry::Shape::Complete, alice, address.path(), nowMs, QString()};
+        entry.body = QString(each - entry.encode().size(), QLatin1Char('x'));
+        table.insert(OfflineCacheEntry::keyFor(alice, address), entry.encode());
+    }
+    plantFile(table);
+
+    // The profile slot at its cap, and one byte over it.
+    const QByteArray bare = QJsonDocument(QJsonObject{{QStringLiteral("account"), alice},
+                                                      {QStringLiteral("profile"), QJsonObject{{QStringLiteral("bio"), QString()}}}})
+                                .toJson(QJsonDocument::Compact);
+    const QString bio(OfflineCacheService::maxEntryBytes - bare.size(), QLatin1Char('b'));
+    const QJsonObject fits{{QStringLiteral("bio"), bio}};
+    const QJsonObject over{{QStringLiteral("bio"), bio + QLatin1Char('b')}};
+    wait(OfflineCacheService::cacheUserProfile(alice, fits));
+    wait(OfflineCacheService::cacheUserProfile(alice, over));
+    EXPECT_EQ(OfflineCacheService::getCachedUserProfile(alice), fits);
+
+    restart();
+    wait(OfflineCacheService::init());
+    EXPECT_EQ(OfflineCacheService::getCachedUserProfile(alice), fits);
+    for (int i = 0; i < OfflineCacheService::maxEntries; ++i)
+        EXPECT_TRUE(cached(alice, page(i)).has_value()) << i;
 }
 
 TEST_F(OfflineCacheTest, CorruptFileReadsAsEmptyAndIsReplacedByThePurge)
