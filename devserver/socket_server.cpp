@@ -212,6 +212,20 @@ int SocketServer::dropAll(std::optional<int> closeCode)
     return int(sessions.size());
 }
 
+int SocketServer::stallAll()
+{
+    for (SocketSession *session : m_sessions)
+        session->stall();
+    return int(m_sessions.size());
+}
+
+int SocketServer::skipNext(int count)
+{
+    for (SocketSession *session : m_sessions)
+        session->skipNext(count);
+    return int(m_sessions.size());
+}
+
 QJsonArray SocketServer::describe() const
 {
     QJsonArray out;

@@ -17,7 +17,8 @@ class QTcpSocket;
 // before it is completed: the path must be /api/v1/ws and the query must carry a live,
 // unused ticket, else it is answered with a plain HTTP error and closed. A connection is
 // greeted with HELLO and READY, answers HEARTBEAT with HEARTBEAT_ACK, keeps its SUBSCRIBE
-// and UNSUBSCRIBE state, and is sent the events of what it subscribed to.
+// and UNSUBSCRIBE state, and is sent the events of what it subscribed to. Events are numbered
+// per connection, HELLO being 1.
 class SocketServer : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,11 @@ public:
     int sendRaw(const QString &text);
     // Ends every connection: without a closing handshake, or with the close code.
     int dropAll(std::optional<int> closeCode = std::nullopt);
+    // Test faults on the open connections (later ones are not affected); the number affected.
+    // A stalled connection writes nothing more but stays open; a skipping one loses its next
+    // `count` events while still numbering them.
+    int stallAll();
+    int skipNext(int count);
     QJsonArray describe() const;
     int sessionCount() const { return int(m_sessions.size()); }
 

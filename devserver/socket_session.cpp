@@ -40,12 +40,19 @@ void SocketSession::send(const QString &type, const QJsonObject &data, bool with
                          {QStringLiteral("ts"), QDateTime::currentMSecsSinceEpoch()}};
     if (withData || !data.isEmpty())
         envelope.insert(QStringLiteral("d"), data);
+    if (m_stalled)
+        return;
+    if (m_skipping > 0) {
+        --m_skipping;
+        return;
+    }
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(envelope).toJson(QJsonDocument::Compact)));
 }
 
 void SocketSession::sendRaw(const QString &text)
 {
-    m_socket->sendTextMessage(text);
+    if (!m_stalled)
+        m_socket->sendTextMessage(text);
 }
 
 void SocketSession::abort()
@@ -130,5 +137,8 @@ QJsonObject SocketSession::describe() const
                        {QStringLiteral("client_state"), m_clientState},
                        {QStringLiteral("presence"), m_presence},
                        {QStringLiteral("received"), m_received},
-                       {QStringLiteral("rejected_frames"), m_rejectedFrames}};
+                       {QStringLiteral("rejected_frames"), m_rejectedFrames},
+                       {QStringLiteral("last_sequence"), m_sequence},
+                       {QStringLiteral("stalled"), m_stalled},
+                       {QStringLiteral("skipping"), m_skipping}};
 }

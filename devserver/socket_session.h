@@ -10,6 +10,7 @@ class QWebSocket;
 
 // One client connection of the socket: what it subscribed to, the state it reported, the
 // frames it sent (the latest ones, for tests), and the numbering of the events it is sent.
+// Test faults lose events the way a real server does: numbered, but never written.
 class SocketSession : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,11 @@ public:
     // `withData` is false.
     void send(const QString &type, const QJsonObject &data, bool withData = true);
     void sendRaw(const QString &text);
+    // Stops writing for good while the TCP connection stays open: what it would send,
+    // heartbeat acknowledgements included, is lost until the client or a drop ends it.
+    void stall() { m_stalled = true; }
+    // Loses the next `count` numbered events.
+    void skipNext(int count) { m_skipping += count; }
     // Drops the TCP connection without a closing handshake.
     void abort();
     void close(int code);
@@ -44,6 +50,8 @@ private:
     std::unique_ptr<QWebSocket> m_socket;
     qint64 m_userId = 0;
     qint64 m_sequence = 0;
+    bool m_stalled = false;
+    qint64 m_skipping = 0;
     QSet<qint64> m_academies;
     QSet<qint64> m_channels;
     QJsonObject m_clientState;

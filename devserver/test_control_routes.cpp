@@ -100,6 +100,18 @@ void TestControlRoutes::install(DevRouter &router, DevContext &context, RequestL
                        code = b.value(QStringLiteral("close_code")).toInt(1000);
                    return DevJson::reply(QJsonObject{{QStringLiteral("dropped"), socket.dropAll(code)}});
                }));
+    // Lost events: a stalled connection stays open but writes nothing more (no heartbeat
+    // acknowledgements either) until the client gives up on it; a skip loses the next
+    // `count` events of every open connection while they are still numbered.
+    router.add(post, QStringLiteral("/__test__/socket/stall"), withBody([&socket](const QJsonObject &) {
+                   return DevJson::reply(QJsonObject{{QStringLiteral("stalled"), socket.stallAll()}});
+               }));
+    router.add(post, QStringLiteral("/__test__/socket/skip"), withBody([&socket](const QJsonObject &b) {
+                   const int count = b.value(QStringLiteral("count")).toInt(0);
+                   if (count < 1 || count > 100000)
+                       return DevJson::error(Status::BadRequest, QStringLiteral("count must be 1 to 100000"));
+                   return DevJson::reply(QJsonObject{{QStringLiteral("skipping"), socket.skipNext(count)}});
+               }));
     router.get(QStringLiteral("/__test__/socket/sessions"), [&socket](const DevRequest &) { return DevJson::reply(socket.describe()); });
 
     router.add(post, QStringLiteral("/__test__/app-version"), withBody([&feed](const QJsonObject &b) {

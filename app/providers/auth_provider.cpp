@@ -116,6 +116,7 @@ AuthProvider::AuthProvider(Dependencies dependencies, QObject *parent)
     if (m_hooks.bindSocket)
         m_hooks.bindSocket(*m_socket);
     m_eventSubscription = QObject::connect(m_socket.get(), &WebSocketService::events, this, &AuthProvider::handleEvent);
+    m_resyncSubscription = QObject::connect(m_socket.get(), &WebSocketService::resyncNeeded, this, &AuthProvider::handleResync);
 }
 
 AuthProvider::~AuthProvider()
@@ -432,6 +433,17 @@ void AuthProvider::handleEvent(const WsEvent &event)
     }
 }
 
+void AuthProvider::handleResync(const WsResync &resync)
+{
+    // Updates of the user may have been missed. A seamless hand-off lost nothing, as its READY
+    // says too; after any other READY the reload started for it is shared.
+    if (m_disposed || !m_currentUser)
+        return;
+    if (resync.reason == WsResync::Reason::reconnect && resync.seamlessHandoff)
+        return;
+    refreshCurrentUser();
+}
+
 void AuthProvider::handleUserUpdate(const QJsonObject &data)
 {
     try {
@@ -649,6 +661,7 @@ void AuthProvider::dispose()
     if (registration() == this)
         registration() = nullptr;
     QObject::disconnect(m_eventSubscription);
+    QObject::disconnect(m_resyncSubscription);
     m_socket->dispose();
     m_disposed = true;
 }

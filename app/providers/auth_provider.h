@@ -3,6 +3,7 @@
 #include "korvel_app_export.h"
 #include "models/user.h"
 #include "models/ws_event.h"
+#include "services/ws_resync.h"
 #include "services/api_response.h"
 #include "providers/session_hooks.h"
 #include "utils/deferred.h"
@@ -147,6 +148,7 @@ private:
     void restoreCachedUser();
     void syncMediaForCurrentUser();
     void handleEvent(const WsEvent &event);
+    void handleResync(const WsResync &resync);
     void handleUserUpdate(const QJsonObject &data);
     void handlePresenceUpdate(const QJsonObject &data);
     void handleBalanceUpdate(const QJsonObject &data);
@@ -159,6 +161,7 @@ private:
     SessionHooks m_hooks;
     std::unique_ptr<WebSocketService> m_socket;
     QMetaObject::Connection m_eventSubscription;
+    QMetaObject::Connection m_resyncSubscription;
 
     AuthState m_state = AuthState::idle;
     std::optional<User> m_currentUser;

@@ -10,6 +10,7 @@
 #include <QMetaEnum>
 #include <QUrl>
 #include <QWebSocket>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -345,6 +346,11 @@ void WebSocketService::closeConnection()
         socket->deleteLater();
     }
     m_earlyFrames.clear();
+    // Events sent from here to the next READY are lost: that READY asks for a resync.
+    if (m_readyOnConnection)
+        m_endedConnection = EndedConnection{m_lastSequence, m_lastFrameMs};
+    m_readyOnConnection = false;
+    m_lastSequence = 0;
     m_connected = false;
     m_sentAcademies.clear();
     m_sentChannels.clear();
@@ -438,6 +444,9 @@ void WebSocketService::disconnect(bool clearSubscriptions)
     m_lastReadyData.reset();
     m_readyVoiceStates.clear();
     if (clearSubscriptions) {
+        // A new session: its first READY is no reconnection.
+        m_endedConnection.reset();
+        m_dueResyncs.clear();
         m_activeChannel = 0;
         m_channelOwners.clear();
         m_academies.clear();
@@ -538,8 +547,14 @@ void WebSocketService::sendHeartbeat(bool isProbe)
 
 // ---- incoming frames ---------------------------------------------------------------------
 
+void WebSocketService::handleIncomingFrame(const QString &text)
+{
+    handleFrame(text, m_generation);
+}
+
 void WebSocketService::handleFrame(const QString &text, quint64 generation)
 {
+    m_lastFrameMs = AppClock::nowMs();
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         if (isStale(generation))
@@ -549,14 +564,53 @@ void WebSocketService::handleFrame(const QString &text, quint64 generation)
             continue;
         std::optional<WsEvent> event = WsEvent::decode(trimmed);
         if (!event) {
+            // Its number is unknown: the next numbered event shows the gap.
             qDebug() << "[WebSocketService] Error parsing WS event line: not an envelope";
             continue;
         }
-        if (!handleSystemEvent(*event)) {
+        // Before the handling, which may end the connection and with it its numbering.
+        trackSequence(*event);
+        if (handleSystemEvent(*event))
+            emit events(*event);
+        else
             qDebug().noquote() << "[WebSocketService] Error parsing WS event line: malformed" << event->t;
-            continue;
-        }
-        emit events(*event);
+        emitDueResyncs();
+    }
+}
+
+void WebSocketService::trackSequence(const WsEvent &event)
+{
+    // Unnumbered envelopes take no part; a repeated or older number brings nothing new.
+    const qint64 last = m_lastSequence;
+    if (event.s <= 0 || event.s <= last)
+        return;
+    m_lastSequence = event.s;
+    if (event.s - last == 1)
+        return;
+    WsResync gap;
+    gap.reason = WsResync::Reason::gap;
+    gap.lastSequence = last;
+    gap.firstSequenceAfter = event.s;
+    gap.missedCount = event.s - last - 1;
+    m_dueResyncs.push_back(gap);
+}
+
+void WebSocketService::emitDueResyncs()
+{
+    const std::vector<WsResync> due = std::exchange(m_dueResyncs, {});
+    for (const WsResync &resync : due) {
+        if (m_disposed)
+            return;
+        if (resync.reason == WsResync::Reason::gap)
+            qDebug().noquote() << QStringLiteral("[WebSocketService] Resync needed: %1 events missed after seq=%2")
+                                      .arg(resync.missedCount)
+                                      .arg(resync.lastSequence);
+        else
+            qDebug().noquote() << QStringLiteral("[WebSocketService] Resync needed: reconnected after %1 ms (last seq=%2%3)")
+                                      .arg(resync.downMs)
+                                      .arg(resync.lastSequence)
+                                      .arg(resync.seamlessHandoff ? QStringLiteral(", seamless hand-off") : QString());
+        emit resyncNeeded(resync);
     }
 }
 
@@ -642,6 +696,17 @@ bool WebSocketService::handleReady(WsEvent &event)
     if (seamless && event.d)
         event.d->insert(kSeamlessKey, true);
 
+    const bool wasSeamless = event.d && event.d->value(kSeamlessKey).toBool(false);
+    m_readyOnConnection = true;
+    if (const std::optional<EndedConnection> ended = std::exchange(m_endedConnection, std::nullopt)) {
+        WsResync resync;
+        resync.reason = WsResync::Reason::reconnect;
+        resync.lastSequence = ended->lastSequence;
+        resync.downMs = std::max<qint64>(0, now - ended->lastFrameMs);
+        resync.seamlessHandoff = wasSeamless;
+        m_dueResyncs.push_back(resync);
+    }
+
     m_lastReadyData = event.d;
     m_readyVoiceStates = voiceStates;
     for (qint64 id : academies) {
@@ -652,7 +717,6 @@ bool WebSocketService::handleReady(WsEvent &event)
     resubscribe();
     if (m_mode != kFullMode || m_inCall || m_windowClosed)
         sendClientState(false);
-    const bool wasSeamless = event.d && event.d->value(kSeamlessKey).toBool(false);
     if (!wasSeamless && m_inbox)
         m_inbox->syncFromServer();
     return true;

@@ -6,6 +6,7 @@
 #include "services/realtime_notification_inbox.h"
 #include "services/realtime_reachability.h"
 #include "services/reconnect_backoff.h"
+#include "services/ws_resync.h"
 #include "utils/app_timer.h"
 #include "utils/deferred.h"
 
@@ -28,7 +29,8 @@ class QWebSocket;
 // it alive with heartbeats, replaces dead or stale sockets, reconnects with a jittered
 // back-off, follows the server's planned hand-offs, and subscribes the remembered academies
 // and channels again after every READY. Every decoded event, system events included, goes out
-// through events() after the service's own handling.
+// through events() after the service's own handling. It follows the sequence numbers of each
+// connection and tells through resyncNeeded() when events may have been missed.
 class KORVEL_APP_EXPORT WebSocketService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
@@ -113,8 +115,17 @@ public:
                               const std::optional<QString> &broadcastTitle);
     void sendVoiceSpeaking(qint64 academyId, qint64 channelId, bool isSpeaking);
 
+    // Handles a text frame as if it had arrived on the current connection, without a network:
+    // the seam of the frame-handling fuzz target.
+    void handleIncomingFrame(const QString &text);
+
 signals:
     void events(const WsEvent &event);
+    // Events may have been missed: once after every READY that follows a reconnection (never
+    // the first READY after connect() from idle or after a disconnect that clears the
+    // subscriptions), and once per gap in a connection's numbering. Emitted after the event
+    // that revealed it went out on events(), so stores have seen the READY.
+    void resyncNeeded(const WsResync &resync);
     // True after each successful open; false after each loss, hand-off, forced reconnect or disconnect.
     void connectionState(bool connected);
     void isConnectedChanged();
@@ -138,6 +149,9 @@ private:
     void onInterfaceSwitched();
 
     void handleFrame(const QString &text, quint64 generation);
+    // Notes the event's number; a skipped range becomes a gap resync.
+    void trackSequence(const WsEvent &event);
+    void emitDueResyncs();
     // False when a key this service reads holds a value of the wrong kind: the line is dropped.
     bool handleSystemEvent(WsEvent &event);
     bool handleReady(WsEvent &event);
@@ -193,6 +207,19 @@ private:
     std::optional<qint64> m_gracefulHandoffDeadlineMs;
     bool m_handoffInProgress = false;
     std::optional<qint64> m_handoffStartMs;
+
+    // Sequence tracking. Per connection: the highest number seen, when the last frame came,
+    // and whether READY was handled. A connection that reached READY leaves, when it ends, what
+    // the next READY reports; only a disconnect that clears the subscriptions forgets it.
+    struct EndedConnection {
+        qint64 lastSequence = 0;
+        qint64 lastFrameMs = 0;
+    };
+    qint64 m_lastSequence = 0;
+    qint64 m_lastFrameMs = 0;
+    bool m_readyOnConnection = false;
+    std::optional<EndedConnection> m_endedConnection;
+    std::vector<WsResync> m_dueResyncs; // emitted after the event being handled
 
     std::optional<QJsonObject> m_lastReadyData;
     QList<QJsonObject> m_readyVoiceStates;

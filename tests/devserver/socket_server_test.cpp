@@ -1,5 +1,7 @@
 #include "devserver_fixture.h"
 
+#include <QTest>
+
 namespace {
 class SocketServerTest : public DevServerFixture {
 protected:
@@ -162,5 +164,40 @@ TEST_F(SocketServerTest, DroppedAndRefusedSockets)
     EXPECT_FALSE(refused.waitConnected());
     auto back = connectClient(token); // the fault was used up
     EXPECT_EQ(back->socket.state(), QAbstractSocket::ConnectedState);
+}
+
+// Test faults lose events the way a real server does: a skipping connection loses its next
+// events but numbers them, a stalled one stays open and writes nothing more, not even
+// heartbeat acknowledgements, until it is dropped.
+TEST_F(SocketServerTest, SkippingAndStalledConnectionsLoseEvents)
+{
+    const QString token = signIn();
+    auto client = connectClient(token); // HELLO 1, READY 2
+    EXPECT_EQ(control(QStringLiteral("socket/skip"), {{QStringLiteral("count"), 0}}).status, 400);
+    EXPECT_EQ(control(QStringLiteral("socket/skip"), {{QStringLiteral("count"), 2}}).json().value(QStringLiteral("skipping")).toInt(), 1);
+    qsizetype from = client->frames.size();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(event(QStringLiteral("MESSAGE_CREATE")).value(QStringLiteral("delivered")).toInt(), 1);
+    // Frames keep their order: the first one to arrive is the third sent.
+    EXPECT_EQ(client->waitFor(QStringLiteral("MESSAGE_CREATE"), &from).value(QStringLiteral("s")).toInteger(), 5);
+
+    EXPECT_EQ(control(QStringLiteral("socket/stall")).json().value(QStringLiteral("stalled")).toInt(), 1);
+    client->sendFrame({{QStringLiteral("t"), QStringLiteral("HEARTBEAT")}});
+    const auto described = [&] {
+        return QJsonDocument::fromJson(rest("GET", QStringLiteral("/__test__/socket/sessions")).body).array().first().toObject();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return described().value(QStringLiteral("received")).toArray().size() == 1; }, 5000));
+    EXPECT_EQ(event(QStringLiteral("MESSAGE_CREATE")).value(QStringLiteral("delivered")).toInt(), 1);
+    control(QStringLiteral("socket/raw"), {{QStringLiteral("text"), QStringLiteral("{\"t\":\"RAW\"}")}});
+    const QJsonObject session = described();
+    EXPECT_TRUE(session.value(QStringLiteral("stalled")).toBool());
+    EXPECT_EQ(session.value(QStringLiteral("last_sequence")).toInteger(), 7); // the acknowledgement and the event
+    EXPECT_EQ(client->socket.state(), QAbstractSocket::ConnectedState);
+
+    // A closing handshake comes after anything written before it: nothing was.
+    const qsizetype mark = client->frames.size();
+    EXPECT_EQ(control(QStringLiteral("socket/drop"), {{QStringLiteral("close_code"), 1000}}).json().value(QStringLiteral("dropped")).toInt(), 1);
+    EXPECT_TRUE(client->waitDisconnected());
+    EXPECT_EQ(client->frames.size(), mark);
 }
 } // namespace

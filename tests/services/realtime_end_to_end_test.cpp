@@ -1,7 +1,10 @@
 // The socket client against the real devserver: a signed-in session connects with a ticket,
 // subscribes, receives events, and comes back with its subscriptions after a backend restart.
+// Events the server sends while the socket is down, stalled or skipping reach the session store
+// as one resync, on which it loads the user again.
 #include "log_capture.h"
 #include "dev_server.h"
+#include "providers/auth_provider.h"
 #include "utils/app_settings.h"
 #include "services/api_address.h"
 #include "services/api_client.h"
@@ -9,6 +12,7 @@
 #include "services/api_realtime_credentials.h"
 #include "services/offline_cache_service.h"
 #include "services/pkce.h"
+#include "services/realtime_reachability.h"
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
 #include "services/websocket_service.h"
@@ -39,6 +43,15 @@ public:
     void reportServerDown() override {}
     void reportNetworkFailure() override {}
     void registerOnTransportSwitched(std::function<void()>) override {}
+};
+
+class OnlineSocketReachability final : public RealtimeReachability {
+public:
+    bool isOffline() const override { return false; }
+    void reportNetworkSuccess() override {}
+    void reportWsReconnecting() override {}
+    void setCallbacks(std::function<void()>, std::function<void()>) override {}
+    void clearCallbacks() override {}
 };
 
 // The session's token provider: the stored access token.
@@ -94,6 +107,9 @@ protected:
 
     void TearDown() override
     {
+        store.reset();
+        ApiClient::setAuthService(nullptr);
+        ApiClient::setOnSessionExpired({});
         service.reset();
         log.reset();
         ApiClient::setReachability(nullptr);
@@ -243,6 +259,71 @@ protected:
         return false;
     }
 
+    QJsonObject control(const QString &path, const QJsonObject &body = {})
+    {
+        const Reply reply = rest("POST", QStringLiteral("/__test__/") + path, body);
+        EXPECT_EQ(reply.status, 200) << path.toStdString();
+        return reply.json();
+    }
+
+    int requestsTo(const QString &method, const QString &path)
+    {
+        const QJsonArray entries = QJsonDocument::fromJson(rest("GET", QStringLiteral("/__test__/requests")).body).array();
+        return int(std::count_if(entries.begin(), entries.end(), [&](const QJsonValue &e) {
+            return e.toObject().value(QStringLiteral("method")).toString() == method
+                && e.toObject().value(QStringLiteral("path")).toString() == path;
+        }));
+    }
+
+    // The session store resumed from the stored session, its socket past READY and the user
+    // loaded; the request log starts empty.
+    AuthProvider &signedInStore()
+    {
+        AuthProvider::Dependencies deps;
+        deps.socketReachability = std::make_shared<OnlineSocketReachability>();
+        deps.timer = &timer;
+        store = std::make_unique<AuthProvider>(std::move(deps));
+        WebSocketService &socket = store->socket();
+        QObject::connect(&socket, &WebSocketService::events, [this](const WsEvent &e) { storeEvents.append(e); });
+        QObject::connect(&socket, &WebSocketService::resyncNeeded, [this](const WsResync &r) {
+            resyncs.append(r);
+            resyncAfter.append(storeEvents.isEmpty() ? QString() : storeEvents.last().t);
+        });
+        QCoro::waitFor(store->init());
+        EXPECT_TRUE(store->currentUser().has_value());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return socket.isConnected() && storeReadyCount() == 1; }, kWaitMs));
+        QCoro::waitFor(store->refreshCurrentUser()); // joins the reload READY started
+        control(QStringLiteral("reset"));
+        return *store;
+    }
+
+    int storeReadyCount() const
+    {
+        return int(std::count_if(storeEvents.begin(), storeEvents.end(), [](const WsEvent &e) { return e.t == u"READY"; }));
+    }
+
+    // The one socket connection's latest event number at the server.
+    qint64 serverSequence()
+    {
+        const QJsonArray all = sessions();
+        EXPECT_EQ(all.size(), 1);
+        return all.first().toObject().value(QStringLiteral("last_sequence")).toInteger();
+    }
+
+    // A profile change made elsewhere: the server announces it with USER_UPDATE.
+    void changeBioOnTheServer(const QString &bio)
+    {
+        const QJsonObject change{{QStringLiteral("bio"), bio}};
+        ASSERT_EQ(QCoro::waitFor(ApiClient::patch(QStringLiteral("/api/v1/users/@me"), change)).statusCode(), 200);
+    }
+
+    // The store ends with the change it never heard of, loaded by exactly one request.
+    void expectReloaded(const QString &bio)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return store->currentUser() && store->currentUser()->bio == bio; }, kWaitMs));
+        EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/users/@me")), 1);
+    }
+
     ManualAppTimer timer; // first: outlives everything that schedules on it
     AppSettings::Scope settingsScope;
     QTemporaryDir cacheDir;
@@ -256,7 +337,20 @@ protected:
     std::unique_ptr<WebSocketService> service;
     QList<WsEvent> events;
     int invalidated = 0;
+    std::unique_ptr<AuthProvider> store;
+    QList<WsEvent> storeEvents;
+    QList<WsResync> resyncs;
+    QStringList resyncAfter; // the type of the event that had gone out last
 };
+
+WsResync reconnectAfter(qint64 lastSequence, qint64 downMs)
+{
+    WsResync r;
+    r.reason = WsResync::Reason::reconnect;
+    r.lastSequence = lastSequence;
+    r.downMs = downMs;
+    return r;
+}
 
 TEST_F(RealtimeEndToEndTest, ConnectsSubscribesAndResubscribesAfterTheBackendRestarts)
 {
@@ -307,6 +401,81 @@ TEST_F(RealtimeEndToEndTest, ConnectsSubscribesAndResubscribesAfterTheBackendRes
     // Nothing secret reached a log line on the way.
     ASSERT_EQ(tokensSeen.size(), 2);
     EXPECT_EQ(log->linesContaining(tokensSeen), QStringList());
+}
+
+// The server drops the socket; what it sends until the client is back reaches no one.
+TEST_F(RealtimeEndToEndTest, EventsSentWhileTheSocketIsDownEndInOneResyncAndAReload)
+{
+    AuthProvider &auth = signedInStore();
+    WebSocketService &socket = auth.socket();
+    const qint64 lastSequence = serverSequence();
+    EXPECT_EQ(control(QStringLiteral("socket/drop")).value(QStringLiteral("dropped")).toInt(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !socket.isConnected(); }, kWaitMs));
+    const qint64 retryMs = timer.msUntilNext();
+    ASSERT_GE(retryMs, 350);
+    ASSERT_LE(retryMs, 799);
+
+    changeBioOnTheServer(QStringLiteral("Changed while the socket was down"));
+    inject(QStringLiteral("MESSAGE_CREATE"), 601, 0, 0);
+
+    timer.advance(retryMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storeReadyCount() == 2 && !resyncs.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(resyncs, QList<WsResync>{reconnectAfter(lastSequence, retryMs)});
+    EXPECT_EQ(resyncAfter, QStringList{QStringLiteral("READY")});
+    expectReloaded(QStringLiteral("Changed while the socket was down"));
+    EXPECT_EQ(resyncs.size(), 1);
+    EXPECT_EQ(std::count_if(storeEvents.begin(), storeEvents.end(), [](const WsEvent &e) { return e.t == u"MESSAGE_CREATE"; }), 0);
+}
+
+// The server stalls: the connection stays open but nothing more comes, heartbeat
+// acknowledgements included, so the third heartbeat tick declares it dead.
+TEST_F(RealtimeEndToEndTest, EventsLostToAStalledSocketEndInOneResyncAndAReload)
+{
+    AuthProvider &auth = signedInStore();
+    WebSocketService &socket = auth.socket();
+    const qint64 lastSequence = serverSequence();
+    EXPECT_EQ(control(QStringLiteral("socket/stall")).value(QStringLiteral("stalled")).toInt(), 1);
+
+    changeBioOnTheServer(QStringLiteral("Changed while the socket was stalled"));
+    EXPECT_EQ(inject(QStringLiteral("MESSAGE_CREATE"), 602, 0, 0), 1); // sent, as far as the server knows
+
+    const int intervalMs = server->options().heartbeatIntervalMs;
+    timer.advance(2 * intervalMs);
+    EXPECT_TRUE(socket.isConnected()); // two heartbeats out, none acknowledged yet
+    EXPECT_TRUE(resyncs.isEmpty());
+    timer.advance(intervalMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storeReadyCount() == 2 && !resyncs.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(resyncs, QList<WsResync>{reconnectAfter(lastSequence, 3 * intervalMs)});
+    EXPECT_EQ(resyncAfter, QStringList{QStringLiteral("READY")});
+    expectReloaded(QStringLiteral("Changed while the socket was stalled"));
+    EXPECT_EQ(resyncs.size(), 1);
+    EXPECT_EQ(std::count_if(storeEvents.begin(), storeEvents.end(), [](const WsEvent &e) { return e.t == u"MESSAGE_CREATE"; }), 0);
+}
+
+// Events lost on a live connection show as a gap in its numbering: the store loads the user
+// again without any reconnection.
+TEST_F(RealtimeEndToEndTest, EventsSkippedOnALiveSocketEndInOneResyncAndAReload)
+{
+    AuthProvider &auth = signedInStore();
+    const qint64 lastSequence = serverSequence();
+    EXPECT_EQ(control(QStringLiteral("socket/skip"), {{QStringLiteral("count"), 2}}).value(QStringLiteral("skipping")).toInt(), 1);
+
+    changeBioOnTheServer(QStringLiteral("Changed in a gap"));
+    EXPECT_EQ(inject(QStringLiteral("MESSAGE_CREATE"), 603, 0, 0), 1);
+    EXPECT_EQ(inject(QStringLiteral("MESSAGE_CREATE"), 604, 0, 0), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !resyncs.isEmpty(); }, kWaitMs));
+
+    WsResync gap;
+    gap.reason = WsResync::Reason::gap;
+    gap.lastSequence = lastSequence;
+    gap.firstSequenceAfter = lastSequence + 3;
+    gap.missedCount = 2;
+    EXPECT_EQ(resyncs, QList<WsResync>{gap});
+    EXPECT_EQ(resyncAfter, QStringList{QStringLiteral("MESSAGE_CREATE")});
+    EXPECT_EQ(storeEvents.last().d->value(QStringLiteral("id")).toInteger(), 604);
+    expectReloaded(QStringLiteral("Changed in a gap"));
+    EXPECT_TRUE(auth.socket().isConnected());
+    EXPECT_EQ(storeReadyCount(), 1);
 }
 
 } // namespace

@@ -14,6 +14,16 @@
 #include <QWebSocketServer>
 #include <deque>
 #include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+
+// Readable failures: gtest finds it by the record's namespace.
+void PrintTo(const WsResync &r, std::ostream *os)
+{
+    *os << (r.reason == WsResync::Reason::gap ? "gap" : "reconnect") << "{last=" << r.lastSequence
+        << " firstAfter=" << r.firstSequenceAfter << " missed=" << r.missedCount << " downMs=" << r.downMs
+        << " seamless=" << r.seamlessHandoff << '}';
+}
 
 namespace {
 
@@ -140,6 +150,8 @@ protected:
     int invalidated = 0;
     QList<WsEvent> events;
     QList<bool> states;
+    // Each resync with the event that had gone out last when it came.
+    QList<std::pair<WsResync, QString>> resyncs;
     std::unique_ptr<WebSocketService> service;
 
     void SetUp() override
@@ -156,6 +168,9 @@ protected:
         service = std::make_unique<WebSocketService>(std::move(deps));
         QObject::connect(service.get(), &WebSocketService::events, [this](const WsEvent &e) { events.append(e); });
         QObject::connect(service.get(), &WebSocketService::connectionState, [this](bool up) { states.append(up); });
+        QObject::connect(service.get(), &WebSocketService::resyncNeeded, [this](const WsResync &r) {
+            resyncs.append({r, events.isEmpty() ? QString() : events.last().toString()});
+        });
     }
     void TearDown() override { service.reset(); }
 
@@ -555,6 +570,161 @@ TEST_F(WebSocketServiceTest, WakeProbeReplacesASilentSocket)
     timer.advance(8000);
     EXPECT_EQ(credentials->ticketRequests, 2);
     EXPECT_TRUE(service->isConnected());
+}
+
+WsResync gapResync(qint64 last, qint64 firstAfter)
+{
+    WsResync r;
+    r.reason = WsResync::Reason::gap;
+    r.lastSequence = last;
+    r.firstSequenceAfter = firstAfter;
+    r.missedCount = firstAfter - last - 1;
+    return r;
+}
+
+WsResync reconnectResync(qint64 last, qint64 downMs, bool seamless)
+{
+    WsResync r;
+    r.lastSequence = last;
+    r.downMs = downMs;
+    r.seamlessHandoff = seamless;
+    return r;
+}
+
+// Within a connection every skipped number is one resync, given after the event that showed
+// it; repeated, older and unnumbered events are still delivered but change nothing.
+TEST_F(WebSocketServiceTest, GapsInTheNumberingAskForOneResyncEach)
+{
+    service->connect();
+    waitOpen(1);
+    const QStringList lines{
+        R"({"t":"HELLO","s":1})",
+        R"({"t":"READY","d":{},"s":2})", // the session's first READY: nothing was missed
+        R"({"t":"A","s":3})",
+        R"({"t":"B","s":6})",
+        R"({"t":"B","s":6})",
+        R"({"t":"C","s":4})",
+        R"({"t":"U"})",
+        R"({"t":"V","s":0})",
+        R"({not json)", // its number is unknown: counted as missed
+        R"({"t":"D","s":8})",
+        R"({"t":"E","s":9})",
+        R"({"t":"HELLO","d":{"heartbeat_interval":"x"},"s":10})", // malformed, but it did arrive
+        R"({"t":"F","s":11})",
+        R"({"t":"G","s":9223372036854775807})",
+    };
+    serverSends(lines.join(QLatin1Char('\n')), 12);
+    QStringList delivered;
+    for (const WsEvent &e : events)
+        delivered.append(e.toString());
+    EXPECT_EQ(delivered, (QStringList{"WsEvent(HELLO, seq=1)", "WsEvent(READY, seq=2)", "WsEvent(A, seq=3)",
+                                      "WsEvent(B, seq=6)", "WsEvent(B, seq=6)", "WsEvent(C, seq=4)", "WsEvent(U, seq=0)",
+                                      "WsEvent(V, seq=0)", "WsEvent(D, seq=8)", "WsEvent(E, seq=9)", "WsEvent(F, seq=11)",
+                                      "WsEvent(G, seq=9223372036854775807)"}));
+    const QList<std::pair<WsResync, QString>> expected{
+        {gapResync(3, 6), QStringLiteral("WsEvent(B, seq=6)")},
+        {gapResync(6, 8), QStringLiteral("WsEvent(D, seq=8)")},
+        {gapResync(11, std::numeric_limits<qint64>::max()), QStringLiteral("WsEvent(G, seq=9223372036854775807)")},
+    };
+    EXPECT_EQ(resyncs, expected);
+
+    // Numbering starts over with each connection, at 1: a connection that begins at 3 has lost two.
+    resyncs.clear();
+    service->reconnectNow();
+    waitOpen(2);
+    serverSends(R"({"t":"HELLO","s":3})", 13);
+    EXPECT_EQ(resyncs, (QList<std::pair<WsResync, QString>>{{gapResync(0, 3), QStringLiteral("WsEvent(HELLO, seq=3)")}}));
+}
+
+// Every READY after a connection was lost, replaced, refused or handed off asks for one
+// resync, right after the READY itself went out; the first READY of a session does not, nor
+// does a second READY on the same connection, nor the first READY after a sign-out.
+TEST_F(WebSocketServiceTest, ReadyAfterAReconnectionAsksForOneResync)
+{
+    const QString greeting = QStringLiteral(R"({"t":"HELLO","s":1})" "\n" R"({"t":"READY","d":{},"s":2})" "\n" R"({"t":"A","s":3})");
+    const QString ready = QStringLiteral("WsEvent(READY, seq=2)");
+    service->connect();
+    waitOpen(1);
+    serverSends(greeting, 3);
+    serverSends(R"({"t":"READY","d":{},"s":4})", 4);
+    EXPECT_TRUE(resyncs.isEmpty());
+    int connections = 1;
+
+    struct Case {
+        const char *name;
+        std::function<void()> end; // ends the connection; the next one is open afterwards
+        qint64 lastSequence;
+        qint64 downMs; // virtual time from the connection's last frame to the next READY
+        bool seamless;
+    };
+    const auto reopen = [&](qint64 delayMs, qint64 readyAtMs) {
+        timer.advance(delayMs);
+        waitOpen(++connections);
+        timer.advance(readyAtMs - delayMs);
+    };
+    const Case cases[] = {
+        {"the server drops it",
+         [&] {
+             server.last()->abort();
+             ASSERT_TRUE(waitFor([&] { return !service->isConnected(); }));
+             reopen(350, 350);
+         },
+         4, 350, false},
+        {"heartbeats go unacknowledged, then it dies before READY on the next one too",
+         [&] {
+             serverSends(R"({"t":"HELLO","d":{"heartbeat_interval":1000},"s":4})", int(events.size()) + 1);
+             timer.advance(3000); // declared stale at the third tick
+             waitOpen(++connections);
+             serverSends(R"({"t":"HELLO","s":1})", int(events.size()) + 1);
+             server.last()->abort();
+             ASSERT_TRUE(waitFor([&] { return !service->isConnected(); }));
+             reopen(350, 350);
+         },
+         4, 3350, false},
+        {"the session is refused and connected again",
+         [&] {
+             serverSends(R"({"t":"INVALID_SESSION","s":4})", int(events.size()) + 1);
+             ASSERT_FALSE(service->isConnected());
+             timer.advance(100);
+             service->connect();
+             waitOpen(++connections);
+         },
+         4, 100, false},
+        {"hand-off, READY within the seamless window",
+         [&] {
+             serverSends(R"({"t":"SERVER_HANDOFF","d":{"jitter_ms":250},"s":4})", int(events.size()) + 1);
+             reopen(120, 3000);
+         },
+         4, 3000, true},
+        {"hand-off, READY after it",
+         [&] {
+             serverSends(R"({"t":"SERVER_HANDOFF","d":{"jitter_ms":250},"s":4})", int(events.size()) + 1);
+             reopen(120, 9000);
+         },
+         4, 9000, false},
+        {"forced reconnect",
+         [&] {
+             timer.advance(40);
+             service->reconnectNow();
+             waitOpen(++connections);
+         },
+         3, 40, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resyncs.clear();
+        c.end();
+        serverSends(greeting, int(events.size()) + 3);
+        EXPECT_EQ(resyncs, (QList<std::pair<WsResync, QString>>{{reconnectResync(c.lastSequence, c.downMs, c.seamless), ready}}));
+    }
+
+    // A sign-out starts a new session: its first READY asks for nothing.
+    resyncs.clear();
+    service->disconnect();
+    service->connect();
+    waitOpen(++connections);
+    serverSends(greeting, int(events.size()) + 3);
+    EXPECT_TRUE(resyncs.isEmpty());
 }
 
 } // namespace
