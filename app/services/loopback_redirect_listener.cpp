@@ -1,5 +1,6 @@
 #include "services/loopback_redirect_listener.h"
 
+#include "services/loopback_request.h"
 #include "services/sign_in_page.h"
 
 #include <QDebug>
@@ -11,34 +12,6 @@
 namespace {
 
 constexpr int bindAttempts = 8;
-
-using Params = QList<std::pair<QString, QString>>;
-
-// application/x-www-form-urlencoded: "+" is a space, then percent-decoding.
-Params parseQuery(const QByteArray &query)
-{
-    Params params;
-    for (const QByteArray &part : query.split('&')) {
-        if (part.isEmpty())
-            continue;
-        const qsizetype eq = part.indexOf('=');
-        QByteArray name = eq < 0 ? part : part.left(eq);
-        QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
-        name.replace('+', ' ');
-        value.replace('+', ' ');
-        params.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
-    }
-    return params;
-}
-
-QList<QString> valuesOf(const Params &params, const QString &name)
-{
-    QList<QString> values;
-    for (const auto &[key, value] : params)
-        if (key == name)
-            values.append(value);
-    return values;
-}
 
 QByteArray response(const QByteArray &status, const QByteArray &contentType, const QByteArray &body)
 {
@@ -180,20 +153,8 @@ void LoopbackRedirectListener::onReadyRead(QTcpSocket *socket)
 
 void LoopbackRedirectListener::handleRequest(QTcpSocket *socket, const QByteArray &head)
 {
-    const QByteArray requestLine = head.left(head.indexOf("\r\n") < 0 ? head.size() : head.indexOf("\r\n"));
-    const QList<QByteArray> parts = requestLine.split(' ');
-    if (parts.size() != 3 || !isAccepting()) {
-        reject(socket);
-        return;
-    }
-    const QByteArray &target = parts.at(1);
-    const qsizetype mark = target.indexOf('?');
-    const QByteArray path = mark < 0 ? target : target.left(mark);
-    const Params query = parseQuery(mark < 0 ? QByteArray() : target.mid(mark + 1));
-    const QList<QString> states = valuesOf(query, QStringLiteral("state"));
-    const bool matches = parts.at(0) == "GET" && path == "/callback" && states.size() == 1
-                         && states.first() == m_expectedState;
-    if (!matches) {
+    const LoopbackRequest request = LoopbackRequest::parse(head);
+    if (!isAccepting() || !request.isCallbackFor(m_expectedState)) {
         qDebug() << "[LoopbackRedirectListener] Ignored a request that is not the awaited callback";
         reject(socket);
         return;
@@ -203,14 +164,14 @@ void LoopbackRedirectListener::handleRequest(QTcpSocket *socket, const QByteArra
     m_timer->cancel(m_deadline);
     m_deadline = 0;
     LoopbackRedirectResult callback;
-    const QList<QString> errors = valuesOf(query, QStringLiteral("error"));
-    const QList<QString> codes = valuesOf(query, QStringLiteral("code"));
-    if (!errors.isEmpty()) {
+    const std::optional<QString> error = request.error();
+    const QString code = request.code().value_or(QString());
+    if (error) {
         callback.outcome = LoopbackRedirectResult::Outcome::error;
-        callback.error = errors.first();
-    } else if (!codes.isEmpty() && !codes.first().isEmpty()) {
+        callback.error = *error;
+    } else if (!code.isEmpty()) {
         callback.outcome = LoopbackRedirectResult::Outcome::code;
-        callback.code = codes.first();
+        callback.code = code;
     } else {
         callback.outcome = LoopbackRedirectResult::Outcome::noCode;
     }
