@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <optional>
 
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 
@@ -37,11 +38,23 @@ struct LoopbackRedirectResult {
 // Only a GET of /callback whose single state parameter equals the expected one is accepted,
 // once; any other request is answered 400 and the flow keeps waiting. Nothing of a request
 // (code, state, query) is ever logged.
+// Any local program can connect, so what it may cost is bounded: at most maxConnections are
+// held (a newcomer at the cap makes room by dropping the oldest that has not sent a whole
+// request, so junk can't lock the browser out), each has requestHeadTimeoutMs to deliver its
+// request head, and no more than maxRequestHeadBytes + 1 bytes of a request are read into
+// memory (a longer head is answered 400).
 class KORVEL_APP_EXPORT LoopbackRedirectListener final : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 demraPreferredPort = 50100;
+    // A browser's callback is a few hundred bytes of request line plus its usual headers.
     static constexpr int maxRequestHeadBytes = 16 * 1024;
+    // A browser opens a handful of connections per host; the rest is junk.
+    static constexpr int maxConnections = 64;
+    // A browser sends its request as soon as it has connected.
+    static constexpr int requestHeadTimeoutMs = 10000;
+    // After an accept fails (say, out of file descriptors), accepting resumes this much later.
+    static constexpr int acceptRetryMs = 100;
 
     // Delays go through `timer` (AppTimer::current() when null).
     explicit LoopbackRedirectListener(AppTimer *timer = nullptr, QObject *parent = nullptr);
@@ -70,19 +83,32 @@ public:
     // (with the accepted callback if there was one, else `closed`).
     void close();
 
+    // Open connections, and the bytes of unanswered requests held for them (read or buffered).
+    int connectionCount() const { return int(m_connections.size()); }
+    qint64 bufferedBytes() const;
+
 private:
     struct Connection {
-        QByteArray head;
+        quint64 order = 0; // accept order
+        QByteArray head;   // the request so far; never more than maxRequestHeadBytes + 1
         bool answered = false;
+        AppTimer::Id limit = 0;
     };
 
     bool bindAt(quint16 port);
     void releaseServers();
-    void accept(QTcpServer *server);
+    void accept(qintptr descriptor);
+    void acceptWaiting(QTcpServer *server);
     void onReadyRead(QTcpSocket *socket);
     void handleRequest(QTcpSocket *socket, const QByteArray &head);
     void answerAccepted(QTcpSocket *socket, const LoopbackRedirectResult &callback);
     void reject(QTcpSocket *socket);
+    // Stops reading the request: what follows is discarded, not kept.
+    void markAnswered(QTcpSocket *socket);
+    void dropOldest();
+    void drop(QTcpSocket *socket);
+    void forget(QTcpSocket *socket);
+    void pageDelivered();
     void onTimeout();
     // Tears everything down; resolves nothing.
     void shutDown();
@@ -93,6 +119,13 @@ private:
     AppTimer *m_timer;
     QList<QTcpServer *> m_servers;
     QHash<QTcpSocket *, Connection> m_connections;
+    quint64 m_nextOrder = 0;
+    QHash<QTcpServer *, QSocketNotifier *> m_acceptNotifiers;
+    QHash<QTcpServer *, AppTimer::Id> m_acceptRetries; // accepting paused until then
+    QTcpSocket *m_pageSocket = nullptr; // carries the page of the accepted callback until it is out
+    int m_ignoredRequests = 0;
+    int m_droppedConnections = 0;
+    int m_acceptErrors = 0;
     quint16 m_port = 0;
     bool m_waiting = false;
     bool m_handled = false;

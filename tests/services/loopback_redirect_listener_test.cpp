@@ -15,11 +15,21 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -27,6 +37,8 @@ using Outcome = LoopbackRedirectResult::Outcome;
 
 constexpr int signInDeadlineMs = 300000;
 constexpr int closeDelayMs = 2000;
+constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
+constexpr qint64 maxHeld = LoopbackRedirectListener::maxRequestHeadBytes + 1;
 const QString expectedState = QStringLiteral("Zk3-s_tate0123456789ab");
 
 template<typename T>
@@ -77,6 +89,42 @@ protected:
     }
 
     QByteArray callback(const QByteArray &query) { return "/callback?" + query; }
+
+    std::unique_ptr<QTcpSocket> connectRaw()
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, listener->port());
+        EXPECT_TRUE(socket->waitForConnected(kWaitMs));
+        return socket;
+    }
+
+    struct RawAnswer {
+        QByteArray received;
+        qint64 peakHeld = 0; // the most the listener held for requests meanwhile
+    };
+
+    // Sends bytes over a plain connection in `writes` pieces, each once the listener holds all
+    // sent before it (or has answered), and returns what came back once an answer head arrived
+    // or the connection closed.
+    RawAnswer sendRaw(const QByteArray &bytes, int writes = 1)
+    {
+        RawAnswer answer;
+        const std::unique_ptr<QTcpSocket> socket = connectRaw();
+        const auto answered = [&] {
+            answer.peakHeld = qMax(answer.peakHeld, listener->bufferedBytes());
+            answer.received += socket->readAll();
+            return answer.received.contains("\r\n\r\n") || socket->state() == QAbstractSocket::UnconnectedState;
+        };
+        const qsizetype piece = (bytes.size() + writes - 1) / writes;
+        for (qsizetype sent = 0; sent < bytes.size() && !answered();) {
+            const QByteArray part = bytes.mid(sent, piece);
+            socket->write(part);
+            sent += part.size();
+            (void)QTest::qWaitFor([&] { return answered() || listener->bufferedBytes() >= sent; }, kWaitMs);
+        }
+        EXPECT_TRUE(QTest::qWaitFor(answered, kWaitMs)) << "no answer";
+        return answer;
+    }
 };
 
 TEST_F(LoopbackRedirectListenerTest, AcceptsTheCallbackOnEachLoopbackAddress)
@@ -139,37 +187,155 @@ TEST_F(LoopbackRedirectListenerTest, AnswersEveryOtherRequest400AndKeepsWaiting)
     EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("good"));
 }
 
-// Requests no HTTP client would send: each is answered 400 and closed, and the flow waits on.
+// Requests no browser would send: each is answered 400 and closed, the flow waits on, and the
+// listener never holds more of a request than its cap, however the bytes arrive.
 TEST_F(LoopbackRedirectListenerTest, AnswersMalformedOrOversizedRequests400)
 {
     start();
+    const int cap = LoopbackRedirectListener::maxRequestHeadBytes;
     const QByteArray callbackLine = "GET /callback?code=x&state=" + expectedState.toUtf8();
+    const QByteArray huge(4 * cap, 'a');
+    const auto headOfSize = [&](qsizetype size) { // a valid callback, padded by a header field
+        const QByteArray start = callbackLine + " HTTP/1.1\r\nX: ";
+        return start + QByteArray(size - start.size() - 4, 'a') + "\r\n\r\n";
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int writes;
+    } cases[] = {
+        {"no version", callbackLine + "\r\n\r\n", 1},
+        {"extra field", callbackLine + " HTTP/1.1 extra\r\n\r\n", 1},
+        {"head never ends", callbackLine + " HTTP/1.1\r\nX: " + QByteArray(cap, 'a'), 1},
+        {"oversized head, one write", callbackLine + " HTTP/1.1\r\nX: " + huge + "\r\n\r\n", 1},
+        {"oversized head, several writes", callbackLine + " HTTP/1.1\r\nX: " + huge + "\r\n\r\n", 9},
+        {"oversized unending head, one write", callbackLine + " HTTP/1.1\r\nX: " + huge, 1},
+        {"oversized unending head, several writes", callbackLine + " HTTP/1.1\r\nX: " + huge, 9},
+        {"head one byte over", headOfSize(cap + 1), 1},
+        {"body after a refused head", "POST /callback?state=x HTTP/1.1\r\nContent-Length: 65536\r\n\r\n" + huge, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RawAnswer answer = sendRaw(c.bytes, c.writes);
+        EXPECT_TRUE(answer.received.startsWith("HTTP/1.1 400 ")) << answer.received.left(40).toStdString();
+        EXPECT_LE(answer.peakHeld, maxHeld);
+        EXPECT_FALSE(listener->result().isResolved());
+    }
+    // A head of exactly the cap is the callback.
+    EXPECT_TRUE(sendRaw(headOfSize(cap)).received.startsWith("HTTP/1.1 200 "));
+    EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("x"));
+}
+
+// However many connections local junk holds open, the browser's newer one is served: the
+// oldest idle ones make room for it.
+TEST_F(LoopbackRedirectListenerTest, ServesTheCallbackPastTheConnectionCap)
+{
+    start();
+    constexpr int cap = LoopbackRedirectListener::maxConnections;
+    constexpr int extra = 16;
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < cap + extra; ++i) {
+        idle.push_back(connectRaw());
+        // One at a time, so the order they reach the listener is known.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return i < cap ? listener->connectionCount() == i + 1
+                               : idle[i - cap]->state() == QAbstractSocket::UnconnectedState;
+            },
+            kWaitMs))
+            << "connection " << i;
+        ASSERT_LE(listener->connectionCount(), cap);
+    }
+    for (int i = extra; i < cap + extra; ++i)
+        EXPECT_EQ(idle[i]->state(), QAbstractSocket::ConnectedState) << i;
+
+    EXPECT_EQ(request(callback("code=through&state=" + expectedState.toUtf8())).status, 200);
+    EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("through"));
+    EXPECT_LE(listener->connectionCount(), cap);
+}
+
+TEST_F(LoopbackRedirectListenerTest, DropsAConnectionThatSendsNoWholeRequestInTime)
+{
+    start();
     const struct {
         const char *name;
         QByteArray bytes;
     } cases[] = {
-        {"no version", callbackLine + "\r\n\r\n"},
-        {"extra field", callbackLine + " HTTP/1.1 extra\r\n\r\n"},
-        {"head never ends", callbackLine + " HTTP/1.1\r\nX: " + QByteArray(LoopbackRedirectListener::maxRequestHeadBytes, 'a')},
+        {"nothing sent", ""},
+        {"part of a head", "GET /callback?code=x&state=" + expectedState.toUtf8() + " HTTP/1.1\r\nHost: local"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, listener->port());
-        ASSERT_TRUE(socket.waitForConnected(5000));
-        socket.write(c.bytes);
-        QByteArray received;
-        QEventLoop loop;
-        QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] { received += socket.readAll(); });
-        QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-        if (socket.state() != QAbstractSocket::UnconnectedState)
-            loop.exec();
-        received += socket.readAll();
-        EXPECT_TRUE(received.startsWith("HTTP/1.1 400 ")) << received.left(40).toStdString();
-        EXPECT_FALSE(listener->result().isResolved());
+        const std::unique_ptr<QTcpSocket> socket = connectRaw();
+        socket->write(c.bytes);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return listener->connectionCount() == 1 && listener->bufferedBytes() == c.bytes.size(); }, kWaitMs));
+
+        timer.advance(LoopbackRedirectListener::requestHeadTimeoutMs - 1);
+        EXPECT_EQ(listener->connectionCount(), 1);
+        timer.advance(1);
+        EXPECT_EQ(listener->connectionCount(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
     }
-    EXPECT_EQ(request(callback("code=good&state=" + expectedState.toUtf8())).status, 200);
+    EXPECT_FALSE(listener->result().isResolved());
+    EXPECT_EQ(request(callback("code=x&state=" + expectedState.toUtf8())).status, 200);
 }
+
+#ifdef Q_OS_LINUX
+// Out of file descriptors, every accept fails while the listening socket stays readable. The
+// listener frees a descriptor of its own, pauses instead of retrying at every pass of the
+// loop, and then accepts the browser's connection.
+TEST_F(LoopbackRedirectListenerTest, AcceptsAgainAfterRunningOutOfFileDescriptors)
+{
+    start();
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(connectRaw());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listener->connectionCount() == i + 1; }, kWaitMs));
+    }
+
+    // Fill every free descriptor number up to the highest in use, then allow exactly one more:
+    // the browser's socket takes it and the listener's accept finds none.
+    int highest = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    std::vector<int> fillers;
+    const auto release = qScopeGuard([&] {
+        for (const int fd : fillers)
+            ::close(fd);
+    });
+    int fd = -1;
+    while ((fd = ::open("/dev/null", O_RDONLY)) >= 0 && fd <= highest)
+        fillers.push_back(fd);
+    ASSERT_EQ(fd, highest + 1);
+    ::close(fd);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(highest + 2);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+
+    const std::unique_ptr<QTcpSocket> browser = connectRaw();
+    // The failed accept costs the oldest idle connection its place...
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idle.front()->state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
+    // ...and accepting pauses, even though a descriptor is free now...
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listener->connectionCount(), 2);
+    // ...until the pause is over.
+    timer.advance(LoopbackRedirectListener::acceptRetryMs);
+    browser->write("GET /callback?code=fd&state=" + expectedState.toUtf8() + " HTTP/1.1\r\n\r\n");
+    QByteArray received;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            received += browser->readAll();
+            return received.contains("\r\n\r\n");
+        },
+        kWaitMs));
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 ")) << received.left(40).toStdString();
+    EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("fd"));
+}
+#endif
 
 TEST_F(LoopbackRedirectListenerTest, ErrorOrMissingCodeShowsAFailurePageAndReportsIt)
 {
