@@ -6,6 +6,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -107,6 +108,7 @@ TEST(StartupSettings, HomeViewShowsEachRefusal)
     ASSERT_EQ(engine.rootObjects().size(), 1);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->grabWindow(); // lays the view out
 
     const QList<QQuickItem *> address = itemsNamed(window, QStringLiteral("serverAddress"));
@@ -116,7 +118,9 @@ TEST(StartupSettings, HomeViewShowsEachRefusal)
     QStringList shown;
     for (QQuickItem *item : itemsNamed(window, QStringLiteral("settingNotice"))) {
         shown.append(item->property("text").toString());
-        EXPECT_GE(item->mapToScene(QPointF(0, 0)).y(), below);
+        const QPointF at = item->mapToScene(QPointF(0, 0));
+        EXPECT_GE(at.y(), below);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), window->size()).contains(QRectF(at, item->size()))) << item->property("text").toString().toStdString();
         EXPECT_TRUE(item->isVisible());
         EXPECT_GT(item->height(), 0);
     }
