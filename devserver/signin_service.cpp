@@ -214,8 +214,9 @@ QHttpServerResponse SignInService::revoke(const DevRequest &request)
         return oauthError(Status::BadRequest, QStringLiteral("invalid_request"), QStringLiteral("A parameter is repeated"));
     if (form->value(QStringLiteral("client_id")) != m_context.options.signInClientId)
         return oauthError(Status::Unauthorized, QStringLiteral("invalid_client"), QStringLiteral("Unknown client"));
-    // Unknown tokens are answered 200 as well (RFC 7009). This one process also plays the
-    // backend, so a backend session token sent here ends its session too.
-    m_context.tokens.revokeAny(form->value(QStringLiteral("token")));
+    // Only this service's own tokens end here; anything else is answered 200 as well and left
+    // alone (RFC 7009), above all a backend session token, which this service never issued.
+    // The hint only speeds up a real server's look-up: both kinds are looked up anyway.
+    m_context.tokens.revokeSignInToken(form->value(QStringLiteral("token")), form->value(QStringLiteral("client_id")));
     return QHttpServerResponse(QHttpServerResponder::StatusCode::Ok);
 }

@@ -12,8 +12,9 @@ class RequestLog;
 
 // The stand-in Demra sign-in service on its own loopback port: /o/authorize approves the
 // sample user at once and redirects to the client's loopback address, /o/token redeems codes
-// (PKCE S256 required) and rotates refresh tokens, /o/revoke ends a token. Google's
-// authorization endpoint stand-in is served here too.
+// (PKCE S256 required) and rotates refresh tokens, /o/revoke ends one of its own tokens (a
+// refresh token with its rotation chain). Google's authorization endpoint stand-in is served
+// here too.
 class SignInService {
 public:
     explicit SignInService(DevContext &context);

@@ -113,14 +113,18 @@ void TokenRegistry::revokeFamily(const QString &family)
     }
 }
 
-void TokenRegistry::revokeAny(const QString &value)
+bool TokenRegistry::revokeSignInToken(const QString &value, const QString &clientId)
 {
-    auto it = m_grants.find(value);
-    if (value.isEmpty() || it == m_grants.end())
-        return;
-    it->revoked = true;
-    if (it->kind == Kind::DemraRefresh || it->kind == Kind::BackendAccess)
-        revokeFamily(it->family);
+    if (Grant *refresh = find(Kind::DemraRefresh, value); refresh && refresh->clientId == clientId) {
+        refresh->revoked = true;
+        revokeFamily(refresh->family);
+        return true;
+    }
+    if (Grant *access = find(Kind::DemraAccess, value); access && access->clientId == clientId) {
+        access->revoked = true;
+        return true;
+    }
+    return false;
 }
 
 void TokenRegistry::expireAll(std::initializer_list<Kind> kinds, const QDateTime &now)

@@ -37,8 +37,11 @@ public:
     std::optional<Grant> consume(Kind kind, const QString &value, const QDateTime &now);
 
     void revokeFamily(const QString &family);
-    // Revokes whatever the value is (a refresh token or backend token ends its family).
-    void revokeAny(const QString &value);
+    // The sign-in service's revocation: a refresh token issued to the client ends with its
+    // whole rotation chain and the chain's access tokens; an access token ends alone. Anything
+    // else (a backend session token, a code, a ticket, an unknown value) is not the sign-in
+    // service's to end and stays as it is. False when nothing was revoked.
+    bool revokeSignInToken(const QString &value, const QString &clientId);
     // Test control: every grant of the kinds expires now.
     void expireAll(std::initializer_list<Kind> kinds, const QDateTime &now);
     // Test control: every backend session ends now (its tokens can no longer be refreshed).

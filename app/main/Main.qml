@@ -7,6 +7,8 @@ Window {
     id: root
 
     property string serverAddress: ""
+    // One short line per server address setting that was refused at start.
+    property var settingNotices: []
 
     width: 1280
     height: 800
@@ -18,6 +20,7 @@ Window {
 
     Column {
         anchors.centerIn: parent
+        width: Math.min(root.width - 48, 720)
         spacing: 8
 
         Text {
@@ -30,12 +33,29 @@ Window {
             font.weight: Font.DemiBold
         }
         Text {
+            objectName: "serverAddress"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.serverAddress
             textFormat: Text.PlainText
             color: Theme.colors.textMuted
             font.family: Theme.font.family
             font.pixelSize: 14
+        }
+        Repeater {
+            model: root.settingNotices
+            Text {
+                objectName: "settingNotice"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Theme.colors.warningText
+                font.family: Theme.font.family
+                font.pixelSize: 12
+            }
         }
     }
 }

@@ -10,13 +10,26 @@
 #include <QQmlApplicationEngine>
 #include <QUrl>
 
-int korvelAppRun(Engine &engine, const QStringList &arguments)
+QStringList applyLaunchSettings(const QStringList &arguments)
 {
     const LaunchOptions options = LaunchOptions::parse(arguments, qgetenv("KORVEL_SERVER"));
     if (!options.error.isEmpty())
-        qDebug() << "[Main]" << options.error;
-    if (!options.server.isEmpty())
-        AppSettings::setBackendUrl(options.server);
+        qDebug().noquote() << QStringLiteral("[Main] ") + options.error;
+    if (!options.serverSource.isEmpty())
+        AppSettings::setBackendUrl(options.server, options.serverSource);
+
+    // A refused address keeps its default; the person who set it should see why.
+    QStringList notices;
+    for (const AppSettings::Refusal &refusal : AppSettings::refusals()) {
+        notices.append(refusal.summary());
+        qDebug().noquote() << QStringLiteral("[Main] Setting refused, ") + refusal.summary();
+    }
+    return notices;
+}
+
+int korvelAppRun(Engine &engine, const QStringList &arguments)
+{
+    const QStringList notices = applyLaunchSettings(arguments);
 
     // The UI font and the icon fonts, and the theme, before the first frame.
     if (!AppFonts::registerStartupFonts())
@@ -24,7 +37,10 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     Theme::instance();
 
     QQmlApplicationEngine *qml = engine.qmlEngine();
-    qml->setInitialProperties({{QStringLiteral("serverAddress"), AppSettings::backendUrl().toString()}});
+    // Shown without user information, query or fragment, which may carry a secret.
+    const QString server =
+        AppSettings::backendUrl().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    qml->setInitialProperties({{QStringLiteral("serverAddress"), server}, {QStringLiteral("settingNotices"), notices}});
     const QUrl root(QStringLiteral("qrc:/qt/qml/Korvel/Main.qml"));
     bool failed = false;
     QObject::connect(qml, &QQmlApplicationEngine::objectCreated, qml,

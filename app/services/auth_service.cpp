@@ -698,13 +698,16 @@ QCoro::Task<void> deregisterPushToken(QString accessToken, QString deviceId, std
     AppTimer::current().cancel(limit);
 }
 
-QCoro::Task<void> revoke(QString token, bool isRefreshToken)
+// Only the sign-in service's own refresh token is revoked there. The access token a session
+// keeps is the backend's own (the sign-in service's token was exchanged for it), so it never
+// goes to the sign-in service.
+QCoro::Task<void> revokeRefreshToken(QString refreshToken)
 {
-    AuthorizeUrl::Params params{{QStringLiteral("token"), token}};
-    if (isRefreshToken)
-        params.push_back({QStringLiteral("token_type_hint"), QStringLiteral("refresh_token")});
-    params.push_back({QStringLiteral("client_id"), AppSettings::signInClientId()});
-    const QByteArray form = AuthorizeUrl::formEncode(params);
+    const QByteArray form = AuthorizeUrl::formEncode({
+        {QStringLiteral("token"), refreshToken},
+        {QStringLiteral("token_type_hint"), QStringLiteral("refresh_token")},
+        {QStringLiteral("client_id"), AppSettings::signInClientId()},
+    });
     const QUrl url = AuthHttp::signInServiceAddress(QStringLiteral("/o/revoke"));
     const AuthHttpResult answer = co_await AuthHttp::postForm(url, form, AuthHttp::revocationLimits);
     if (!answer.answered() || answer.statusCode != 200)
@@ -720,15 +723,11 @@ QCoro::Task<void> runRevocation(std::optional<QString> accessToken, std::optiona
             co_return;
         if (!refreshValue)
             refreshValue = co_await StorageService::getRefreshToken();
-        // A Google session's token is the backend's: the Demra service has nothing to revoke.
-        if (refreshValue == StorageService::googleRefreshMarker)
+        // A marker ("__google__", "__demra__", ...) is no token: nothing to revoke there.
+        if (!isRealRefreshToken(refreshValue))
             co_return;
-        const QString access = *accessToken;
-        co_await revoke(access, false);
-        if (isRealRefreshToken(refreshValue)) {
-            const QString refresh = *refreshValue;
-            co_await revoke(refresh, true);
-        }
+        const QString refresh = *refreshValue;
+        co_await revokeRefreshToken(refresh);
     } catch (...) {
         log(QStringLiteral("Token revocation failed"));
     }
@@ -737,7 +736,7 @@ QCoro::Task<void> runRevocation(std::optional<QString> accessToken, std::optiona
 QCoro::Task<void> signOutInBackground(Deferred<bool> done, std::optional<QString> accessToken,
                                       std::optional<QString> refreshValue, QString deviceId, std::optional<QString> pushToken)
 {
-    // Deregistration first: it is signed with the access token that revocation ends.
+    // Deregistration first, signed with the old access token, while the session is whole.
     if (isNonEmpty(accessToken)) {
         const QString access = *accessToken;
         co_await deregisterPushToken(access, deviceId, pushToken);

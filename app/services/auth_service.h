@@ -65,11 +65,13 @@ public:
     // or when the refresh was refused.
     QCoro::Task<std::optional<QString>> getRealtimeAccessToken();
 
-    // Wipes the session's secure keys, then deregisters the push token and revokes the tokens
-    // in the background (backgroundWork() resolves when both have ended).
+    // Wipes the session's secure keys, then deregisters the push token and revokes the sign-in
+    // service's refresh token in the background (backgroundWork() resolves when both have ended).
     QCoro::Task<void> logout();
-    // Revokes the access token, and a real refresh token, at the sign-in service; a missing
-    // argument is read from the store. Never fails.
+    // Revokes a real Demra refresh token (never a "__" marker) at the sign-in service; the
+    // access token, the backend's own, is never sent there, and an empty one means no session,
+    // so nothing is sent. A missing argument is read from the store. Never fails. The backend
+    // offers no route that ends its session: the wiped token is left to expire.
     QCoro::Task<void> revokeTokens(std::optional<QString> accessToken = std::nullopt,
                                    std::optional<QString> refreshValue = std::nullopt);
     // The background requests of the most recent sign-out.

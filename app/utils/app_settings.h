@@ -2,16 +2,40 @@
 
 #include "korvel_app_export.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 // The client's configuration (not user preferences): the addresses of the servers it talks to
 // and the identifiers they know it by. Each value is read once from its KORVEL_* environment
 // variable, else the built-in default; `--server` and tests replace values with the setters,
 // and tests restore them with reset() or a Scope.
+//
+// Server addresses must be https (wss for the socket); plain http (ws) is only for loopback
+// hosts, where nothing leaves the machine. A refused address, from the environment, the command
+// line or a setter, leaves the value as it was (the default at start) and is kept in refusals()
+// for the start-up to report.
 class KORVEL_APP_EXPORT AppSettings {
 public:
+    enum class Address { backend, webOrigin, signInService, googleSignIn, socket };
+
+    // A refused server address. Only its scheme and host are kept: a whole address may carry a
+    // password, a token in its query or a path meant for nobody else.
+    struct KORVEL_APP_EXPORT Refusal {
+        Address setting = Address::backend;
+        QString source; // "KORVEL_SERVER", "--server", or the setter's name
+        QString scheme; // lower case; empty when the value had none
+        QString host;   // as the network would use it; empty when the value had none
+        QString reason;
+
+        // One short line, e.g. "KORVEL_SERVER: http://evil.example refused as the backend
+        // address (http is allowed only for loopback hosts, use https)".
+        QString summary() const;
+        bool operator==(const Refusal &) const = default;
+    };
+
     // The backend (KORVEL_SERVER), e.g. "https://api.korvel.uz"; may carry a port and a path prefix.
     static QUrl backendUrl();
     // The public web site (KORVEL_WEB_ORIGIN), base of share and invite links.
@@ -41,19 +65,31 @@ public:
     static QString googleClientId();
     static QUrl googleSignInUrl();
 
-    static void setBackendUrl(const QUrl &url);
-    static void setPublicWebOrigin(const QUrl &url);
+    // Each address setter returns false for a refused address, which is then recorded in
+    // refusals() under `source` and changes nothing.
+    static bool setBackendUrl(const QUrl &url, const QString &source = QStringLiteral("setBackendUrl"));
+    static bool setPublicWebOrigin(const QUrl &url, const QString &source = QStringLiteral("setPublicWebOrigin"));
     static void setServiceHosts(const QStringList &hosts);
     static void setInternetProbeHost(const QString &host);
     static void setFallbackInternetProbeHost(const QString &host);
     // An empty URL goes back to the derived default.
-    static void setSocketUrl(const QUrl &url);
-    static void setSignInServiceUrl(const QUrl &url);
+    static bool setSocketUrl(const QUrl &url, const QString &source = QStringLiteral("setSocketUrl"));
+    static bool setSignInServiceUrl(const QUrl &url, const QString &source = QStringLiteral("setSignInServiceUrl"));
     static void setSignInClientId(const QString &clientId);
     static void setGoogleClientId(const QString &clientId);
-    static void setGoogleSignInUrl(const QUrl &url);
-    // Back to the environment or the defaults.
+    static bool setGoogleSignInUrl(const QUrl &url, const QString &source = QStringLiteral("setGoogleSignInUrl"));
+    // Back to the environment or the defaults (refusals of the environment only).
     static void reset();
+
+    // Every refused address since the settings were read or reset, oldest first, each once.
+    static QList<Refusal> refusals();
+
+    // Why `url` cannot be the address of `setting`, or none when it can.
+    static std::optional<QString> addressRefusal(Address setting, const QUrl &url);
+    // "localhost", 127.0.0.0/8 and ::1.
+    static bool isLoopbackHost(const QString &host);
+    // "backend address", "socket address", ...
+    static QString settingName(Address setting);
 
     struct Values {
         QUrl backend;
@@ -66,6 +102,7 @@ public:
         QString signInClientId;
         QString googleClientId;
         QUrl googleSignInUrl;
+        QList<Refusal> refusals;
     };
 
     // Restores the previous settings when it goes out of scope (tests).

@@ -141,22 +141,51 @@ TEST_F(SignInFlowTest, BackendSessionRefreshRenewsOnceAndEndsWithTheSession)
     EXPECT_EQ(refresh(latest, demraTokens().value(QStringLiteral("refresh_token")).toString()).status, 200);
 }
 
-TEST_F(SignInFlowTest, RevocationEndsTheTokenAndItsSession)
+// The sign-in service ends only its own tokens: a refresh token with its whole rotation chain,
+// an access token alone. A backend session token is not its to end.
+TEST_F(SignInFlowTest, RevocationEndsOnlyTheSignInServicesOwnTokens)
 {
-    const QJsonObject demra = demraTokens();
-    const QString session = signIn();
-    const auto revoke = [this](const QString &token) {
-        return form(QStringLiteral("/o/revoke"), {{QStringLiteral("token"), token}, {QStringLiteral("client_id"), server.options().signInClientId}});
+    const QString clientId = server.options().signInClientId;
+    const auto revoke = [&](const QString &token, const QString &client) {
+        return form(QStringLiteral("/o/revoke"), {{QStringLiteral("token"), token},
+                                                  {QStringLiteral("token_type_hint"), QStringLiteral("refresh_token")},
+                                                  {QStringLiteral("client_id"), client}});
     };
-    EXPECT_EQ(revoke(session).status, 200);
-    EXPECT_EQ(rest("GET", QStringLiteral("/api/v1/users/@me"), {}, session).status, 401);
-    EXPECT_EQ(rest("POST", QStringLiteral("/api/v1/auth/refresh"), {{QStringLiteral("token"), session}}).status, 401);
+    const auto refresh = [&](const QString &token) {
+        return form(QStringLiteral("/o/token"), {{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                                                 {QStringLiteral("refresh_token"), token},
+                                                 {QStringLiteral("client_id"), clientId}});
+    };
+    const auto backendExchange = [&](const QJsonValue &demraAccess) {
+        return rest("POST", QStringLiteral("/api/v1/auth/demra"), {{QStringLiteral("access_token"), demraAccess}}).status;
+    };
 
-    EXPECT_EQ(revoke(demra.value(QStringLiteral("refresh_token")).toString()).status, 200);
-    EXPECT_EQ(rest("POST", QStringLiteral("/api/v1/auth/demra"), {{QStringLiteral("access_token"), demra.value(QStringLiteral("access_token"))}}).status,
-              401);
-    EXPECT_EQ(revoke(QStringLiteral("unknown")).status, 200);
-    EXPECT_EQ(form(QStringLiteral("/o/revoke"), {{QStringLiteral("token"), session}, {QStringLiteral("client_id"), QStringLiteral("x")}}).status, 401);
+    const QJsonObject first = demraTokens();
+    const Reply rotated = refresh(first.value(QStringLiteral("refresh_token")).toString());
+    ASSERT_EQ(rotated.status, 200);
+    const QString rotatedRefresh = rotated.text("refresh_token");
+    const QString session = signIn();
+
+    // Answered 200 and left alone: a backend session token, an unknown value.
+    EXPECT_EQ(revoke(session, clientId).status, 200);
+    EXPECT_EQ(rest("GET", QStringLiteral("/api/v1/users/@me"), {}, session).status, 200);
+    EXPECT_EQ(revoke(QStringLiteral("unknown"), clientId).status, 200);
+    // Another client may not revoke it.
+    EXPECT_EQ(revoke(rotatedRefresh, QStringLiteral("other-client")).status, 401);
+
+    EXPECT_EQ(revoke(rotatedRefresh, clientId).status, 200);
+    EXPECT_EQ(refresh(rotatedRefresh).text("error"), QStringLiteral("invalid_grant"));
+    // The backend opens no session with it either, nor with an access token of its chain.
+    const QJsonObject withRefresh{{QStringLiteral("token"), QString()}, {QStringLiteral("refresh_token"), rotatedRefresh}};
+    EXPECT_EQ(rest("POST", QStringLiteral("/api/v1/auth/refresh"), withRefresh).status, 401);
+    EXPECT_EQ(backendExchange(rotated.json().value(QStringLiteral("access_token"))), 401);
+    EXPECT_EQ(backendExchange(first.value(QStringLiteral("access_token"))), 401);
+
+    // An access token ends alone: its refresh token still renews.
+    const QJsonObject other = demraTokens();
+    EXPECT_EQ(revoke(other.value(QStringLiteral("access_token")).toString(), clientId).status, 200);
+    EXPECT_EQ(backendExchange(other.value(QStringLiteral("access_token"))), 401);
+    EXPECT_EQ(refresh(other.value(QStringLiteral("refresh_token")).toString()).status, 200);
 }
 
 TEST_F(SignInFlowTest, GoogleCodeIsRedeemedByTheBackendOnce)

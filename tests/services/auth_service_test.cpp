@@ -18,6 +18,8 @@
 
 #include <QCoroTask>
 #include <QEventLoop>
+#include <QHttpServer>
+#include <QHttpServerResponse>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -381,9 +383,10 @@ TEST_F(AuthServiceTest, RealtimeTokenIsRefreshedNearExpiry)
     EXPECT_EQ(run(service->getRealtimeAccessToken()), QStringLiteral("opaque-token"));
 }
 
-// Sign-out wipes the session's keys, deregisters the push token with the old token and
-// revokes the access token and a real refresh token; nothing is sent for an empty session,
-// and a Google session is deregistered but not revoked.
+// Sign-out wipes the session's keys, deregisters the push token with the old token and revokes
+// at the sign-in service only its own refresh token: after it, that token can no longer renew,
+// and one request reached /o/revoke, so the backend's token never went there. Nothing is sent
+// for an empty session; a session without a real refresh token is deregistered only.
 TEST_F(AuthServiceTest, SignOutRevokesAndWipes)
 {
     service->setPushTokenSource([] { return std::optional<QString>(QStringLiteral("push-1")); });
@@ -394,8 +397,8 @@ TEST_F(AuthServiceTest, SignOutRevokesAndWipes)
         int deregistrations;
         int revocations;
     } cases[] = {
-        {"demra session", {}, false, 1, 2},
-        {"demra session without refresh token", StorageService::demraRefreshMarker, false, 1, 1},
+        {"demra session", {}, false, 1, 1},
+        {"demra session without refresh token", StorageService::demraRefreshMarker, false, 1, 0},
         {"google session", StorageService::googleRefreshMarker, false, 1, 0},
         {"no session", {}, true, 0, 0},
     };
@@ -403,7 +406,6 @@ TEST_F(AuthServiceTest, SignOutRevokesAndWipes)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(signIn().success);
         timer.advance(AuthService::loginCloseDelayMs);
-        const QString access = *stored(StorageService::accessTokenKey);
         const QString refresh = *stored(StorageService::refreshTokenKey);
         if (!c.refreshValue.isEmpty())
             ASSERT_TRUE(run(StorageService::saveRefreshToken(c.refreshValue)));
@@ -420,9 +422,7 @@ TEST_F(AuthServiceTest, SignOutRevokesAndWipes)
         awaitDeferred(service->backgroundWork());
         EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/@me/push-token/deregister")), c.deregistrations);
         EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/o/revoke")), c.revocations);
-        if (c.revocations > 0)
-            EXPECT_EQ(restStatus(QStringLiteral("/api/v1/users/@me"), access), 401);
-        if (c.revocations > 1) {
+        if (c.revocations > 0) {
             QByteArray form = "grant_type=refresh_token&refresh_token=" + QUrl::toPercentEncoding(refresh) + "&client_id="
                             + QUrl::toPercentEncoding(dev.options().signInClientId);
             QNetworkRequest request(dev.signInUrl().resolved(QUrl(QStringLiteral("/o/token"))));
@@ -435,6 +435,94 @@ TEST_F(AuthServiceTest, SignOutRevokesAndWipes)
             EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
             reply->deleteLater();
         }
+    }
+}
+
+// A sign-in service that records what reaches it.
+class RecordingSignInService {
+public:
+    struct Seen {
+        QString path;
+        QByteArray body;
+    };
+
+    RecordingSignInService()
+    {
+        m_http.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            seen.push_back({request.url().path(), request.body()});
+            QHttpServerResponse(QHttpServerResponder::StatusCode::Ok).write(std::move(responder));
+        });
+        m_port = m_http.listen(QHostAddress::LocalHost);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+
+    std::vector<Seen> seen;
+
+private:
+    QHttpServer m_http;
+    quint16 m_port = 0;
+};
+
+// What sign-out sends the sign-in service, exactly: a real refresh token with its hint and our
+// client identifier, after the deregistration has ended (or run out of its 3 s); never the
+// access token, never a marker, and nothing at all without an access token.
+TEST_F(AuthServiceTest, SignOutSendsTheSignInServiceOnlyItsOwnRefreshToken)
+{
+    RecordingSignInService recorder;
+    const QString refresh = QStringLiteral("demra+refresh/token=");
+    const QString refreshRevocation = QStringLiteral("token=demra%2Brefresh%2Ftoken%3D&token_type_hint=refresh_token&client_id=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(dev.options().signInClientId));
+    struct Case {
+        const char *name;
+        bool session; // false: an empty access token
+        std::optional<QString> refresh;
+        QStringList bodies;
+    } cases[] = {
+        {"demra session", true, refresh, {refreshRevocation}},
+        {"google session", true, StorageService::googleRefreshMarker, {}},
+        {"demra session without refresh token", true, StorageService::demraRefreshMarker, {}},
+        {"renewed by the backend only", true, StorageService::sessionRefreshMarker, {}},
+        {"apple marker", true, StorageService::appleRefreshMarker, {}},
+        {"no refresh value", true, std::nullopt, {}},
+        {"empty access token", false, refresh, {}},
+    };
+    const QString deregister = QStringLiteral("/api/v1/users/@me/push-token/deregister");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::setSignInServiceUrl(dev.signInUrl());
+        ASSERT_TRUE(signIn().success);
+        timer.advance(AuthService::loginCloseDelayMs);
+        const QString access = c.session ? *stored(StorageService::accessTokenKey) : QString();
+        ASSERT_TRUE(run(StorageService::saveAccessToken(access)));
+        if (c.refresh)
+            ASSERT_TRUE(run(StorageService::saveRefreshToken(*c.refresh)));
+        else
+            runVoid(StorageService::deleteToken(StorageService::refreshTokenKey));
+        AppSettings::setSignInServiceUrl(recorder.url());
+        recorder.seen.clear();
+        control(QStringLiteral("reset"));
+        // The deregistration is held: revocation waits for it until its time limit.
+        control(QStringLiteral("fault"), {{QStringLiteral("kind"), QStringLiteral("hold")}, {QStringLiteral("path"), deregister}});
+
+        runVoid(service->logout());
+        if (c.session) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("POST"), deregister) == 1; }, kWaitMs));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(recorder.seen.empty());
+            EXPECT_FALSE(service->backgroundWork().isResolved());
+            timer.advance(AuthService::deregisterLimitMs);
+        }
+        awaitDeferred(service->backgroundWork());
+        release();
+        EXPECT_EQ(requestsTo(QStringLiteral("POST"), deregister), c.session ? 1 : 0);
+        QStringList bodies;
+        for (const RecordingSignInService::Seen &seen : recorder.seen) {
+            EXPECT_EQ(seen.path, QStringLiteral("/o/revoke"));
+            if (!access.isEmpty())
+                EXPECT_FALSE(seen.body.contains(QUrl::toPercentEncoding(access))) << seen.body.toStdString();
+            bodies.append(QString::fromLatin1(seen.body));
+        }
+        EXPECT_EQ(bodies, c.bodies);
     }
 }
 
