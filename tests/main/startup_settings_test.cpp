@@ -1,3 +1,4 @@
+#include "environment_scope.h"
 #include "log_capture.h"
 #include "main/korvel_app.h"
 #include "utils/app_settings.h"
@@ -12,24 +13,6 @@
 
 namespace {
 
-// Sets KORVEL_* variables for one test and puts the old values back.
-class EnvironmentScope {
-public:
-    ~EnvironmentScope()
-    {
-        for (const auto &[name, value] : m_saved)
-            value.isNull() ? qunsetenv(name.constData()) : qputenv(name.constData(), value);
-        AppSettings::reset();
-    }
-    void set(const char *name, const QByteArray &value)
-    {
-        m_saved.emplace_back(name, qgetenv(name));
-        qputenv(name, value);
-    }
-
-private:
-    std::vector<std::pair<QByteArray, QByteArray>> m_saved;
-};
 
 // The items of the name in the visual tree, in paint order.
 void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
