@@ -1,3 +1,4 @@
+#include "online_reachability.h"
 #include "dev_server.h"
 #include "devserver_calls.h"
 #include "l10n/app_localizations.h"
@@ -33,24 +34,6 @@ namespace {
 constexpr int kWaitMs = 10000; // only a bound on real loopback I/O
 const QString kUserId = QStringLiteral("1200000000000000001");
 const QString kMe = QStringLiteral("/api/v1/users/@me");
-
-class OnlineReachability final : public ApiReachability {
-public:
-    bool canPerformOnlineAction() const override { return true; }
-    void reportNetworkSuccess() override {}
-    void reportServerDown() override {}
-    void reportNetworkFailure() override {}
-    void registerOnTransportSwitched(std::function<void()>) override {}
-};
-
-class OnlineSocketReachability final : public RealtimeReachability {
-public:
-    bool isOffline() const override { return false; }
-    void reportNetworkSuccess() override {}
-    void reportWsReconnecting() override {}
-    void setCallbacks(std::function<void()>, std::function<void()>) override {}
-    void clearCallbacks() override {}
-};
 
 // The platform's Apple sign-in giving a credential; installed while it lives.
 class ApprovingAppleSignIn final : public AppleSignIn {

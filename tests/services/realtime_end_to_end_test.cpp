@@ -2,6 +2,7 @@
 // subscribes, receives events, and comes back with its subscriptions after a backend restart.
 // Events the server sends while the socket is down, stalled or skipping reach the session store
 // as one resync, on which it loads the user again.
+#include "online_reachability.h"
 #include "log_capture.h"
 #include "dev_server.h"
 #include "providers/auth_provider.h"
@@ -35,24 +36,6 @@ constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a tim
 constexpr qint64 kAcademy = 1100000000000000001;
 constexpr qint64 kSecondAcademy = 1100000000000000002;
 constexpr qint64 kChannel = 1300000000000000002;
-
-class OnlineReachability final : public ApiReachability {
-public:
-    bool canPerformOnlineAction() const override { return true; }
-    void reportNetworkSuccess() override {}
-    void reportServerDown() override {}
-    void reportNetworkFailure() override {}
-    void registerOnTransportSwitched(std::function<void()>) override {}
-};
-
-class OnlineSocketReachability final : public RealtimeReachability {
-public:
-    bool isOffline() const override { return false; }
-    void reportNetworkSuccess() override {}
-    void reportWsReconnecting() override {}
-    void setCallbacks(std::function<void()>, std::function<void()>) override {}
-    void clearCallbacks() override {}
-};
 
 // The session's token provider: the stored access token.
 QCoro::Task<std::optional<QString>> storedAccessToken()
