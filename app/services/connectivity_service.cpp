@@ -58,11 +58,15 @@ ConnectivityService::ConnectivityService(Sources sources, QObject *parent)
 
 ConnectivityService::~ConnectivityService()
 {
+    m_life.reset();
     m_disposed = true;
     stopSubscription();
-    // Checks still waiting on a timer stay suspended instead of resuming into a dead object.
     for (AppTimer::Id id : std::as_const(m_liveTimers))
         m_timer->cancel(id);
+    // Running checks end now, each at its next step, and their callers hear false.
+    const auto waits = std::exchange(m_openWaits, {});
+    for (const auto &[id, end] : waits)
+        end();
 }
 
 ConnectivityService &ConnectivityService::instance()
@@ -145,7 +149,7 @@ std::optional<Deferred<bool>> ConnectivityService::startCheck(bool force)
 
 QCoro::Task<void> ConnectivityService::performCheck(bool force, Deferred<bool> done)
 {
-    QPointer<ConnectivityService> self(this);
+    const std::weak_ptr<const bool> life = m_life;
     const quint64 generation = ++m_generation;
     bool result = false;
     std::optional<QString> failure;
@@ -156,7 +160,7 @@ QCoro::Task<void> ConnectivityService::performCheck(bool force, Deferred<bool> d
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
-    if (self) {
+    if (!life.expired()) {
         if (failure) {
             qDebug().noquote() << "[Connectivity] Error checking reachability: " + *failure;
             if (generation == m_generation)
@@ -171,13 +175,13 @@ QCoro::Task<void> ConnectivityService::performCheck(bool force, Deferred<bool> d
 
 QCoro::Task<bool> ConnectivityService::checkBody(bool force, quint64 generation)
 {
-    QPointer<ConnectivityService> self(this);
+    const std::weak_ptr<const bool> life = m_life;
     // A superseded check leaves the state alone and reports what the state says.
     auto endEarly = [this] { return m_status == ConnectivityStatus::online; };
 
     m_isChecking = true;
     notify();
-    if (!self)
+    if (life.expired())
         co_return false;
 
     NetworkInterfaceMonitor::Snapshot snapshot = m_interfaces->activeInterfaces();
@@ -194,16 +198,16 @@ QCoro::Task<bool> ConnectivityService::checkBody(bool force, quint64 generation)
     }
 
     std::optional<int> status = co_await probeHealth();
-    if (!self)
+    if (life.expired())
         co_return false;
     if (!status && force && generation == m_generation) {
         co_await wait(kSecondProbeDelayMs);
-        if (!self)
+        if (life.expired())
             co_return false;
         if (generation != m_generation)
             co_return endEarly();
         status = co_await probeHealth();
-        if (!self)
+        if (life.expired())
             co_return false;
     }
     if (generation != m_generation)
@@ -219,7 +223,7 @@ QCoro::Task<bool> ConnectivityService::checkBody(bool force, quint64 generation)
     }
 
     const bool internet = co_await internetWorks();
-    if (!self)
+    if (life.expired())
         co_return false;
     if (generation != m_generation)
         co_return endEarly();
@@ -230,15 +234,16 @@ QCoro::Task<bool> ConnectivityService::checkBody(bool force, quint64 generation)
 QCoro::Task<std::optional<int>> ConnectivityService::probeHealth()
 {
     Deferred<std::optional<int>> answer;
+    const auto open = endOnDestruction(answer, std::optional<int>());
     m_health->probe(healthUrl(), [answer](std::optional<int> status) { answer.resolve(status); });
     co_return co_await answer;
 }
 
 QCoro::Task<bool> ConnectivityService::internetWorks()
 {
-    QPointer<ConnectivityService> self(this);
+    const std::weak_ptr<const bool> life = m_life;
     const auto primary = co_await lookupWithin(AppSettings::internetProbeHost());
-    if (!self)
+    if (life.expired())
         co_return false;
     if (primary && primary->ok) {
         co_return std::any_of(primary->addresses.begin(), primary->addresses.end(),
@@ -250,12 +255,13 @@ QCoro::Task<bool> ConnectivityService::internetWorks()
 
 QCoro::Task<std::optional<HostLookup::Result>> ConnectivityService::lookupWithin(QString host)
 {
-    QPointer<ConnectivityService> self(this);
+    const std::weak_ptr<const bool> life = m_life;
     Deferred<std::optional<HostLookup::Result>> answer;
+    const auto open = endOnDestruction(answer, std::optional<HostLookup::Result>());
     const int lookupId = m_hosts->lookup(host, [answer](const HostLookup::Result &result) { answer.resolve(result); });
     AppTimer::Id limit = scheduleOnce(kLookupLimitMs, [answer] { answer.resolve(std::nullopt); });
     const std::optional<HostLookup::Result> result = co_await answer;
-    if (!self)
+    if (life.expired())
         co_return std::nullopt;
     cancelTimer(limit);
     if (!result)
@@ -266,8 +272,22 @@ QCoro::Task<std::optional<HostLookup::Result>> ConnectivityService::lookupWithin
 QCoro::Task<void> ConnectivityService::wait(int ms)
 {
     Deferred<bool> fired;
+    const auto open = endOnDestruction(fired, false);
     scheduleOnce(ms, [fired] { fired.resolve(true); });
     co_await fired;
+}
+
+template<typename T>
+std::shared_ptr<void> ConnectivityService::endOnDestruction(const Deferred<T> &answer, T closed)
+{
+    if (!m_life) { // being destroyed: nothing may wait any more
+        answer.resolve(std::move(closed));
+        return nullptr;
+    }
+    const quint64 id = ++m_lastWait;
+    m_openWaits.emplace(id, [answer, closed = std::move(closed)] { answer.resolve(closed); });
+    // The handle lives in the waiting frame, which ends before the service is gone.
+    return std::shared_ptr<void>(nullptr, [this, id](void *) { m_openWaits.erase(id); });
 }
 
 AppTimer::Id ConnectivityService::scheduleOnce(int ms, AppTimer::Callback callback)

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QUrl>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,6 +100,10 @@ private:
     QCoro::Task<bool> internetWorks();
     QCoro::Task<std::optional<HostLookup::Result>> lookupWithin(QString host);
     QCoro::Task<void> wait(int ms);
+    // Lets the destructor end a wait with `closed`, so no check stays suspended (and its frames
+    // allocated) once the service is gone. The returned handle forgets the wait when dropped.
+    template<typename T>
+    std::shared_ptr<void> endOnDestruction(const Deferred<T> &answer, T closed);
 
     void invalidateCheck();
     void onInterfaceEvent(const QStringList &kinds);
@@ -131,5 +136,10 @@ private:
     AppTimer::Id m_periodicTimer = 0;
     AppTimer::Id m_serverDownTimer = 0;
     QSet<AppTimer::Id> m_liveTimers; // every timer of ours, cancelled on destruction
+    std::map<quint64, std::function<void()>> m_openWaits; // ended on destruction
+    quint64 m_lastWait = 0;
     bool m_subscribed = false;
+    // Released first thing in the destructor: a check resuming while the service is being
+    // destroyed sees it gone (a QPointer still points at it until ~QObject runs).
+    std::shared_ptr<const bool> m_life = std::make_shared<const bool>(true);
 };

@@ -84,7 +84,7 @@ TEST_F(FaultInjectionTest, ControlCallsNeedTheTokenAndJson)
     };
     const Case cases[] = {
         {"no token", {{"Content-Type", "application/json"}}, 403},
-        {"wrong token", {{"Content-Type", "application/json"}, {HttpGate::kControlTokenHeader, token.chopped(1) + 'x'}}, 403},
+        {"wrong token", {{"Content-Type", "application/json"}, {HttpGate::kControlTokenHeader, token.chopped(1) + (token.endsWith('x') ? 'y' : 'x')}}, 403},
         {"token prefix", {{"Content-Type", "application/json"}, {HttpGate::kControlTokenHeader, token.left(8)}}, 403},
         {"text/plain", {{"Content-Type", "text/plain"}, {HttpGate::kControlTokenHeader, token}}, 415},
         {"form", {{"Content-Type", "application/x-www-form-urlencoded"}, {HttpGate::kControlTokenHeader, token}}, 415},

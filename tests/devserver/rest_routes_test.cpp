@@ -22,7 +22,8 @@ protected:
 TEST_F(RestRoutesTest, MultipartUploadIsStoredAndServedBack)
 {
     const QString token = signIn();
-    const QByteArray data("\x00\x01binary\r\n--not-a-boundary\xff", 28);
+    // Split literal: "\x01binary" would read as the one escape "\x01b" followed by "inary".
+    const QByteArray data("\x00\x01" "binary\r\n--not-a-boundary\xff", 27);
     const Reply stored = upload(QStringLiteral("/api/v1/upload?purpose=avatar"), "notes \xd1\x84.bin", "application/octet-stream", data, token);
     ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
     EXPECT_EQ(stored.text("filename"), QStringLiteral("notes ф.bin"));

@@ -468,15 +468,43 @@ TEST_F(ConnectivityServiceTest, DisposeStopsEverything)
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(ConnectivityServiceTest, DestroyedWhileALookupWaitsLeavesNothingToFire)
+// Destroying the service ends a running check wherever it waits: its callers hear false, no
+// timer is left to fire, and no suspended coroutine frame outlives the service.
+TEST_F(ConnectivityServiceTest, DestroyedMidCheckEndsTheCheckAndLeavesNothingToFire)
 {
-    health->answers = {std::nullopt};
-    check();
-    ASSERT_EQ(hosts->asked.size(), 1);
-    ASSERT_EQ(timer.pendingCount(), 1);
-    service.reset();
-    EXPECT_EQ(timer.pendingCount(), 0);
-    timer.advance(10000);
+    struct Case {
+        const char *name;
+        bool force;
+        std::deque<std::optional<int>> answers;
+        int lookups;
+        int timers;
+    };
+    const Case cases[] = {
+        {"held at the probe", false, {}, 0, 0},
+        {"waiting to probe again", true, {std::nullopt}, 0, 1},
+        {"waiting on a name look-up", false, {std::nullopt}, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        health->answers = c.answers;
+        const auto result = check(c.force);
+        // A caller of retry() awaits a second, forced check held at its probe.
+        bool retried = false;
+        [](ConnectivityService *s, bool *done) -> QCoro::Task<void> {
+            co_await s->retry();
+            *done = true;
+        }(service.get(), &retried);
+        ASSERT_FALSE(result->has_value());
+        ASSERT_EQ(hosts->asked.size(), c.lookups);
+        ASSERT_EQ(timer.pendingCount(), c.timers);
+
+        service.reset();
+        EXPECT_EQ(*result, false);
+        EXPECT_TRUE(retried);
+        EXPECT_EQ(timer.pendingCount(), 0);
+        timer.advance(10000);
+    }
 }
 
 // ---- The real sources, against loopback servers.

@@ -47,6 +47,7 @@ public:
     {
         QObject::connect(&server, &QWebSocketServer::newConnection, this, [this] {
             while (QWebSocket *client = server.nextPendingConnection()) {
+                client->setParent(this); // the server hands its sockets over unowned
                 const int index = static_cast<int>(clients.size());
                 urls.append(client->requestUrl());
                 clients.append(client);
