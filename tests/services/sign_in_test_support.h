@@ -2,6 +2,7 @@
 
 // Stand-ins shared by the sign-in tests: reachability that always allows, a secure store that
 // remembers every value written, and a browser that only records what it was asked to open.
+#include "online_reachability.h"
 #include "services/api_reachability.h"
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
@@ -19,14 +20,7 @@ namespace {
 
 constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
 
-class AllowingReachability final : public ApiReachability {
-public:
-    bool canPerformOnlineAction() const override { return true; }
-    void reportNetworkSuccess() override {}
-    void reportServerDown() override {}
-    void reportNetworkFailure() override {}
-    void registerOnTransportSwitched(std::function<void()>) override {}
-};
+using AllowingReachability = OnlineReachability;
 
 // Keeps every value written, so a test knows each secret that passed through the store.
 class RecordingStore final : public SecureStoreMemory {
