@@ -1,6 +1,7 @@
 #include "services/api_exchange.h"
 
 #include "services/bounded_reply_body.h"
+#include "services/in_flight_requests.h"
 #include "services/transport_failure.h"
 
 #include "utils/app_timer.h"
@@ -81,6 +82,7 @@ QHash<QString, QString> ApiExchange::headersOf(const QList<QPair<QByteArray, QBy
 QCoro::Task<ApiExchangeResult> ApiExchange::run(std::shared_ptr<QNetworkAccessManager> pool, QNetworkRequest request,
                                                QByteArray method, std::optional<QByteArray> body, ApiExchangeLimits limits)
 {
+    const InFlightRequests::Scope inFlight;
     AppTimer &timer = AppTimer::current();
     QNetworkReply *reply = open(*pool, request, method, body);
     BoundedReplyBody received(limits.maxResponseBytes);

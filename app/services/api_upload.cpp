@@ -1,4 +1,5 @@
 #include "services/api_upload.h"
+#include "services/in_flight_requests.h"
 
 #include "l10n/app_localizations.h"
 #include "services/api_client.h"
@@ -109,6 +110,7 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
     if (token && !token->isEmpty())
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
 
+    const InFlightRequests::Scope inFlight;
     AppTimer &timer = AppTimer::current();
     const std::shared_ptr<QNetworkAccessManager> pool = ApiClient::leaseConnectionPool();
     QNetworkReply *reply = pool->post(request, device);

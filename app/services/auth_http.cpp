@@ -1,4 +1,5 @@
 #include "services/auth_http.h"
+#include "services/in_flight_requests.h"
 
 #include "services/bounded_reply_body.h"
 #include "utils/app_settings.h"
@@ -86,6 +87,7 @@ QCoro::Task<AuthHttpResult> AuthHttp::post(QUrl url, QByteArray contentType, QBy
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
     for (const auto &[name, value] : std::as_const(headers))
         request.setRawHeader(name, value);
+    const InFlightRequests::Scope inFlight;
     QNetworkReply *reply = manager->post(request, body);
     const auto received = std::make_shared<BoundedReplyBody>(maxAnswerBytes);
     BoundedReplyBody::limitReadBuffer(*reply);

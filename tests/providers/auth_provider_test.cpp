@@ -7,6 +7,7 @@
 #include "requesting_url_launcher.h"
 #include "sample_data.h"
 #include "services/api_client.h"
+#include "services/in_flight_requests.h"
 #include "services/api_reachability.h"
 #include "services/apple_sign_in.h"
 #include "services/auth_service.h"
@@ -108,6 +109,9 @@ protected:
             provider->authService().cancelLogin();
         provider.reset();
         timer.advance(10000); // listeners close and go
+        // A request the provider started (the socket's ticket, a revocation) may still run; it
+        // cancels its time limits on this fixture's timer when it ends.
+        EXPECT_TRUE(QTest::qWaitFor([] { return InFlightRequests::count() == 0; }, kWaitMs));
         ApiClient::setAuthService(nullptr);
         ApiClient::setOnSessionExpired({});
         ApiClient::setReachability(nullptr);
