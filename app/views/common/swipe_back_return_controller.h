@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The return highlight's shared state: which list item glows (its swipe-back item id, empty for
+// none) and how strongly (0 to 1). Each value notifies only when it really changes.
+class SwipeBackReturnController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by a swipe-back layout")
+    Q_PROPERTY(QString activeId READ activeId NOTIFY activeIdChanged)
+    Q_PROPERTY(double strength READ strength NOTIFY strengthChanged)
+public:
+    explicit SwipeBackReturnController(QObject *parent = nullptr) : QObject(parent) {}
+
+    QString activeId() const { return m_activeId; }
+    double strength() const { return m_strength; }
+
+    Q_INVOKABLE void activate(const QString &id, double strength);
+    // Only while an id is active, and only for a change of more than 0.001.
+    Q_INVOKABLE void updateStrength(double strength);
+    Q_INVOKABLE void clear();
+
+signals:
+    void activeIdChanged();
+    void strengthChanged();
+
+private:
+    void setStrength(double strength);
+
+    QString m_activeId;
+    double m_strength = 0;
+};
