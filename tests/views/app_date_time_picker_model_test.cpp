@@ -108,6 +108,9 @@ TEST_F(DateTimePickerTest, TagsReadBackThroughTheTagFormatter)
         EXPECT_EQ(p.previewTag(), r.tag());
         const QString style = c.relative ? QStringLiteral("R") : (c.mode == AppDateTimePickerMode::Date ? QStringLiteral("d") : QStringLiteral("f"));
         EXPECT_EQ(AppDateTime::formatTimestampTag(tagSeconds(r.tag()), style, en), QString::fromUtf8(c.readBack)) << c.dateTime;
+        EXPECT_TRUE(r.dateTime.isValid()) << c.dateTime;
+        if (style == QLatin1String("f"))
+            EXPECT_EQ(r.format(en), QString::fromUtf8(c.readBack)) << "the preview shows what readers will see";
     }
 }
 

@@ -72,10 +72,16 @@ TEST_F(KitInputModelsQml, PickerOpensWithItsInputs)
             mode: AppDateTimePickerMode.Time
             initialHour: 18; initialMinute: 30
             showRelativeToggle: true
+            property string resultTag: result.tag
+            property bool resultRelative: result.isRelative
         })");
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->property("titleText").toString(), QStringLiteral("Select time"));
+    EXPECT_EQ(picker->property("resultTag").toString(), QStringLiteral("<t:18:30>"));
     EXPECT_EQ(picker->property("previewTag").toString(), QStringLiteral("<t:18:30>"));
+    QMetaObject::invokeMethod(picker.get(), "toggleRelative");
+    EXPECT_EQ(picker->property("resultTag").toString(), QStringLiteral("<t:18:30:R>"));
+    EXPECT_TRUE(picker->property("resultRelative").toBool());
+    EXPECT_EQ(picker->property("titleText").toString(), QStringLiteral("Select time"));
     EXPECT_FALSE(picker->property("showsCalendar").toBool());
 
     auto dates = create("AppDateTimePickerModel { mode: AppDateTimePickerMode.Date }");

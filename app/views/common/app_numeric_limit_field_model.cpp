@@ -110,12 +110,12 @@ void AppNumericLimitFieldModel::setValue(qint64 value)
         m_value = value;
         return;
     }
-    const bool changed = m_value != value;
+    const bool moved = m_value != value;
     m_value = value;
     // The caller changed the value, or refused the one reported: show its value.
     if (value != m_lastEmitted)
         adoptCallerValue();
-    else if (changed)
+    else if (moved)
         notify();
 }
 
