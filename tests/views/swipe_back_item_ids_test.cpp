@@ -50,3 +50,21 @@ TEST(SwipeBackReturnController, NotifiesOnlyRealChanges)
     EXPECT_EQ(ids.count(), 2);
     EXPECT_EQ(strengths.count(), 2);
 }
+
+TEST(SwipeBackReturnController, OnlyTheActiveItemGlows)
+{
+    SwipeBackReturnController controller;
+    controller.activate(QStringLiteral("mobile_channel_5"), 0.85);
+    const struct {
+        QString id;
+        double strength;
+    } cases[] = {
+        {QStringLiteral("mobile_channel_5"), 0.85},
+        {QStringLiteral("mobile_channel_50"), 0}, // ids compare as whole strings
+        {QString(), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(controller.strengthFor(c.id), c.strength) << c.id.toStdString();
+    controller.updateStrength(0.005);
+    EXPECT_EQ(controller.strengthFor(QStringLiteral("mobile_channel_5")), 0) << "too faint to paint";
+}

@@ -37,6 +37,13 @@ void SwipeBackReturnController::clear()
     }
 }
 
+double SwipeBackReturnController::strengthFor(const QString &id) const
+{
+    if (id.isEmpty() || id != m_activeId || m_strength <= 0.005)
+        return 0;
+    return m_strength;
+}
+
 void SwipeBackReturnController::setStrength(double strength)
 {
     if (m_strength == strength)

@@ -22,6 +22,9 @@ public:
     // Only while an id is active, and only for a change of more than 0.001.
     Q_INVOKABLE void updateStrength(double strength);
     Q_INVOKABLE void clear();
+    // What a list item with this id paints: the strength while its id is the active one, 0 for
+    // no id, another id, or a glow too faint to draw (0.005 or less).
+    Q_INVOKABLE double strengthFor(const QString &id) const;
 
 signals:
     void activeIdChanged();
