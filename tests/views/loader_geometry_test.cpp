@@ -142,6 +142,23 @@ TEST(LoaderGeometry, OrbitalDrawing)
     EXPECT_EQ(half.pixelColor(2, 20).rgb(), kTrack.rgb());
     EXPECT_EQ(half.pixelColor(centre).alpha(), 0);
 
+    // Tracks are drawn once and reused: another colour or pixel density gets its own.
+    G::OrbitalStyle green = base;
+    green.track = Qt::green;
+    green.value = 0;
+    EXPECT_EQ(render(box, [&](QPainter &p) { G::paintOrbital(p, box, green, 0.18); }).pixelColor(top).rgb(), QColor(Qt::green).rgb());
+    QImage sharp(box * 2, QImage::Format_ARGB32_Premultiplied);
+    sharp.setDevicePixelRatio(2);
+    sharp.fill(Qt::transparent);
+    {
+        QPainter p(&sharp);
+        G::paintOrbital(p, box, green, 0.18);
+    }
+    EXPECT_EQ(sharp.pixelColor(40, 4).rgb(), QColor(Qt::green).rgb());
+    EXPECT_EQ(sharp.pixelColor(40, 74).rgb(), QColor(Qt::green).rgb());
+    EXPECT_EQ(sharp.pixelColor(40, 40).alpha(), 0);
+    EXPECT_EQ(sharp.pixelColor(40, 9).alpha(), 0) << "drawn at the density, not an enlarged 1x copy";
+
     G::OrbitalStyle withSpark = base;
     withSpark.spark = true;
     EXPECT_GT(render(box, [&](QPainter &p) { G::paintOrbital(p, box, withSpark, 0.18); }).pixelColor(centre).alpha(), 0);

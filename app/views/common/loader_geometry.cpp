@@ -2,7 +2,9 @@
 
 #include "config/spatial_page_transition.h"
 
+#include <QMutex>
 #include <QPainter>
+#include <QPaintDevice>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,6 +45,54 @@ QColor scaledAlpha(QColor c, double factor)
 {
     c.setAlphaF(float(std::clamp(c.alphaF() * factor, 0.0, 1.0)));
     return c;
+}
+
+// The track of a loader never changes while it animates, but a large antialiased fill costs
+// more than the rest of a frame together (the raster engine hands it to worker threads). Each
+// track is drawn once into an image and copied from there.
+struct TrackKey {
+    enum Kind { Ring, Bar } kind;
+    double size; // stroke of a ring, corner radius of a bar
+    QRgb color;
+    QSize pixels;
+    qreal dpr;
+    bool operator==(const TrackKey &o) const
+    {
+        return kind == o.kind && size == o.size && color == o.color && pixels == o.pixels && dpr == o.dpr;
+    }
+};
+
+template <typename Draw> void drawCachedTrack(QPainter &p, QSizeF box, TrackKey key, Draw draw)
+{
+    static QMutex mutex; // painted items may paint on render threads
+    static std::vector<std::pair<TrackKey, QImage>> cache;
+    constexpr size_t kMaxTracks = 48;
+    key.dpr = p.device() ? p.device()->devicePixelRatio() : 1;
+    key.pixels = (box * key.dpr).toSize();
+    if (key.pixels.isEmpty())
+        return;
+    QImage image;
+    {
+        QMutexLocker lock(&mutex);
+        const auto hit = std::find_if(cache.begin(), cache.end(), [&](const auto &e) { return e.first == key; });
+        if (hit != cache.end())
+            image = hit->second;
+    }
+    if (image.isNull()) {
+        image = QImage(key.pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(key.dpr);
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setPen(Qt::NoPen);
+        draw(q);
+        q.end();
+        QMutexLocker lock(&mutex);
+        if (cache.size() >= kMaxTracks)
+            cache.erase(cache.begin());
+        cache.emplace_back(key, image);
+    }
+    p.drawImage(QPointF(0, 0), image);
 }
 
 QPainterPath roundedSpan(double from, double to, double height)
@@ -150,9 +200,11 @@ void paintOrbital(QPainter &p, QSizeF box, const OrbitalStyle &style, double t)
     const double r = std::max((s - k) / 2, 1.0);
     p.setRenderHint(QPainter::Antialiasing);
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(style.track, k));
-    p.drawEllipse(c, r, r);
+    drawCachedTrack(p, box, {TrackKey::Ring, k, style.track.rgba(), {}, 1}, [&](QPainter &q) {
+        q.setPen(QPen(style.track, k));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(c, r, r);
+    });
 
     if (style.value) {
         const double sweep = std::clamp(*style.value, 0.0, 1.0) * 2 * kPi;
@@ -190,7 +242,7 @@ void paintBar(QPainter &p, QSizeF box, const BarStyle &style, double t)
     QPainterPath clip;
     const double corner = std::clamp(style.radius, 0.0, std::min(w, h) / 2);
     clip.addRoundedRect(QRectF(0, 0, w, h), corner, corner);
-    p.fillPath(clip, style.track);
+    drawCachedTrack(p, box, {TrackKey::Bar, corner, style.track.rgba(), {}, 1}, [&](QPainter &q) { q.fillPath(clip, style.track); });
 
     auto fillSpan = [&](double from, double to, const QColor &color) {
         p.fillPath(roundedSpan(from, to, h).intersected(clip), color);
