@@ -38,6 +38,7 @@ Item {
         AppSharedAxisSwitcher { width: 300; height: 200; fit: AppSpatialTransition.Expand }
     }
 
+    Component { id: bareRoute; AppSpatialRoute {} }
     Component {
         id: routePage
         Rectangle {
@@ -248,6 +249,30 @@ Item {
 
         function test_route_needs_a_page() {
             compare(AppSpatialTransition.pageRoute(null, top), null)
+        }
+
+        function test_result_after_the_caller_is_gone_is_dropped() {
+            TestHooks.setReduceMotion(true)
+            const caller = createTemporaryQmlObject("import QtQuick; Item {}", top)
+            const route = AppSpatialTransition.pageRoute(routePage, caller)
+            let results = 0
+            route.push(function() { results++ })
+            verify(route.opened)
+            caller.destroy()
+            wait(0)
+            route.pop("late")
+            verify(!route.visible)
+            compare(results, 0)
+        }
+
+        function test_declared_route_without_a_place_resolves_at_once() {
+            const route = bareRoute.createObject(null)
+            compare(route.parent, null)
+            let result = "none"
+            route.push(function(r) { result = r })
+            compare(result, undefined)
+            verify(!route.visible)
+            route.destroy()
         }
     }
 }

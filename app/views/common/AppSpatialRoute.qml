@@ -7,12 +7,15 @@ import Korvel
 // closes in 150 ms). A lightbox route keeps the screen below visible behind a clear barrier and
 // only fades (400 ms, 250 ms), for image and video viewers. Under reduced motion both show and
 // go at once. The page is built on push; when it has a `route` property it gets this route, and
-// it ends the route with route.pop(result).
+// it ends the route with route.pop(result). A route with nowhere to show resolves at once with no
+// result; a result that arrives after the `caller` was destroyed is dropped.
 Popup {
     id: route
 
     property int kind: AppSpatialTransition.PageRoute
     property Component page
+    // Whoever waits for the result (the context item when made by AppSpatialTransition).
+    property QtObject caller: null
     // The raw value of the route's animation and whether it runs in reverse.
     property real progress: 0
     property bool reversing: false
@@ -27,8 +30,14 @@ Popup {
     signal finished(var result)
 
     function push(onResult) {
+        if (!parent) {
+            if (typeof onResult === "function")
+                onResult(undefined)
+            return
+        }
         d.callback = onResult
         d.result = undefined
+        d.hadCaller = caller !== null
         open()
     }
 
@@ -68,7 +77,7 @@ Popup {
         d.callback = undefined
         d.result = undefined
         finished(result)
-        if (typeof callback === "function")
+        if (typeof callback === "function" && !(d.hadCaller && caller === null))
             callback(result)
     }
 
@@ -76,6 +85,7 @@ Popup {
         id: d
         property var callback
         property var result
+        property bool hadCaller: false
         property int closeMs: 0
     }
 

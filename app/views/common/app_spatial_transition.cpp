@@ -96,8 +96,10 @@ QObject *AppSpatialTransition::createRoute(RouteKind kind, QQmlComponent *page, 
     QObject *route = component.createWithInitialProperties(
         {{QStringLiteral("kind"), int(kind)},
          {QStringLiteral("page"), QVariant::fromValue(page)},
-         {QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())}},
-        qmlContext(context));
+         {QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())},
+         {QStringLiteral("caller"), QVariant::fromValue<QObject *>(context)}},
+        // In the engine's own context: the route outlives a caller that goes away meanwhile.
+        engine->rootContext());
     if (!route) {
         qDebug() << "[AppSpatialTransition] Route failed:" << component.errorString();
         return nullptr;

@@ -53,7 +53,8 @@ public:
     Q_INVOKABLE static double routeRise(int kind, double t, bool forward);
 
     // A one-shot route (AppSpatialRoute) over the window of `context`, showing what `page`
-    // builds; the caller pushes it. Null when the context has no window or engine.
+    // builds; the caller pushes it. Null when the context has no window or engine. A result
+    // that arrives after `context` was destroyed is dropped.
     Q_INVOKABLE static QObject *pageRoute(QQmlComponent *page, QQuickItem *context);
     Q_INVOKABLE static QObject *lightboxRoute(QQmlComponent *page, QQuickItem *context);
 
