@@ -1,0 +1,64 @@
+#include "views/common/loop_phase.h"
+
+#include <QAnimationDriver>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+// Animation time that moves only when the test advances it.
+class ManualAnimationDriver : public QAnimationDriver {
+public:
+    ManualAnimationDriver() { install(); }
+    ~ManualAnimationDriver() override { uninstall(); }
+    qint64 elapsed() const override { return m_ms; }
+    void start() override
+    {
+        m_ms = 0;
+        QAnimationDriver::start();
+    }
+    void advanceBy(int ms)
+    {
+        // Newly started animations join the timer over two queued hops.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // While nothing animates the timer has stopped this driver: no time passes for it.
+        if (!isRunning())
+            return;
+        m_ms += ms;
+        advance();
+    }
+
+private:
+    qint64 m_ms = 0;
+};
+} // namespace
+
+TEST(LoopPhase, RunsFromItsRestPhaseAndParksThere)
+{
+    ManualAnimationDriver clock;
+    LoopPhase loop;
+    loop.setPeriod(1350);
+    loop.setRestPhase(0.18);
+    EXPECT_DOUBLE_EQ(loop.phase(), 0.18);
+    EXPECT_FALSE(loop.hasTicker()) << "no ticker until it first runs";
+
+    loop.setRunning(true);
+    clock.advanceBy(675);
+    EXPECT_NEAR(loop.phase(), 0.68, 1e-3);
+    clock.advanceBy(1350);
+    EXPECT_NEAR(loop.phase(), 0.68, 1e-3) << "repeats";
+    clock.advanceBy(500);
+    EXPECT_NEAR(loop.phase(), 0.68 + 500.0 / 1350 - 1, 1e-3) << "wraps to 0";
+
+    QSignalSpy phase(&loop, &LoopPhase::phaseChanged);
+    loop.setRunning(false);
+    EXPECT_DOUBLE_EQ(loop.phase(), 0.18);
+    EXPECT_EQ(phase.count(), 1);
+    clock.advanceBy(100);
+    EXPECT_DOUBLE_EQ(loop.phase(), 0.18) << "parked";
+
+    loop.setRunning(true);
+    clock.advanceBy(135);
+    EXPECT_NEAR(loop.phase(), 0.28, 1e-3) << "restarts from where it was parked";
+}
