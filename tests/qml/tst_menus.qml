@@ -205,6 +205,14 @@ Item {
             }
         }
 
+        function test_menu_button_tooltip_shows_literally() {
+            const button = createTemporaryObject(buttonComponent, scene, {tooltip: "<b>More</b>"})
+            const tip = findChild(button, "menuButtonTooltip")
+            verify(tip)
+            compare(tip.contentItem.text, "<b>More</b>")
+            compare(tip.contentItem.textFormat, Text.PlainText)
+        }
+
         function test_answer_is_dropped_when_the_caller_is_gone() {
             const caller = createTemporaryObject(contextItem, scene)
             AppContextMenu.show(caller, scene.entries, {globalPosition: Qt.point(100, 80)}, scene.record)

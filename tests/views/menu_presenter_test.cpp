@@ -1,3 +1,4 @@
+#include "config/app_icons.h"
 #include "menu_window_fixture.h"
 #include "views/common/context_menu.h"
 #include "views/common/dropup_menu.h"
@@ -11,7 +12,7 @@ QList<AppMenuEntry> sampleEntries()
 {
     return {AppMenuEntry::header(QStringLiteral("Message")),
             AppMenuEntry::item(QStringLiteral("reply"), QStringLiteral("Reply")).asEnabled(false),
-            AppMenuEntry::item(QStringLiteral("copy"), QStringLiteral("Copy text")),
+            AppMenuEntry::item(QStringLiteral("copy"), QStringLiteral("Copy text")).withIcon(AppIcons::close()),
             AppMenuEntry::divider(),
             AppMenuEntry::item(QStringLiteral("delete"), QStringLiteral("Delete")).asDestructive()};
 }

@@ -67,7 +67,21 @@ FocusScope {
         cursorShape: Qt.PointingHandCursor
     }
 
-    ToolTip.visible: tooltip !== "" && hovered
-    ToolTip.text: tooltip
-    ToolTip.delay: 420
+    ToolTip {
+        id: tip
+        objectName: "menuButtonTooltip"
+        visible: root.tooltip !== "" && root.hovered
+        delay: 420
+        text: root.tooltip
+        contentItem: Text {
+            text: tip.text
+            textFormat: Text.PlainText
+            font: AppMenuLayout.font(12, Font.Medium)
+            color: Theme.colors.tooltipText
+        }
+        background: Rectangle {
+            radius: 8
+            color: Theme.colors.tooltipBg
+        }
+    }
 }

@@ -77,7 +77,8 @@ Item {
                 id: messageText
                 objectName: "toastMessage"
                 Layout.fillWidth: true
-                Layout.preferredWidth: implicitWidth
+                // Whole pixels: the layout rounds, and a fraction short wraps a line that fits.
+                Layout.preferredWidth: Math.ceil(implicitWidth) + 1
                 Layout.alignment: Qt.AlignVCenter
                 Layout.topMargin: 8
                 Layout.bottomMargin: 8

@@ -6,6 +6,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+namespace {
+QCoro::Task<std::optional<QVariant>> dismissed() { co_return std::nullopt; }
+} // namespace
+
 QCoro::Task<std::optional<QVariant>> AppContextMenu::show(QQuickWindow *window, QList<AppMenuEntry> entries,
                                                           ContextMenuOptions options)
 {
@@ -17,7 +21,7 @@ QCoro::Task<std::optional<QVariant>> AppContextMenu::show(QQuickWindow *window, 
 {
     if (!options.position && !options.globalPosition) {
         qDebug() << "[AppContextMenu] A menu needs a position or a global position; nothing opened";
-        return presentMenu(nullptr, std::nullopt, QString(), {});
+        return dismissed();
     }
     if (options.triggerHaptic)
         AppHaptics::contextMenu();

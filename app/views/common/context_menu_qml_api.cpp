@@ -7,6 +7,8 @@
 void ContextMenuQmlApi::show(QObject *context, const QVariantList &entries, const QVariantMap &options,
                              const QJSValue &callback)
 {
+    if (!context)
+        return;
     ContextMenuOptions o;
     if (options.contains(QStringLiteral("position")))
         o.position = MenuPosition::fromVariant(options.value(QStringLiteral("position")));
@@ -20,8 +22,6 @@ void ContextMenuQmlApi::show(QObject *context, const QVariantList &entries, cons
     }
     o.triggerHaptic = options.value(QStringLiteral("triggerHaptic"), true).toBool();
     o.caller = QPointer<QObject>(context);
-    if (!context)
-        return;
     deliverMenuResultToQml(AppContextMenu::show(windowOfContext(context), entries, std::move(o)), context, callback);
 }
 

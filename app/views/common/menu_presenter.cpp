@@ -23,6 +23,7 @@ QCoro::Task<std::optional<QVariant>> presentMenu(QPointer<QQuickWindow> window, 
         co_return std::nullopt;
     // A view taken down without answering (its window closed) counts as a dismissal.
     QObject::connect(view, &QObject::destroyed, &request, &MenuRequest::dismiss);
+    // Popup::closed comes after the exit transition: the view has nothing left to show.
     QObject::connect(view, SIGNAL(closed()), view, SLOT(deleteLater()));
     QMetaObject::invokeMethod(view, "open");
 
