@@ -99,6 +99,7 @@ FocusScope {
                 }
                 Text {
                     id: caption
+                    objectName: "buttonLabel"
                     x: label.iconWidth
                     anchors.verticalCenter: parent.verticalCenter
                     width: label.textWidth
