@@ -16,6 +16,14 @@ Item {
         Item {}
     }
 
+    // Something that had the keyboard focus before a dialog opened.
+    FocusScope {
+        id: editor
+        width: 10
+        height: 10
+        activeFocusOnTab: true
+    }
+
     // A custom dialog's content: grows on demand, closes itself with a value.
     Component {
         id: growingContent
@@ -118,6 +126,16 @@ Item {
             mouseClick(confirm)
             compare(top.results.length, 1)
             compare(top.results[0].result, true)
+        }
+
+        function test_focus_returns_after_the_dialog_closes() {
+            editor.forceActiveFocus()
+            verify(editor.activeFocus)
+            const route = openedRoute(AppDialog.confirm(top, "Sure?", "", "Yes", {}, top.remember))
+            verify(!editor.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return AppOverlays.openCount(top) === 0 })
+            verify(editor.activeFocus)
         }
 
         function test_cancel_answers_false() {
@@ -248,6 +266,9 @@ Item {
             const panel = child(route, "sheetPanel")
             verify(child(route, "sheetHandle").visible)
             compare(panel.y + panel.height, top.height)
+            // Centred and no wider than 640 on a wide window.
+            compare(panel.width, 640)
+            compare(panel.x, 320)
             verify(panel.height <= top.height * 0.88)
             // Past half its height a drag sends the sheet away.
             mouseDrag(panel, panel.width / 2, 10, 0, panel.height * 0.7)

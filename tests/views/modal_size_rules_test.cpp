@@ -16,6 +16,7 @@ struct BoxCase {
     double cardMaxHeight;
     double confirmMaxWidth;
     double sheetMaxHeight;
+    double sheetWidth;
 };
 
 ModalSizeInput window(double w, double h, double keyboard = 0)
@@ -52,26 +53,26 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 TEST(ModalSizeRules, CardAndSheetByWindowSize)
 {
     const BoxCase cases[] = {
-        // name, input, mobile, short, sheet, inset, cardW, cardMinW, cardMaxH, confirmMaxW, sheetMaxH
-        {"phone portrait uses a sheet", window(390, 844), true, false, true, 12, 366, 280, 820, 366, 844 * 0.88},
-        {"600x800 is mobile and tall", window(600, 800), true, false, true, 12, 480, 280, 776, 420, 800 * 0.88},
-        {"600x500 is short: a dialog", window(600, 500), true, true, false, 12, 480, 280, 476, 420, 500 * 0.95},
-        {"900x440 mobile by height, short", window(900, 440), true, true, false, 12, 480, 280, 416, 420, 440 * 0.95},
-        {"400 wide: the card fills the room", window(400, 800), true, false, true, 12, 376, 280, 776, 376, 800 * 0.88},
-        {"desktop: default max width", window(1280, 800), false, false, false, 24, 480, 280, 752, 420, 800 * 0.88},
-        {"649 wide is mobile", window(649.9, 800), true, false, true, 12, 480, 280, 776, 420, 800 * 0.88},
-        {"650 wide is a tablet", window(650, 800), false, false, false, 24, 480, 280, 752, 420, 800 * 0.88},
-        {"960x449 is no longer mobile", window(960, 449), false, true, false, 24, 480, 280, 401, 420, 449 * 0.95},
-        {"max height above the room", withMaxHeight(window(1280, 700), 900), false, false, false, 24, 480, 280, 652, 420, 700 * 0.88},
-        {"max height below the room", withMaxHeight(window(1280, 700), 300), false, false, false, 24, 480, 280, 300, 420, 700 * 0.88},
-        {"narrow max width", withMaxWidth(window(1280, 800), 360), false, false, false, 24, 360, 280, 752, 420, 800 * 0.88},
-        {"keyboard lifts the sheet", window(390, 480, 200), true, true, false, 12, 366, 280, 256, 366, (480 - 200) * 0.95},
-        {"caller's fraction", withFraction(window(390, 844), 0.5), true, false, true, 12, 366, 280, 820, 366, 422},
-        {"fraction ignored on short windows", withFraction(window(390, 500), 0.5), true, true, false, 12, 366, 280, 476, 366, 475},
-        {"window smaller than the insets", window(20, 20), true, true, false, 12, 0, 0, 0, 0, 19},
-        {"keyboard taller than the window", window(390, 400, 600), true, true, false, 12, 366, 280, 0, 366, 0},
-        {"undefined sizes read as zero", window(kNaN, kNaN, kNaN), true, true, false, 12, 0, 0, 0, 0, 0},
-        {"negative max width", withMaxWidth(window(1280, 800), -5), false, false, false, 24, 0, 280, 752, 420, 800 * 0.88},
+        // name, input, mobile, short, sheet, inset, cardW, cardMinW, cardMaxH, confirmMaxW, sheetMaxH, sheetW
+        {"phone portrait uses a sheet", window(390, 844), true, false, true, 12, 366, 280, 820, 366, 844 * 0.88, 390},
+        {"600x800 is mobile and tall", window(600, 800), true, false, true, 12, 480, 280, 776, 420, 800 * 0.88, 600},
+        {"600x500 is short: a dialog", window(600, 500), true, true, false, 12, 480, 280, 476, 420, 500 * 0.95, 600},
+        {"900x440 mobile by height, short", window(900, 440), true, true, false, 12, 480, 280, 416, 420, 440 * 0.95, 640},
+        {"400 wide: the card fills the room", window(400, 800), true, false, true, 12, 376, 280, 776, 376, 800 * 0.88, 400},
+        {"desktop: default max width", window(1280, 800), false, false, false, 24, 480, 280, 752, 420, 800 * 0.88, 640},
+        {"649 wide is mobile", window(649.9, 800), true, false, true, 12, 480, 280, 776, 420, 800 * 0.88, 640},
+        {"650 wide is a tablet", window(650, 800), false, false, false, 24, 480, 280, 752, 420, 800 * 0.88, 640},
+        {"960x449 is no longer mobile", window(960, 449), false, true, false, 24, 480, 280, 401, 420, 449 * 0.95, 640},
+        {"max height above the room", withMaxHeight(window(1280, 700), 900), false, false, false, 24, 480, 280, 652, 420, 700 * 0.88, 640},
+        {"max height below the room", withMaxHeight(window(1280, 700), 300), false, false, false, 24, 480, 280, 300, 420, 700 * 0.88, 640},
+        {"narrow max width", withMaxWidth(window(1280, 800), 360), false, false, false, 24, 360, 280, 752, 420, 800 * 0.88, 640},
+        {"keyboard lifts the sheet", window(390, 480, 200), true, true, false, 12, 366, 280, 256, 366, (480 - 200) * 0.95, 390},
+        {"caller's fraction", withFraction(window(390, 844), 0.5), true, false, true, 12, 366, 280, 820, 366, 422, 390},
+        {"fraction ignored on short windows", withFraction(window(390, 500), 0.5), true, true, false, 12, 366, 280, 476, 366, 475, 390},
+        {"window smaller than the insets", window(20, 20), true, true, false, 12, 0, 0, 0, 0, 19, 20},
+        {"keyboard taller than the window", window(390, 400, 600), true, true, false, 12, 366, 280, 0, 366, 0, 390},
+        {"undefined sizes read as zero", window(kNaN, kNaN, kNaN), true, true, false, 12, 0, 0, 0, 0, 0, 0},
+        {"negative max width", withMaxWidth(window(1280, 800), -5), false, false, false, 24, 0, 280, 752, 420, 800 * 0.88, 640},
     };
     for (const BoxCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +86,7 @@ TEST(ModalSizeRules, CardAndSheetByWindowSize)
         EXPECT_DOUBLE_EQ(l.cardMaxHeight, c.cardMaxHeight);
         EXPECT_DOUBLE_EQ(l.confirmMaxWidth, c.confirmMaxWidth);
         EXPECT_DOUBLE_EQ(l.sheetMaxHeight, c.sheetMaxHeight);
+        EXPECT_DOUBLE_EQ(l.sheetWidth, c.sheetWidth);
     }
 }
 

@@ -33,6 +33,8 @@ Item {
     readonly property real padTop: inset("top")
     readonly property real padRight: inset("right")
     readonly property real padBottom: inset("bottom")
+    readonly property real trailingSpace: trailingLoader.item ? 8 + trailingLoader.item.width : 0
+    readonly property real closeSpace: isSheet ? 0 : 8 + closeCard.width
 
     function inset(side) {
         if (typeof padding === "number")
@@ -49,8 +51,8 @@ Item {
             ModalRoute.maybeDismiss(header)
     }
 
-    implicitWidth: padLeft + padRight + leadingBox.width + (hasLeading ? 12 : 0) + Math.max(titleText.implicitWidth, subtitleText.implicitWidth)
-                   + (trailingLoader.item ? 8 + trailingLoader.width : 0) + (isSheet ? 0 : 8 + closeCard.width)
+    implicitWidth: padLeft + padRight + leadingBox.width + (hasLeading ? 12 : 0)
+                   + Math.max(titleText.implicitWidth, subtitleText.implicitWidth) + trailingSpace + closeSpace
     implicitHeight: padTop + row.height + padBottom
 
     Item {
@@ -58,7 +60,7 @@ Item {
         x: header.padLeft
         y: header.padTop
         width: Math.max(0, header.width - header.padLeft - header.padRight)
-        height: Math.max(leadingBox.height, titleBlock.implicitHeight, trailingLoader.height, header.isSheet ? 0 : closeCard.height)
+        height: Math.max(leadingBox.height, titleBlock.height, trailingLoader.height, header.isSheet ? 0 : closeCard.height)
 
         Item {
             id: leadingBox
@@ -95,8 +97,7 @@ Item {
             id: titleBlock
             x: leadingBox.width + (header.hasLeading ? 12 : 0)
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, row.width - x - (trailingLoader.item ? 8 + trailingLoader.width : 0)
-                                - (header.isSheet ? 0 : 8 + closeCard.width))
+            width: Math.max(0, row.width - x - header.trailingSpace - header.closeSpace)
             spacing: 2
 
             Text {
@@ -128,7 +129,7 @@ Item {
         Loader {
             id: trailingLoader
             anchors.verticalCenter: parent.verticalCenter
-            x: titleBlock.x + titleBlock.width + 8
+            x: row.width - header.closeSpace - width
             sourceComponent: header.trailing
         }
 

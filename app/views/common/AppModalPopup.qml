@@ -60,7 +60,11 @@ Popup {
     QtObject {
         id: d
         property bool ending: false
+        // What had the keyboard focus before the modal took it; it gets it back afterwards.
+        property Item previousFocus: null
     }
+
+    onAboutToShow: d.previousFocus = parent ? parent.Window.activeFocusItem : null
 
     x: 0
     y: 0
@@ -123,5 +127,10 @@ Popup {
             d.ending = true
             popup.dismissed()
         }
+        // Unless focus moved on meanwhile (another modal), it returns where it was.
+        const window = parent ? parent.Window : null
+        const now = window ? window.activeFocusItem : null
+        if (d.previousFocus && d.previousFocus.visible && (!now || now === window.contentItem))
+            d.previousFocus.forceActiveFocus()
     }
 }

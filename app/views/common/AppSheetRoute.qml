@@ -2,8 +2,8 @@ import QtQuick
 import Korvel
 
 // A bottom sheet's route: the sheet rises from the bottom edge in 250 ms and sinks back in
-// 200 ms; its height follows its content up to the cap of the size rules; it sits above the
-// on-screen keyboard. With dragging enabled a downward drag moves it, and letting go past
+// 200 ms; its height follows its content up to the cap of the size rules, its width is the
+// window's up to 640 (centred); it sits above the on-screen keyboard. With dragging enabled a downward drag moves it, and letting go past
 // half its height or with a quick downward flick sends it away.
 AppModalPopup {
     id: route
@@ -38,7 +38,8 @@ AppModalPopup {
         // 0 in place, 1 fully below the window's bottom edge.
         property real slide: 1
 
-        width: route.width
+        x: Math.round((route.width - width) / 2)
+        width: route.rules.sheetWidth
         color: route.backgroundColor
         showHandle: route.showHandle && route.enableDrag
         dragEnabled: route.enableDrag && !route.ending

@@ -1,5 +1,6 @@
 #include "views/common/app_bottom_sheet.h"
 
+#include "config/app_haptics.h"
 #include "views/common/app_dialog.h"
 
 using namespace ModalPresenting;
@@ -27,6 +28,7 @@ QVariantMap AppBottomSheet::routeProperties(const QVariant &content, const QVari
 QCoro::Task<OverlayHost::Result> AppBottomSheet::show(QPointer<QObject> context, QUrl content,
                                                       QVariantMap contentProperties, SheetOptions options)
 {
+    AppHaptics::bottomSheet();
     const QVariantMap properties = routeProperties(QVariant(content), contentProperties, options);
     const QUrl route = sheetRouteUrl();
     const OverlayHost::Result result = co_await OverlayHost::openIn(context, route, properties, context);
@@ -36,6 +38,7 @@ QCoro::Task<OverlayHost::Result> AppBottomSheet::show(QPointer<QObject> context,
 int AppBottomSheet::show(QObject *context, const QJSValue &content, const QVariantMap &options,
                          const QJSValue &callback)
 {
+    AppHaptics::bottomSheet();
     SheetOptions o;
     o.backgroundColor = colorOption(options, "backgroundColor");
     o.enableDrag = flagOption(options, "enableDrag", true);

@@ -41,6 +41,7 @@ ModalLayout ModalSizeRules::layout(const ModalSizeInput &input)
 
     l.sheetHeightFraction = l.isShortScreen ? 0.95 : nonNegative(input.maxHeightFraction);
     l.sheetMaxHeight = std::max(0.0, (height - keyboard) * l.sheetHeightFraction);
+    l.sheetWidth = std::min(width, kSheetMaxWidth);
     return l;
 }
 

@@ -37,6 +37,7 @@ struct ModalLayout {
     Q_PROPERTY(double confirmMaxWidth MEMBER confirmMaxWidth)
     Q_PROPERTY(double sheetHeightFraction MEMBER sheetHeightFraction)
     Q_PROPERTY(double sheetMaxHeight MEMBER sheetMaxHeight)
+    Q_PROPERTY(double sheetWidth MEMBER sheetWidth)
     Q_PROPERTY(double sideInset MEMBER sideInset)
     Q_PROPERTY(double topInset MEMBER topInset)
     Q_PROPERTY(double bottomInset MEMBER bottomInset)
@@ -63,9 +64,10 @@ public:
     // The confirmation's card is as wide as its content, from cardMinWidth up to this.
     double confirmMaxWidth = 0;
 
-    // Bottom sheet.
+    // Bottom sheet: the full width of a phone, centred and no wider than 640 on wider windows.
     double sheetHeightFraction = 0;
     double sheetMaxHeight = 0;
+    double sheetWidth = 0;
 
     // Scaffold, header and footer.
     double sideInset = 0;
@@ -88,6 +90,7 @@ class ModalSizeRules : public QObject {
 public:
     // A readable line length for a confirmation's message; longer texts wrap.
     static constexpr double kConfirmReadableWidth = 420;
+    static constexpr double kSheetMaxWidth = 640;
 
     explicit ModalSizeRules(QObject *parent = nullptr) : QObject(parent) {}
 
