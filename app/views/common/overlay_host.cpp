@@ -60,35 +60,31 @@ public:
 public slots:
     void onFinished(const QVariant &result)
     {
-        if (!m_host)
-            return;
-        const bool waitForClosed = hasClosedSignal();
         // A value from JavaScript arrives wrapped; callers get plain variants.
-        const QVariant plain = result.metaType() == QMetaType::fromType<QJSValue>() ? result.value<QJSValue>().toVariant() : result;
-        m_host->resolve(m_id, plain);
-        if (!waitForClosed)
-            m_host->release(m_id);
+        end(result.metaType() == QMetaType::fromType<QJSValue>() ? result.value<QJSValue>().toVariant() : result,
+            !hasClosedSignal());
     }
-    void onDismissed()
-    {
-        if (!m_host)
-            return;
-        const bool waitForClosed = hasClosedSignal();
-        m_host->resolve(m_id, std::nullopt);
-        if (!waitForClosed)
-            m_host->release(m_id);
-    }
-    void onClosed()
-    {
-        if (!m_host)
-            return;
-        m_host->resolve(m_id, std::nullopt);
-        m_host->release(m_id);
-    }
+    void onDismissed() { end(std::nullopt, !hasClosedSignal()); }
+    // Gone from the screen: a close without a result reads as a dismissal.
+    void onClosed() { end(std::nullopt, true); }
 
 private:
+    // A popup stays until its exit transition has run (`closed`); anything else goes with its
+    // result. The result's receiver may take the window down: check before touching anything.
+    void end(const OverlayHost::Result &result, bool releaseNow)
+    {
+        if (!m_host)
+            return;
+        const QPointer<OverlayEntryWatcher> self(this);
+        m_host->resolve(m_id, result);
+        if (self && m_host && releaseNow)
+            m_host->release(m_id);
+    }
+
     bool hasClosedSignal() const
     {
+        if (!m_host)
+            return false;
         const auto it = m_host->m_entries.find(m_id);
         return it != m_host->m_entries.end() && it->second.hasClosedSignal;
     }
@@ -105,6 +101,16 @@ OverlayHost::OverlayHost(QQuickWindow *window, QQmlEngine *engine)
 
 OverlayHost::~OverlayHost()
 {
+    // Out of the registry first: nothing answered below may open through a dying host.
+    for (auto it = registry().begin(); it != registry().end();) {
+        if (it.value() == this)
+            it = registry().erase(it);
+        else
+            ++it;
+    }
+    installed().removeAll(QPointer<OverlayHost>(this));
+    installed().removeAll(QPointer<OverlayHost>());
+
     // Everything still open resolves as dismissed; objects not yet taken down go with us.
     std::map<Id, Entry> entries;
     entries.swap(m_entries);
@@ -115,14 +121,6 @@ OverlayHost::~OverlayHost()
             delete entry.object.data();
     }
     qDeleteAll(m_components);
-    for (auto it = registry().begin(); it != registry().end();) {
-        if (it.value() == this)
-            it = registry().erase(it);
-        else
-            ++it;
-    }
-    installed().removeAll(QPointer<OverlayHost>(this));
-    installed().removeAll(QPointer<OverlayHost>());
 }
 
 OverlayHost *OverlayHost::install(QQuickWindow *window, QQmlEngine *engine)
