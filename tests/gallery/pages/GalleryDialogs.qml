@@ -148,7 +148,7 @@ Item {
                 spacing: 16
 
                 MockExample {
-                    caption: page.compact ? "Sheet · destructive" : "Dialog · harmless, confirm focused"
+                    caption: page.compact ? "Sheet · destructive" : "Dialog · harmless"
                     screenWidth: page.compact ? page.innerWidth : (page.innerWidth - 16) / 2
                     screenHeight: page.compact ? 470 : 330
 
@@ -181,7 +181,7 @@ Item {
                 }
 
                 MockExample {
-                    caption: page.compact ? "Dialog on a short window · destructive" : "Dialog · destructive, nothing focused"
+                    caption: page.compact ? "Dialog on a short window · destructive" : "Dialog · destructive"
                     screenWidth: page.compact ? page.innerWidth : (page.innerWidth - 16) / 2
                     screenHeight: 330
 
