@@ -5,9 +5,11 @@
 #include "engine.h"
 #include "main/launch_options.h"
 #include "utils/app_settings.h"
+#include "views/common/overlay_host.h"
 
 #include <QDebug>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QUrl>
 
 QStringList applyLaunchSettings(const QStringList &arguments)
@@ -53,5 +55,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
         qDebug() << "[Main] root view failed to load";
         return 1;
     }
+    // Dialogs, sheets, toasts and menus of the main window open through its overlay host.
+    OverlayHost::install(qobject_cast<QQuickWindow *>(qml->rootObjects().constFirst()), qml);
     return engine.exec();
 }
