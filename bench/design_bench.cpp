@@ -5,8 +5,9 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -56,18 +57,6 @@ void BM_StartupFontRegistration(benchmark::State &state)
 }
 BENCHMARK(BM_StartupFontRegistration)->Unit(benchmark::kMillisecond);
 
-// Remembers the mean time per iteration of each benchmark for the summary line.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                means[r.benchmark_name()] = r.GetAdjustedRealTime(); // in the run's unit (ms)
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> means;
-};
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,10 +64,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.means["BM_BareGuiStart"];
-    const double design = reporter.means["BM_PalettesAndThemes"] + reporter.means["BM_StartupFontRegistration"];
+    const double bare = reporter.medianOf("BM_BareGuiStart");
+    const double design = reporter.medianOf("BM_PalettesAndThemes") + reporter.medianOf("BM_StartupFontRegistration");
     if (bare > 0) {
         std::printf("\nbare QGuiApplication start: %.3f ms\n", bare);
         std::printf("design system (palettes, themes, Inter and icon fonts): %.3f ms\n", design);

@@ -4,11 +4,12 @@
 #include "utils/app_clock.h"
 #include "utils/app_date_time.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QList>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -54,18 +55,6 @@ BENCHMARK(BM_QDateTimeToString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatMessageTimestamp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatRelative)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,12 +63,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.times["BM_QDateTimeToString"];
+    const double base = reporter.medianOf("BM_QDateTimeToString");
     if (base > 0) {
         for (const char *name : {"BM_FormatMessageTimestamp", "BM_FormatRelative"})
-            if (reporter.times.count(name))
-                std::printf("%s / QDateTime::toString: %.2fx (%.3f ms vs %.3f ms per 10,000)\n", name,
-                            reporter.times[name] / base, reporter.times[name], base);
+            if (const double t = reporter.medianOf(name); t > 0)
+                std::printf("%s / QDateTime::toString: %.2fx (%.3f ms vs %.3f ms per 10,000)\n", name, t / base, t, base);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 // Runs the registered benchmarks and prints, after the usual table, the ratio of each
-// measured benchmark to its baseline, next to the target it should stay within.
+// measured benchmark to its baseline, next to the target it should stay within. Each side is
+// the median of its repetitions (--benchmark_repetitions), so one noisy run decides nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,7 +23,7 @@ public:
     {
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -33,9 +35,9 @@ public:
         for (const BenchRatio &r : ratios) {
             const auto m = m_times.find(r.measured);
             const auto b = m_times.find(r.baseline);
-            if (m == m_times.end() || b == m_times.end() || b->second <= 0)
+            if (m == m_times.end() || b == m_times.end() || median(b->second) <= 0)
                 continue;
-            const double ratio = m->second / b->second;
+            const double ratio = median(m->second) / median(b->second);
             std::printf("%s / %s = %.2fx (target at most %.2fx)%s\n", r.measured.c_str(), r.baseline.c_str(), ratio,
                         r.target, ratio <= r.target ? "" : "  OVER");
             over += ratio > r.target;
@@ -43,8 +45,22 @@ public:
         return over;
     }
 
+    // The median time per iteration of a benchmark over its repetitions, 0 when it did not run.
+    double medianOf(const std::string &name) const
+    {
+        const auto it = m_times.find(name);
+        return it == m_times.end() ? 0 : median(it->second);
+    }
+
+    static double median(std::vector<double> times)
+    {
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::vector<double>> m_times;
 };
 
 inline int runBenchmarksWithRatios(int argc, char **argv, const std::vector<BenchRatio> &ratios)

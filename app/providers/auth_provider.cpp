@@ -32,11 +32,6 @@ void log(const QString &line)
     qDebug().noquote() << QStringLiteral("[AUTH] ") + line;
 }
 
-bool isSuccess(int status)
-{
-    return status >= 200 && status < 300;
-}
-
 bool gone(const std::weak_ptr<bool> &alive)
 {
     return alive.expired();
@@ -242,7 +237,7 @@ QCoro::Task<void> AuthProvider::fetchCurrentUser()
         if (gone(alive) || isStale(generation))
             co_return;
         std::optional<ApiResponse> loaded;
-        if (isSuccess(response.statusCode())) {
+        if (response.isSuccess()) {
             loaded = response;
         } else if (response.statusCode() == 401) {
             // The REST client already tried one refresh; this is the store's own attempt.
@@ -253,7 +248,7 @@ QCoro::Task<void> AuthProvider::fetchCurrentUser()
                 const ApiResponse again = co_await ApiClient::get(path);
                 if (gone(alive) || isStale(generation))
                     co_return;
-                if (isSuccess(again.statusCode()))
+                if (again.isSuccess())
                     loaded = again;
                 else if (again.statusCode() == 401) {
                     co_await handleSessionExpired();
@@ -369,7 +364,7 @@ QCoro::Task<void> AuthProvider::runRefresh(qint64 userId, quint64 generation, De
         const QString path = kMePath;
         const ApiResponse response = co_await ApiClient::get(path);
         const bool current = !gone(alive) && !isStale(generation) && m_currentUser && m_currentUser->id == userId;
-        if (current && isSuccess(response.statusCode())) {
+        if (current && response.isSuccess()) {
             const QJsonObject body = response.json();
             User loaded = User::fromJson(body);
             if (loaded.isDeleted) {
@@ -615,7 +610,7 @@ QCoro::Task<bool> AuthProvider::setStatus(QString status)
     if (gone(alive) || isStale(generation) || !m_currentUser)
         co_return false;
 
-    if (isSuccess(response.statusCode())) {
+    if (response.isSuccess()) {
         const QJsonObject answer = response.json();
         User loaded = User::fromJson(answer);
         const bool isRecord = loaded.id == m_currentUser->id;
@@ -685,7 +680,7 @@ QCoro::Task<bool> AuthProvider::updateProfile(QJsonObject fields)
     const ApiResponse response = co_await ApiClient::patch(path, fields);
     if (gone(alive) || isStale(generation))
         co_return false;
-    if (!isSuccess(response.statusCode())) {
+    if (!response.isSuccess()) {
         m_error = response.errorMessage();
         notify();
         co_return false;
@@ -719,7 +714,7 @@ QCoro::Task<QJsonObject> AuthProvider::checkUsername(QString username)
     ApiGetOptions options;
     options.queryParams = {{QStringLiteral("username"), username}};
     const ApiResponse response = co_await ApiClient::get(path, options);
-    if (isSuccess(response.statusCode()))
+    if (response.isSuccess())
         co_return response.json();
     co_return QJsonObject{{QStringLiteral("available"), false}, {QStringLiteral("message"), response.errorMessage()}};
 }
@@ -851,7 +846,7 @@ QCoro::Task<std::optional<QString>> AuthProvider::linkAccount(AccountProvider pr
     const std::optional<QJsonValue> payload = QJsonValue(body);
     const std::optional<QString> ownToken; // the stored one
     const ApiResponse response = co_await ApiClient::post(path, payload, ownToken);
-    if (!isSuccess(response.statusCode())) {
+    if (!response.isSuccess()) {
         const QString message = response.errorMessage();
         co_return std::optional<QString>(message.isEmpty() ? failed : message);
     }
@@ -869,7 +864,7 @@ QCoro::Task<std::optional<QString>> AuthProvider::unlinkAccount(AccountProvider 
     const std::optional<QJsonValue> noBody;
     const std::optional<QString> ownToken; // the stored one
     const ApiResponse response = co_await ApiClient::post(path, noBody, ownToken);
-    if (!isSuccess(response.statusCode())) {
+    if (!response.isSuccess()) {
         const QString message = response.errorMessage();
         co_return std::optional<QString>(message.isEmpty() ? AppLocalizations::current().accountUnlinkFailed(name) : message);
     }
@@ -915,7 +910,7 @@ QCoro::Task<std::optional<QString>> AuthProvider::endAccount(bool remove)
         response = co_await ApiClient::del(path, noBody, noQuery);
     else
         response = co_await ApiClient::post(path, noBody, ownToken);
-    if (!isSuccess(response.statusCode())) {
+    if (!response.isSuccess()) {
         const QString message = response.errorMessage();
         if (!message.isEmpty())
             co_return std::optional<QString>(message);

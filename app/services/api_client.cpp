@@ -118,11 +118,6 @@ std::optional<QByteArray> encodeJson(const QJsonValue &value)
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
-bool isSuccess(int status)
-{
-    return status >= 200 && status < 300;
-}
-
 // What an answer tells reachability: the server was reached, and whether it is well.
 void reportAnswer(int status)
 {
@@ -303,7 +298,7 @@ QCoro::Task<ApiResponse> send(Call call)
     if (account)
         signedIn = co_await currentAccount();
     if (account && signedIn == account) {
-        if (cacheable && isSuccess(status) && !response.fromCache()) {
+        if (cacheable && ApiResponse::isSuccessStatus(status) && !response.fromCache()) {
             // Only what parses as the read's JSON replaces the snapshot; anything else (an
             // error page, a cut-off body) reaches the caller but leaves the good snapshot.
             if (ApiRoutes::isCacheableAnswer(path, response))
@@ -313,7 +308,7 @@ QCoro::Task<ApiResponse> send(Call call)
         } else if (status == 401 || status == 403 || status == 404) {
             const ApiRoutes::PathRule samePath = [fullPath](const QString &cached) { return cached == fullPath; };
             co_await OfflineCacheService::invalidateResponses(*account, samePath);
-        } else if (!safe && isSuccess(status)) {
+        } else if (!safe && ApiResponse::isSuccessStatus(status)) {
             QString prefix;
             if (fullPath.endsWith(path))
                 prefix = fullPath.chopped(path.size());

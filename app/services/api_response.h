@@ -38,6 +38,9 @@ public:
     // Lower-cased names, the first value of each.
     const QHash<QString, QString> &headers() const { return m_headers; }
     bool fromCache() const { return m_fromCache; }
+    // A 2xx answer.
+    bool isSuccess() const { return isSuccessStatus(m_statusCode); }
+    static bool isSuccessStatus(int status) { return status >= 200 && status < 300; }
 
     // The body when it is a JSON object; {} when empty or not JSON; any other JSON value
     // wrapped as {"data": value}.

@@ -27,10 +27,10 @@
 
 namespace {
 
-enum class Failure { none, timeout, network, tls, http, cancelled, aborted, file, tooLarge };
+enum class UploadFailure { none, timeout, network, tls, http, cancelled, aborted, file, tooLarge };
 
 struct Exchange {
-    Failure failure = Failure::none;
+    UploadFailure failure = UploadFailure::none;
     QString error;
     int status = 0; // also for an answer refused as too large
     QByteArray body;
@@ -47,10 +47,10 @@ struct Hooks {
 struct Control {
     QPointer<QNetworkReply> reply;
     bool done = false;
-    std::optional<std::pair<Failure, QString>> stop; // why the request was ended locally
+    std::optional<std::pair<UploadFailure, QString>> stop; // why the request was ended locally
 };
 
-void stopLater(const std::shared_ptr<Control> &control, Failure why, QString text)
+void stopLater(const std::shared_ptr<Control> &control, UploadFailure why, QString text)
 {
     if (control->done || control->stop)
         return;
@@ -61,22 +61,22 @@ void stopLater(const std::shared_ptr<Control> &control, Failure why, QString tex
 }
 
 // The transport failure in this client's terms.
-std::optional<std::pair<Failure, QString>> transportFailure(const QNetworkReply &reply)
+std::optional<std::pair<UploadFailure, QString>> uploadTransportFailure(const QNetworkReply &reply)
 {
     const std::optional<TransportFailure> failure = TransportFailure::of(reply);
     if (!failure)
         return std::nullopt;
     switch (failure->kind) {
     case TransportFailure::Kind::network:
-        return std::pair{Failure::network, failure->text};
+        return std::pair{UploadFailure::network, failure->text};
     case TransportFailure::Kind::tls:
-        return std::pair{Failure::tls, failure->text};
+        return std::pair{UploadFailure::tls, failure->text};
     case TransportFailure::Kind::http:
-        return std::pair{Failure::http, failure->text};
+        return std::pair{UploadFailure::http, failure->text};
     case TransportFailure::Kind::cancelled:
         break;
     }
-    return std::pair{Failure::aborted, QStringLiteral("Upload aborted")};
+    return std::pair{UploadFailure::aborted, QStringLiteral("Upload aborted")};
 }
 
 // One multipart POST: the body streamed from `data`, the answer read as it arrives up to
@@ -92,7 +92,7 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
         if (control->done || control->stop)
             return false;
         if (isCancelled && isCancelled()) {
-            stopLater(control, Failure::cancelled, ApiUpload::cancelledError);
+            stopLater(control, UploadFailure::cancelled, ApiUpload::cancelledError);
             return false;
         }
         return true;
@@ -101,7 +101,7 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
         if (progress && !control->done)
             progress(sent);
     };
-    device->readFailed = [control](QString error) { stopLater(control, Failure::file, QStringLiteral("File read error: ") + error); };
+    device->readFailed = [control](QString error) { stopLater(control, UploadFailure::file, QStringLiteral("File read error: ") + error); };
 
     QNetworkRequest request(address);
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
@@ -120,7 +120,7 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
     BoundedReplyBody::limitReadBuffer(*reply);
     const QString tooLarge = BoundedReplyBody::tooLargeError(QStringLiteral("Upload failed: "), maxAnswerBytes);
     if (hooks.onCancelReady)
-        hooks.onCancelReady([control] { stopLater(control, Failure::cancelled, ApiUpload::cancelledError); });
+        hooks.onCancelReady([control] { stopLater(control, UploadFailure::cancelled, ApiUpload::cancelledError); });
 
     Deferred<bool> finished;
     AppTimer::Id deadline = 0;
@@ -132,7 +132,7 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
             *slot = 0;
             if (finished.isResolved() || control->stop)
                 return;
-            control->stop = std::pair{Failure::timeout, text};
+            control->stop = std::pair{UploadFailure::timeout, text};
             reply->abort();
         });
     };
@@ -147,12 +147,12 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
             if (answerDeadline == 0)
                 arm(answerDeadline, ApiUpload::answerDeadlineMs, silence);
             if (!received.acceptHead(*reply))
-                stopLater(control, Failure::tooLarge, tooLarge);
+                stopLater(control, UploadFailure::tooLarge, tooLarge);
         });
         QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
             arm(deadline, ApiUpload::bodyIdleTimeoutMs, silence);
             if (!received.read(*reply))
-                stopLater(control, Failure::tooLarge, tooLarge);
+                stopLater(control, UploadFailure::tooLarge, tooLarge);
         });
         QObject::connect(reply, &QNetworkReply::finished, &context, [&] { finished.resolve(true); });
         co_await finished;
@@ -167,15 +167,15 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
 
     Exchange result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    std::optional<std::pair<Failure, QString>> failed = control->stop;
+    std::optional<std::pair<UploadFailure, QString>> failed = control->stop;
     if (!failed && !received.read(*reply))
-        failed = std::pair{Failure::tooLarge, tooLarge};
+        failed = std::pair{UploadFailure::tooLarge, tooLarge};
     if (!failed)
-        failed = transportFailure(*reply);
+        failed = uploadTransportFailure(*reply);
     if (failed) {
         result.failure = failed->first;
         result.error = failed->second;
-        if (result.failure != Failure::tooLarge)
+        if (result.failure != UploadFailure::tooLarge)
             result.status = 0;
         co_return result;
     }
@@ -195,7 +195,7 @@ void reportAnswer(int status)
 
 void logFailure(const Exchange &exchange)
 {
-    if (exchange.failure != Failure::cancelled)
+    if (exchange.failure != UploadFailure::cancelled)
         qDebug().noquote() << "[ApiClient] Upload failed: " + exchange.error;
 }
 
@@ -211,11 +211,11 @@ std::optional<QString> strictUtf8(const QByteArray &bytes)
 // The text envelope of uploadFile and uploadBytes, before the 401 rule.
 ApiResponse textEnvelope(const Exchange &exchange, bool cancelledByCaller)
 {
-    if (exchange.failure != Failure::none) {
+    if (exchange.failure != UploadFailure::none) {
         logFailure(exchange);
-        if (exchange.failure == Failure::network && !cancelledByCaller)
+        if (exchange.failure == UploadFailure::network && !cancelledByCaller)
             ApiClient::sharedReachability().reportNetworkFailure();
-        else if (exchange.failure == Failure::tooLarge)
+        else if (exchange.failure == UploadFailure::tooLarge)
             reportAnswer(exchange.status);
         return ApiResponse::failure(exchange.error);
     }
@@ -311,7 +311,7 @@ QCoro::Task<ApiResponse> ApiUpload::uploadFile(QString filePath, ApiQueryParams 
         const Exchange result =
             co_await exchange(address, std::move(file), length, fileName, contentType, std::move(hooks), maxAnswerBytes);
 
-        const bool cancelled = result.failure == Failure::cancelled || (options.isCancelled && options.isCancelled());
+        const bool cancelled = result.failure == UploadFailure::cancelled || (options.isCancelled && options.isCancelled());
         ApiResponse response = textEnvelope(result, cancelled);
         if (response.statusCode() == 401 && !options.retried && !cancelled) {
             const bool refreshed = co_await ApiClient::refreshAfterUnauthorized();
@@ -371,11 +371,11 @@ QCoro::Task<UploadBinaryResult> ApiUpload::uploadFileForBinary(QString filePath,
         const Exchange result =
             co_await exchange(address, std::move(file), length, fileName, contentType, Hooks{}, maxBinaryAnswerBytes);
 
-        if (result.failure != Failure::none) {
+        if (result.failure != UploadFailure::none) {
             logFailure(result);
-            if (result.failure == Failure::network)
+            if (result.failure == UploadFailure::network)
                 ApiClient::sharedReachability().reportNetworkFailure();
-            else if (result.failure == Failure::tooLarge)
+            else if (result.failure == UploadFailure::tooLarge)
                 reportAnswer(result.status);
             co_return UploadBinaryResult{{}, result.error, 0};
         }

@@ -19,33 +19,33 @@
 
 namespace {
 
-using Failure = AuthHttpResult::Failure;
+using AuthFailure = AuthHttpResult::Failure;
 
-Failure classify(QNetworkReply::NetworkError error)
+AuthFailure classify(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
-        return Failure::timeout;
+        return AuthFailure::timeout;
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
     case QNetworkReply::ProtocolFailure:
-        return Failure::http;
+        return AuthFailure::http;
     default:
-        return Failure::network;
+        return AuthFailure::network;
     }
 }
 
-QString describe(Failure failure, QNetworkReply::NetworkError error)
+QString describe(AuthFailure failure, QNetworkReply::NetworkError error)
 {
     switch (failure) {
-    case Failure::timeout:
+    case AuthFailure::timeout:
         return QStringLiteral("Request timed out");
-    case Failure::http:
+    case AuthFailure::http:
         return QStringLiteral("HTTP protocol error");
-    case Failure::network:
+    case AuthFailure::network:
         // The error's number only: Qt's own texts may quote the address.
         return QStringLiteral("Network error (socket error %1)").arg(int(error));
-    case Failure::none:
+    case AuthFailure::none:
         break;
     }
     return QString();
@@ -128,16 +128,16 @@ QCoro::Task<AuthHttpResult> AuthHttp::post(QUrl url, QByteArray contentType, QBy
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool tooLarge = !received->read(*reply); // also takes what came with the end
     if (*timedOut) {
-        result.failure = Failure::timeout;
+        result.failure = AuthFailure::timeout;
     } else if (tooLarge) {
-        result.failure = Failure::http;
+        result.failure = AuthFailure::http;
         result.error = BoundedReplyBody::tooLargeError(QStringLiteral("Request failed: "), maxAnswerBytes);
     } else if (status > 0 && (error == QNetworkReply::NoError || error > QNetworkReply::UnknownProxyError)) {
         // Statuses other than 2xx arrive as content or server errors: still an answer.
         result.statusCode = status;
         result.body = received->take();
     } else {
-        result.failure = error == QNetworkReply::NoError ? Failure::http : classify(error);
+        result.failure = error == QNetworkReply::NoError ? AuthFailure::http : classify(error);
     }
     if (!result.answered() && result.error.isEmpty())
         result.error = describe(result.failure, error);

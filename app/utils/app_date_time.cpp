@@ -10,11 +10,6 @@
 namespace {
 using Language = MessageTable::Language;
 
-QString two(qint64 v)
-{
-    return QString::number(v).rightJustified(2, u'0');
-}
-
 QString fourDigitYear(int year)
 {
     const QString digits = QString::number(std::abs(qint64(year))).rightJustified(4, u'0');
@@ -71,10 +66,10 @@ std::optional<QDateTime> parseNumber(double number)
 QString AppDateTime::englishTime(const QTime &t, bool seconds, bool twoDigitHour)
 {
     const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    QString s = twoDigitHour ? two(h12) : QString::number(h12);
-    s += u':' % two(t.minute());
+    QString s = twoDigitHour ? DateNames::twoDigits(h12) : QString::number(h12);
+    s += u':' % DateNames::twoDigits(t.minute());
     if (seconds)
-        s += u':' % two(t.second());
+        s += u':' % DateNames::twoDigits(t.second());
     return s % (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
@@ -164,7 +159,7 @@ QString AppDateTime::userTimeZoneBadge() { return userTimeZoneBadge(localTimeZon
 QString AppDateTime::localOffsetString(int offsetSeconds)
 {
     const int minutes = std::abs(offsetSeconds) / 60;
-    return (offsetSeconds < 0 ? QStringLiteral("-") : QStringLiteral("+")) % two(minutes / 60) % u':' % two(minutes % 60);
+    return (offsetSeconds < 0 ? QStringLiteral("-") : QStringLiteral("+")) % DateNames::twoDigits(minutes / 60) % u':' % DateNames::twoDigits(minutes % 60);
 }
 
 QString AppDateTime::timeZoneCompact(int offsetSeconds)
@@ -175,7 +170,7 @@ QString AppDateTime::timeZoneCompact(int offsetSeconds)
     const int a = std::abs(m);
     QString s = QStringLiteral("UTC") % (offsetSeconds < 0 ? u'-' : u'+') % QString::number(a / 60);
     if (a % 60 != 0)
-        s += u':' % two(a % 60);
+        s += u':' % DateNames::twoDigits(a % 60);
     return s;
 }
 
@@ -192,7 +187,7 @@ QString AppDateTime::timeText(const QTime &t, Language language)
 {
     if (language == Language::en)
         return englishTime(t, false, false);
-    return two(t.hour()) % u':' % two(t.minute());
+    return DateNames::twoDigits(t.hour()) % u':' % DateNames::twoDigits(t.minute());
 }
 
 QString AppDateTime::dateText(const QDate &d, bool includeYear, Language lang)
@@ -273,5 +268,5 @@ QString AppDateTime::formatUtcReference(const QDateTime &instant)
     if (!instant.isValid())
         return missingTimePlaceholder();
     const QTime t = instant.toUTC().time();
-    return two(t.hour()) % u':' % two(t.minute()) % QStringLiteral(" UTC");
+    return DateNames::twoDigits(t.hour()) % u':' % DateNames::twoDigits(t.minute()) % QStringLiteral(" UTC");
 }

@@ -16,11 +16,6 @@ constexpr qint64 kMinute = 60 * kSecond;
 constexpr qint64 kHour = 60 * kMinute;
 constexpr qint64 kDay = 24 * kHour;
 
-QString two(qint64 v)
-{
-    return QString::number(v).rightJustified(2, u'0');
-}
-
 // The target in the local zone, today's local date, and target - now in milliseconds.
 struct Moment {
     QDateTime target;
@@ -130,8 +125,8 @@ QString AppDateTime::formatMessageTimestamp(const QDateTime &instant, const AppL
     }
     const QString year = QString::number(date.year());
     if (lang == Language::en)
-        return two(date.month()) % u'/' % two(date.day()) % u'/' % year.rightJustified(4, u'0') % u' ' % t;
-    return two(date.day()) % u'.' % two(date.month()) % u'.' % year % QStringLiteral(", ") % t;
+        return DateNames::twoDigits(date.month()) % u'/' % DateNames::twoDigits(date.day()) % u'/' % year.rightJustified(4, u'0') % u' ' % t;
+    return DateNames::twoDigits(date.day()) % u'.' % DateNames::twoDigits(date.month()) % u'.' % year % QStringLiteral(", ") % t;
 }
 
 QString AppDateTime::formatDmTileTimestamp(const QDateTime &instant, const AppLocalizations &l10n)
@@ -156,7 +151,7 @@ QString AppDateTime::formatDmTileTimestamp(const QDateTime &instant, const AppLo
     if (m.isThisYear())
         return dateText(m.target.date(), false, lang);
     const QDate date = m.target.date();
-    return two(date.day()) % u'.' % two(date.month()) % u'.' % two(((date.year() % 100) + 100) % 100);
+    return DateNames::twoDigits(date.day()) % u'.' % DateNames::twoDigits(date.month()) % u'.' % DateNames::twoDigits(((date.year() % 100) + 100) % 100);
 }
 
 QString AppDateTime::formatClockDuration(qint64 seconds, bool padMinutes)
@@ -166,6 +161,6 @@ QString AppDateTime::formatClockDuration(qint64 seconds, bool padMinutes)
     const qint64 m = (seconds % 3600) / 60;
     const qint64 s = seconds % 60;
     if (h == 0)
-        return (padMinutes ? two(m) : QString::number(m)) % u':' % two(s);
-    return QString::number(h) % u':' % two(m) % u':' % two(s);
+        return (padMinutes ? DateNames::twoDigits(m) : QString::number(m)) % u':' % DateNames::twoDigits(s);
+    return QString::number(h) % u':' % DateNames::twoDigits(m) % u':' % DateNames::twoDigits(s);
 }

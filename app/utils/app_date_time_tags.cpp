@@ -10,11 +10,6 @@
 namespace {
 using Language = MessageTable::Language;
 
-QString two(qint64 v)
-{
-    return QString::number(v).rightJustified(2, u'0');
-}
-
 std::optional<qint64> readInteger(const QString &text)
 {
     bool ok = false;
@@ -48,11 +43,11 @@ QString AppDateTime::formatTimestampTag(qint64 seconds, const QString &style, co
         const QTime t = local.time();
         if (lang == Language::en)
             return englishTime(t, true, true);
-        return two(t.hour()) % u':' % two(t.minute()) % u':' % two(t.second());
+        return DateNames::twoDigits(t.hour()) % u':' % DateNames::twoDigits(t.minute()) % u':' % DateNames::twoDigits(t.second());
     }
     if (style == QLatin1String("d")) {
         const QDate d = local.date();
-        return two(d.day()) % u'/' % two(d.month()) % u'/' % QString::number(d.year()).rightJustified(4, u'0');
+        return DateNames::twoDigits(d.day()) % u'/' % DateNames::twoDigits(d.month()) % u'/' % QString::number(d.year()).rightJustified(4, u'0');
     }
     if (style == QLatin1String("D"))
         return dateText(local.date(), true, lang);
@@ -90,9 +85,9 @@ QString AppDateTime::formatTimeTag(const QString &clock, const QString &style, c
 QString AppDateTime::formatTimeOfDay(qint64 hour, qint64 minute, std::optional<qint64> second, const AppLocalizations &l10n)
 {
     if (l10n.language() != Language::en) {
-        QString s = two(hour) % u':' % two(minute);
+        QString s = DateNames::twoDigits(hour) % u':' % DateNames::twoDigits(minute);
         if (second)
-            s += u':' % two(*second);
+            s += u':' % DateNames::twoDigits(*second);
         return s;
     }
     return englishTime(todayAt(hour, minute, second.value_or(0)).time(), second.has_value(), false);

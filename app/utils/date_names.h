@@ -20,4 +20,7 @@ public:
 
     static QString fullWeekday(int weekday, Language language);
     static QString shortWeekday(int weekday, Language language);
+
+    // A day, hour or minute inside a date: zero-padded to two digits ("07").
+    static QString twoDigits(qint64 value) { return QString::number(value).rightJustified(2, u'0'); }
 };
