@@ -132,8 +132,9 @@ Item {
 
     Component {
         id: busy
-        AppLoaderStandIn {
+        AppLoader {
             objectName: "footerLoader"
+            mode: AppLoader.Button
             size: 18
             color: footer.primaryLabelColor
         }
