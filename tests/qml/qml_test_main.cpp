@@ -1,37 +1,12 @@
 #include "config/app_fonts.h"
 #include "config/motion_policy.h"
+#include "manual_animation_driver.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
-
-// Animation time that moves only when a test advances it.
-class ManualAnimationDriver : public QAnimationDriver {
-public:
-    qint64 elapsed() const override { return m_ms; }
-    // Counted from each start, as the animation timer expects of a driver.
-    void start() override
-    {
-        m_ms = 0;
-        QAnimationDriver::start();
-    }
-    void advanceBy(int ms)
-    {
-        // Newly started animations join the timer over two queued hops.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        // While nothing animates the timer has stopped this driver: no time passes for it.
-        if (!isRunning())
-            return;
-        m_ms += ms;
-        advance();
-    }
-
-private:
-    qint64 m_ms = 0;
-};
 
 // Seams the QML tests reach through the context property TestHooks.
 class TestHooks : public QObject {

@@ -1,3 +1,4 @@
+#include "manual_animation_driver.h"
 #include "views/common/loop_phase.h"
 
 #include <QAnimationDriver>
@@ -6,37 +7,17 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Animation time that moves only when the test advances it.
-class ManualAnimationDriver : public QAnimationDriver {
+// The test's own animation clock for as long as it lives.
+class InstalledAnimationDriver : public ManualAnimationDriver {
 public:
-    ManualAnimationDriver() { install(); }
-    ~ManualAnimationDriver() override { uninstall(); }
-    qint64 elapsed() const override { return m_ms; }
-    void start() override
-    {
-        m_ms = 0;
-        QAnimationDriver::start();
-    }
-    void advanceBy(int ms)
-    {
-        // Newly started animations join the timer over two queued hops.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        // While nothing animates the timer has stopped this driver: no time passes for it.
-        if (!isRunning())
-            return;
-        m_ms += ms;
-        advance();
-    }
-
-private:
-    qint64 m_ms = 0;
+    InstalledAnimationDriver() { install(); }
+    ~InstalledAnimationDriver() override { uninstall(); }
 };
 } // namespace
 
 TEST(LoopPhase, RunsFromItsRestPhaseAndParksThere)
 {
-    ManualAnimationDriver clock;
+    InstalledAnimationDriver clock;
     LoopPhase loop;
     loop.setPeriod(1350);
     loop.setRestPhase(0.18);
