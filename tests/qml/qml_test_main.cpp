@@ -1,15 +1,28 @@
 #include "config/app_fonts.h"
 #include "config/motion_policy.h"
+#include "utils/manual_app_timer.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
+#include <memory>
 
 // Seams the QML tests reach through the context property TestHooks.
 class TestHooks : public QObject {
     Q_OBJECT
 public:
     Q_INVOKABLE void setReduceMotion(bool reduce) { MotionPolicy::setOverride(reduce); }
+    // Virtual time for the app timer; turn it off only after the objects that scheduled on it.
+    Q_INVOKABLE void useManualTimer(bool on)
+    {
+        m_timer.reset();
+        if (on)
+            m_timer = std::make_unique<ManualAppTimer>();
+    }
+    Q_INVOKABLE void advanceTimer(int ms) { if (m_timer) m_timer->advance(ms); }
+
+private:
+    std::unique_ptr<ManualAppTimer> m_timer;
 };
 
 class Setup : public QObject {
