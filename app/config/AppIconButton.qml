@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Korvel
 
 // The small square icon-only button: hover and focus highlight, press scale, haptics, a
@@ -44,10 +43,9 @@ FocusScope {
         anchors.fill: parent
         scaleDown: 0.9
         hasTap: true
-        Component.onCompleted: {
-            const outer = enclosingScaleDown()
-            interactive = outer < 0 || outer > 0.96
-        }
+        // Inside a parent that shrinks further the button leaves the press to it, and still
+        // takes its taps. Decided again whenever that parent starts or stops scaling.
+        scales: enclosingScaleDown < 0 || enclosingScaleDown > 0.96
         onTapped: root.activate()
 
         Rectangle {
@@ -86,8 +84,14 @@ FocusScope {
 
     HoverHandler { id: hover }
 
-    ToolTip.visible: tooltip !== "" && hovered
-    ToolTip.text: tooltip
-    ToolTip.delay: 420
-    ToolTip.timeout: 2200
+    // Caller text, shown as plain text; made on the first hover.
+    property QtObject _tooltip: null
+    onHoveredChanged: {
+        if (hovered && tooltip !== "" && !_tooltip) {
+            _tooltip = Qt.createComponent("PlainTextToolTip.qml").createObject(root, {
+                text: Qt.binding(() => root.tooltip),
+                visible: Qt.binding(() => root.hovered && root.tooltip !== "")
+            })
+        }
+    }
 }

@@ -57,7 +57,7 @@ const std::array<PaletteValues, 9> &darkPaletteTables()
             .railIcon = 0xFF929DA0u, .railIconHover = 0xFFE0E6EBu, .railIconActive = 0xFFF0F4F9u,
             .sidebarBg = 0xFF0A0C0Fu, .sidebarAltBg = 0xFF000000u, .headerBg = 0xFF0C0F13u,
             .dockBg = 0xFF06080Bu, .dockSlotBg = 0xFF13161Cu, .card = 0xFF1B1F27u,
-            .cardNested = 0xFF20242Cu, .cardNestedHover = 0xFF252A33u, .neutralFill = 0xFF22262Fu,
+            .cardNested = 0xFF252A33u, .cardNestedHover = 0xFF2B303Au, .neutralFill = 0xFF22262Fu,
             .codeBg = 0xFF080A0Eu, .quoteBg = 0xFF0A0D11u, .cardSelected = 0xFF151E2Eu,
             .cardAlt = 0xFF1B1F27u, .composerBg = 0xFF1D222Bu, .activeBg = 0xFF1B2029u,
             .activeIcon = 0xFFEBEFF5u, .activeText = 0xFFF1F4FAu, .activeRowBg = 0xFF232831u,

@@ -1,6 +1,7 @@
 #include "config/app_theme.h"
 #include "config/color_math.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <span>
 
@@ -105,6 +106,16 @@ TEST_P(PaletteTest, KeepsTheRelationsOfEveryPalette)
     const int mentionAlpha = light ? (type == ThemeType::carbonLight ? 0x18 : 0x1A)
                                    : (type == ThemeType::emeraldDark ? 0x20 : 0x22);
     EXPECT_EQ(alpha(c.mentionBg), mentionAlpha);
+
+    // A card on a surface is a nested card and a card on a nested card a surface again, so the
+    // two must lie a visible step apart; the hover of a nested card steps further away.
+    EXPECT_GE(std::abs(CM::luminance(c.cardNested) - CM::luminance(c.surface)), 0.008);
+    EXPECT_EQ(hex(c.cardSurfaceOn(c.surface)), hex(c.cardNested));
+    EXPECT_EQ(hex(c.cardSurfaceOn(c.cardNested)), hex(c.surface));
+    if (light)
+        EXPECT_LT(CM::luminance(c.cardNestedHover), CM::luminance(c.cardNested));
+    else
+        EXPECT_GT(CM::luminance(c.cardNestedHover), CM::luminance(c.cardNested));
 
     if (light) {
         const QColor white = sepia ? QColor(0xFF, 0xFD, 0xF8) : QColor(Qt::white);

@@ -1,12 +1,14 @@
 #include "config/app_fonts.h"
 #include "config/motion_policy.h"
 #include "manual_animation_driver.h"
+#include "utils/manual_app_timer.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
+#include <memory>
 
 // Seams the QML tests reach through the context property TestHooks.
 class TestHooks : public QObject {
@@ -26,9 +28,19 @@ public:
     }
     Q_INVOKABLE void advanceAnimations(int ms) { m_driver.advanceBy(ms); }
 
+    // Virtual time for the app timer; turn it off only after the objects that scheduled on it.
+    Q_INVOKABLE void useManualTimer(bool on)
+    {
+        m_timer.reset();
+        if (on)
+            m_timer = std::make_unique<ManualAppTimer>();
+    }
+    Q_INVOKABLE void advanceTimer(int ms) { if (m_timer) m_timer->advance(ms); }
+
 private:
     ManualAnimationDriver m_driver;
     bool m_manualClock = false;
+    std::unique_ptr<ManualAppTimer> m_timer;
 };
 
 class Setup : public QObject {
