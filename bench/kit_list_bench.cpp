@@ -135,7 +135,14 @@ ListView {
                         anchors.centerIn: parent
                         spacing: 4
                         Text { text: "\uE4F6"; font.family: "PhosphorBold"; font.pixelSize: 12; color: "#A2ADB9" }
-                        Text { text: (row.index * 7 % 100) + " online"; textFormat: Text.PlainText; font.pixelSize: 11; color: "#C6D0CF" }
+                        Text {
+                            text: (row.index * 7 % 100) + " online"
+                            textFormat: Text.PlainText
+                            font.family: "Inter"
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            color: "#C6D0CF"
+                        }
                     }
                 }
                 Rectangle {
@@ -143,7 +150,16 @@ ListView {
                     height: teacher.implicitHeight + 8
                     radius: height / 2
                     color: "#343C44"
-                    Text { id: teacher; anchors.centerIn: parent; text: "Teacher"; textFormat: Text.PlainText; font.pixelSize: 11; color: "#C6D0CF" }
+                    Text {
+                        id: teacher
+                        anchors.centerIn: parent
+                        text: "Teacher"
+                        textFormat: Text.PlainText
+                        font.family: "Inter"
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        color: "#C6D0CF"
+                    }
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "config/app_motion.h"
 #include "config/motion_policy.h"
 #include "config/screen_size.h"
+#include "config/theme.h"
 
 #include <QEasingCurve>
 #include <QQuickWindow>
@@ -17,34 +18,93 @@ QEasingCurve bezier(const QVariantList &points)
                                 QPointF(points[2].toDouble(), points[3].toDouble()), QPointF(1, 1));
     return curve;
 }
+
+PressScaleArea *g_first = nullptr;
 } // namespace
 
 PressScaleArea::PressScaleArea(QQuickItem *parent) : QQuickItem(parent)
 {
+    static const bool relayed = [] {
+        QObject::connect(&MotionPolicy::instance(), &MotionPolicy::reduceMotionChanged, &PressScaleArea::notifyAll);
+        QObject::connect(&Theme::instance(), &Theme::themeChanged, &PressScaleArea::notifyAll);
+        return true;
+    }();
+    Q_UNUSED(relayed)
+    link();
     setTransformOrigin(Center);
-    connect(&m_controller, &PressScaleController::pressedChanged, this, [this] {
-        animateTo(pressed() ? scaleDown() : 1.0, pressed());
-        emit pressedChanged();
-        emit targetScaleChanged();
-    });
-    connect(&m_controller, &PressScaleController::snapToRest, this, [this] {
-        if (m_animation)
-            m_animation->stop();
-        setScale(1);
-    });
-    connect(&MotionPolicy::instance(), &MotionPolicy::reduceMotionChanged, this, [this] {
-        updateAnimated();
-        updatePointerAcceptance();
-        watchEnclosing();
-    });
     m_animated = animated();
     updatePointerAcceptance();
 }
 
 PressScaleArea::~PressScaleArea()
 {
+    unlink();
     for (const auto &c : std::as_const(m_enclosingWatch))
         disconnect(c);
+}
+
+void PressScaleArea::link()
+{
+    m_next = g_first;
+    if (g_first)
+        g_first->m_prev = this;
+    g_first = this;
+}
+
+void PressScaleArea::unlink()
+{
+    if (m_prev)
+        m_prev->m_next = m_next;
+    else if (g_first == this)
+        g_first = m_next;
+    if (m_next)
+        m_next->m_prev = m_prev;
+    m_prev = m_next = nullptr;
+}
+
+void PressScaleArea::notifyAll()
+{
+    // An area may be made or destroyed while the others hear of it: walk a snapshot.
+    QList<QPointer<PressScaleArea>> all;
+    for (PressScaleArea *a = g_first; a; a = a->m_next)
+        all << a;
+    for (const QPointer<PressScaleArea> &a : std::as_const(all))
+        if (a)
+            a->environmentChanged();
+}
+
+void PressScaleArea::environmentChanged()
+{
+    updateAnimated();
+    updatePointerAcceptance();
+    watchEnclosing();
+}
+
+PressScaleController &PressScaleArea::controller()
+{
+    if (!m_controller) {
+        m_controller = std::make_unique<PressScaleController>();
+        m_controller->setEnabled(m_interactive);
+        m_controller->setScaleDown(m_scaleDown);
+        connect(m_controller.get(), &PressScaleController::pressedChanged, this, [this] {
+            animateTo(pressed() ? scaleDown() : 1.0, pressed());
+            emit pressedChanged();
+            emit targetScaleChanged();
+        });
+        connect(m_controller.get(), &PressScaleController::snapToRest, this, [this] {
+            if (m_animation)
+                m_animation->stop();
+            setScale(1);
+        });
+    }
+    return *m_controller;
+}
+
+void PressScaleArea::componentComplete()
+{
+    QQuickItem::componentComplete();
+    m_complete = true;
+    watchEnclosing();
 }
 
 bool PressScaleArea::animated() const
@@ -57,7 +117,8 @@ void PressScaleArea::setInteractive(bool on)
     if (m_interactive == on)
         return;
     m_interactive = on;
-    m_controller.setEnabled(on);
+    if (m_controller)
+        m_controller->setEnabled(on);
     if (!on) {
         ungrabMouse();
         ungrabTouchPoints();
@@ -67,6 +128,7 @@ void PressScaleArea::setInteractive(bool on)
     updateWindowClass();
     updateAnimated();
     emit interactiveChanged();
+    stateChanged();
 }
 
 void PressScaleArea::setHasTap(bool on)
@@ -77,6 +139,7 @@ void PressScaleArea::setHasTap(bool on)
     updatePointerAcceptance();
     updateWindowClass();
     emit hasTapChanged();
+    stateChanged();
 }
 
 void PressScaleArea::setScales(bool on)
@@ -93,7 +156,9 @@ void PressScaleArea::setScaleDown(double s)
 {
     if (qFuzzyCompare(scaleDown(), s))
         return;
-    m_controller.setScaleDown(s);
+    m_scaleDown = s;
+    if (m_controller)
+        m_controller->setScaleDown(s);
     emit scaleDownChanged();
     emit targetScaleChanged();
 }
@@ -115,6 +180,7 @@ void PressScaleArea::setHovered(bool on)
         return;
     m_hovered = on;
     emit hoveredChanged();
+    stateChanged();
 }
 
 void PressScaleArea::updateAnimated()
@@ -151,6 +217,7 @@ void PressScaleArea::updateWindowClass()
     if (mobile != m_mobile) {
         m_mobile = mobile;
         emit mobileChanged();
+        stateChanged();
     }
 }
 
@@ -166,16 +233,19 @@ PressScaleArea *PressScaleArea::enclosingScale() const
 
 double PressScaleArea::enclosingScaleDown() const
 {
-    return m_enclosingScaleDown;
+    const PressScaleArea *outer = enclosingScale();
+    return outer ? outer->scaleDown() : -1;
 }
 
 // Follows the enclosing scales (and every scale between, which may start shrinking) so that
-// `enclosingScaleDown` changes when they do.
+// `enclosingScaleDown` notifies when they change; only for areas someone listens to.
 void PressScaleArea::watchEnclosing()
 {
     for (const auto &c : std::as_const(m_enclosingWatch))
         disconnect(c);
     m_enclosingWatch.clear();
+    if (!m_complete || !isSignalConnected(QMetaMethod::fromSignal(&PressScaleArea::enclosingScaleDownChanged)))
+        return;
     for (QQuickItem *p = parentItem(); p; p = p->parentItem()) {
         if (auto *area = qobject_cast<PressScaleArea *>(p)) {
             m_enclosingWatch << connect(area, &PressScaleArea::animatedChanged, this, &PressScaleArea::watchEnclosing);
@@ -184,8 +254,7 @@ void PressScaleArea::watchEnclosing()
                 break;
         }
     }
-    const PressScaleArea *outer = enclosingScale();
-    const double next = outer ? outer->scaleDown() : -1;
+    const double next = enclosingScaleDown();
     if (!qFuzzyCompare(next + 2, m_enclosingScaleDown + 2)) {
         m_enclosingScaleDown = next;
         emit enclosingScaleDownChanged();
@@ -207,6 +276,8 @@ void PressScaleArea::itemChange(ItemChange change, const ItemChangeData &data)
     QQuickItem::itemChange(change, data);
     if ((change == ItemChildAddedChange || change == ItemChildRemovedChange) && m_sizedByContent) {
         m_contentSizing.update(this);
+    } else if (change == ItemActiveFocusHasChanged) {
+        stateChanged();
     } else if (change == ItemParentHasChanged) {
         watchEnclosing();
     } else if (change == ItemSceneChange) {
@@ -223,29 +294,29 @@ void PressScaleArea::itemChange(ItemChange change, const ItemChangeData &data)
 
 void PressScaleArea::down(const QPointF &scenePos, bool isMouse)
 {
-    m_controller.pointerDown(scenePos, isMouse, true);
+    controller().pointerDown(scenePos, isMouse, true);
     for (PressScaleArea *p = enclosingScale(); p; p = p->enclosingScale())
-        p->m_controller.pointerDown(scenePos, isMouse, true);
+        p->controller().pointerDown(scenePos, isMouse, true);
 }
 
 void PressScaleArea::move(const QPointF &scenePos)
 {
-    m_controller.pointerMove(scenePos);
+    controller().pointerMove(scenePos);
     for (PressScaleArea *p = enclosingScale(); p; p = p->enclosingScale())
-        p->m_controller.pointerMove(scenePos);
+        p->controller().pointerMove(scenePos);
 }
 
 void PressScaleArea::up()
 {
-    m_controller.pointerUp();
+    controller().pointerUp();
     for (PressScaleArea *p = enclosingScale(); p; p = p->enclosingScale())
-        p->m_controller.pointerUp();
+        p->controller().pointerUp();
 }
 
 void PressScaleArea::release(bool inside)
 {
     // A press that strayed beyond the slop is no tap, even when released back inside.
-    const bool counts = inside && !m_controller.movedAway();
+    const bool counts = inside && !controller().movedAway();
     up();
     if (counts && m_interactive && m_hasTap)
         tap();

@@ -3,9 +3,9 @@
 #include "config/content_sizing.h"
 #include "config/press_scale_controller.h"
 
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class QVariantAnimation;
 
@@ -14,7 +14,8 @@ class QVariantAnimation;
 // and reports a tap released inside it that never strayed beyond the slop. A press also
 // reaches every enclosing press scale, as if each listened to the pointer: the control that
 // takes the tap keeps it, but the card around it shrinks too. The animation is made on the
-// first press, so long lists of pressable rows cost nothing until touched.
+// first press (the pointer rules' controller too), so long lists of pressable rows cost
+// nothing until touched.
 class PressScaleArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -51,12 +52,12 @@ public:
     void setHasTap(bool on);
     bool scales() const { return m_scales; }
     void setScales(bool on);
-    double scaleDown() const { return m_controller.scaleDown(); }
+    double scaleDown() const { return m_scaleDown; }
     void setScaleDown(double s);
     bool hoverTracking() const { return m_hoverTracking; }
     void setHoverTracking(bool on);
     bool hovered() const { return m_hovered; }
-    bool pressed() const { return m_controller.pressed(); }
+    bool pressed() const { return m_controller && m_controller->pressed(); }
     bool animated() const;
     double targetScale() const { return animated() && pressed() ? scaleDown() : 1.0; }
     double enclosingScaleDown() const;
@@ -87,6 +88,12 @@ signals:
     void tapped();
 
 protected:
+    // Reduced motion or the theme changed.
+    virtual void environmentChanged();
+    // Hover, focus, the window's class or the tap changed.
+    virtual void stateChanged() {}
+
+    void componentComplete() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -112,12 +119,21 @@ private:
     void updateWindowClass();
     void watchEnclosing();
     void setHovered(bool on);
+    PressScaleController &controller();
 
-    PressScaleController m_controller;
+    // Every live area, so one connection to the motion policy and the theme serves them all.
+    static void notifyAll();
+    void link();
+    void unlink();
+    PressScaleArea *m_prev = nullptr;
+    PressScaleArea *m_next = nullptr;
+
+    std::unique_ptr<PressScaleController> m_controller;
     QVariantAnimation *m_animation = nullptr;
-    QPointer<PressScaleArea> m_enclosing;
     QMetaObject::Connection m_windowWidth, m_windowHeight;
     QList<QMetaObject::Connection> m_enclosingWatch;
+    double m_scaleDown = 0.968;
+    bool m_complete = false;
     bool m_interactive = true;
     bool m_hasTap = false;
     bool m_scales = true;

@@ -57,7 +57,7 @@ Item {
         return null
     }
     function tooltipOf(item) {
-        return item._tooltip
+        return item.tooltipPopup
     }
 
     TestCase {

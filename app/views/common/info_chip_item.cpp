@@ -55,6 +55,12 @@ void InfoChipItem::computeColours(const AppColors &palette)
     m_shownIconColor = CardColors::chipIcon(palette, in, m_highlighted);
 }
 
+void InfoChipItem::adoptPart(const QString &name, QQuickItem *part)
+{
+    if (name == QLatin1String("label"))
+        m_labelItem = part;
+}
+
 // Follows a part's size so the chip lays itself out again when it changes.
 void InfoChipItem::adopt(QQuickItem *view, QMetaObject::Connection connections[2])
 {
@@ -93,7 +99,7 @@ void InfoChipItem::applyExtra()
 
 void InfoChipItem::layout()
 {
-    if (m_laying || !isComponentComplete())
+    if (m_laying || !complete())
         return;
     m_laying = true;
     QQuickItem *lead = m_leading ? m_leading.data() : iconPart();
@@ -130,8 +136,11 @@ void InfoChipItem::layout()
     if (lead)
         place(lead, lead->width(), lead->height());
     if (label) {
-        // A width of its own only when it must be cut: a text with one lays itself out twice.
-        if (labelWidth < label->implicitWidth() - 0.01)
+        // A width of its own and an ellipsis only when it must be cut: a text with either
+        // lays itself out twice.
+        const bool cut = labelWidth < label->implicitWidth() - 0.01;
+        label->setProperty("elide", cut ? Qt::ElideRight : Qt::ElideNone);
+        if (cut)
             label->setWidth(labelWidth);
         else
             label->resetWidth();

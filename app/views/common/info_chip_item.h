@@ -28,8 +28,8 @@ class InfoChipItem : public KitCardItem {
     Q_PROPERTY(QVariant hoverIconColor MEMBER m_hoverIconColor NOTIFY inputsChanged)
     Q_PROPERTY(double horizontalPadding MEMBER m_horizontalPadding NOTIFY inputsChanged)
     Q_PROPERTY(double verticalPadding MEMBER m_verticalPadding NOTIFY inputsChanged)
-    // The label text the QML file declares.
-    Q_PROPERTY(QQuickItem *labelItem MEMBER m_labelItem NOTIFY inputsChanged)
+    // The label text the QML file declares (objectName "label").
+    Q_PROPERTY(QQuickItem *labelItem READ labelItem NOTIFY appearanceChanged)
     Q_PROPERTY(QColor shownTextColor READ shownTextColor NOTIFY appearanceChanged)
 
 public:
@@ -37,6 +37,7 @@ public:
     ~InfoChipItem() override;
 
     QColor shownTextColor() const { return m_shownTextColor; }
+    QQuickItem *labelItem() const { return m_labelItem; }
 
 protected:
     CardHighlight::Kind kind() const override { return CardHighlight::InfoChip; }
@@ -45,6 +46,8 @@ protected:
     void layout() override;
     std::optional<bool> iconFilled() const override { return m_iconFilled; }
     bool iconReplaced() const override { return m_leading != nullptr; }
+    bool announcesTooltip() const override { return !hasTap(); }
+    void adoptPart(const QString &name, QQuickItem *part) override;
 
 private:
     void adopt(QQuickItem *view, QMetaObject::Connection connections[2]);

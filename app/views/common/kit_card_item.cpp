@@ -16,19 +16,15 @@
 
 namespace {
 const char kAppIconUrl[] = "qrc:/qt/qml/Korvel/AppIcon.qml";
+const char kToolTipUrl[] = "qrc:/qt/qml/Korvel/PlainTextToolTip.qml";
 
-// One compiled component per engine and source, kept with the engine.
-QQmlComponent *componentOf(QQmlEngine *engine, const char *source, bool isUrl)
+// One compiled component per engine and file, kept with the engine.
+QQmlComponent *componentOf(QQmlEngine *engine, const char *url)
 {
     static QHash<QPair<QQmlEngine *, const char *>, QPointer<QQmlComponent>> cache;
-    QPointer<QQmlComponent> &c = cache[qMakePair(engine, source)];
-    if (!c) {
-        c = new QQmlComponent(engine, engine);
-        if (isUrl)
-            c->loadUrl(QUrl(QString::fromLatin1(source)));
-        else
-            c->setData(QByteArray(source), QUrl());
-    }
+    QPointer<QQmlComponent> &c = cache[qMakePair(engine, url)];
+    if (!c)
+        c = new QQmlComponent(engine, QUrl(QString::fromLatin1(url)), engine);
     return c;
 }
 
@@ -50,12 +46,17 @@ KitCardItem::KitCardItem(QQuickItem *parent) : PressScaleArea(parent)
     setSizedByContent(false);
     setInteractive(false);
     connect(this, &KitCardItem::inputsChanged, this, &KitCardItem::refresh);
-    connect(this, &PressScaleArea::hasTapChanged, this, &KitCardItem::refresh);
-    connect(this, &PressScaleArea::hoveredChanged, this, &KitCardItem::refresh);
-    connect(this, &PressScaleArea::mobileChanged, this, &KitCardItem::refresh);
-    connect(this, &QQuickItem::activeFocusChanged, this, &KitCardItem::refresh);
-    connect(&Theme::instance(), &Theme::themeChanged, this, &KitCardItem::refresh);
-    connect(&MotionPolicy::instance(), &MotionPolicy::reduceMotionChanged, this, &KitCardItem::refresh);
+}
+
+void KitCardItem::environmentChanged()
+{
+    PressScaleArea::environmentChanged();
+    refresh();
+}
+
+void KitCardItem::stateChanged()
+{
+    refresh();
 }
 
 KitCardItem::~KitCardItem()
@@ -67,19 +68,29 @@ KitCardItem::~KitCardItem()
 void KitCardItem::componentComplete()
 {
     PressScaleArea::componentComplete();
+    m_complete = true;
+    for (QQuickItem *child : childItems()) {
+        const QString name = child->objectName();
+        if (name == QLatin1String("background"))
+            m_background = child;
+        else if (name == QLatin1String("glyph"))
+            m_glyph = child;
+        else if (!name.isEmpty())
+            adoptPart(name, child);
+    }
     refresh();
 }
 
 void KitCardItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     PressScaleArea::geometryChange(newGeometry, oldGeometry);
-    if (isComponentComplete() && newGeometry.size() != oldGeometry.size())
+    if (m_complete && newGeometry.size() != oldGeometry.size())
         layout();
 }
 
 void KitCardItem::refresh()
 {
-    if (!isComponentComplete())
+    if (!m_complete)
         return;
     if (m_refreshing) {
         m_refreshAgain = true;
@@ -106,6 +117,7 @@ void KitCardItem::refresh()
             m_background->setProperty("radius", m_borderRadius); // the rectangle keeps it within half its side
         }
         updateIcon();
+        updateTooltip();
         applyExtra();
         layout();
     } while (m_refreshAgain);
@@ -151,22 +163,36 @@ void KitCardItem::setPartColor(QQuickItem *part, const QColor &color, QVariantAn
     tween->start();
 }
 
-QQuickItem *KitCardItem::makePart(const char *source, bool isUrl)
+QObject *KitCardItem::makePart(const char *url)
 {
     QQmlEngine *engine = qmlEngine(this);
     if (!engine)
         return nullptr;
     QQmlContext *context = qmlContext(this);
-    QObject *object = componentOf(engine, source, isUrl)->create(context ? context : engine->rootContext());
-    auto *item = qobject_cast<QQuickItem *>(object);
-    if (!item) {
-        delete object;
+    QObject *object = componentOf(engine, url)->create(context ? context : engine->rootContext());
+    if (!object)
         return nullptr;
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    object->setParent(this);
+    if (auto *item = qobject_cast<QQuickItem *>(object))
+        item->setParentItem(this);
+    return object;
+}
+
+// The tooltip shows the caller's text while the pointer is over the control.
+void KitCardItem::updateTooltip()
+{
+    const bool wanted = hovered() && !m_tooltip.isEmpty();
+    if (wanted && !m_tooltipPopup) {
+        m_tooltipPopup = makePart(kToolTipUrl);
+        if (m_tooltipPopup)
+            m_tooltipPopup->setProperty("parent", QVariant::fromValue<QQuickItem *>(this));
     }
-    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-    item->setParent(this);
-    item->setParentItem(this);
-    return item;
+    if (!m_tooltipPopup)
+        return;
+    m_tooltipPopup->setProperty("text", m_tooltip);
+    m_tooltipPopup->setProperty("announced", announcesTooltip());
+    m_tooltipPopup->setProperty("visible", wanted);
 }
 
 // A single glyph draws as plain text; pictures and duotone icons (and right-to-left layouts,
@@ -202,7 +228,7 @@ void KitCardItem::updateIcon()
         }
     }
     if (full && !m_fullIcon)
-        m_fullIcon = makePart(kAppIconUrl, true);
+        m_fullIcon = qobject_cast<QQuickItem *>(makePart(kAppIconUrl));
     if (m_fullIcon) {
         m_fullIcon->setVisible(full);
         if (full) {

@@ -16,8 +16,9 @@ class QVariantAnimation;
 // What icon cards and info chips share: a press scale that takes the pointer only when the
 // control is a button, the hover and keyboard-focus highlight, colour changes that animate on
 // non-mobile windows, and the icon drawn as a plain glyph text (an AppIcon is made only for
-// pictures and duotone icons, on first need). The QML file declares the plain parts; this
-// item colours, sizes and places them, so a list of hundreds of cards runs no script per card.
+// pictures and duotone icons, on first need). The QML file declares the plain parts, named by
+// objectName ("background" rectangle, "glyph" text, ...); this item colours, sizes and places
+// them, so a list of hundreds of cards runs no script per card.
 class KitCardItem : public PressScaleArea {
     Q_OBJECT
     QML_ANONYMOUS
@@ -28,9 +29,6 @@ class KitCardItem : public PressScaleArea {
     Q_PROPERTY(QString tooltip MEMBER m_tooltip NOTIFY inputsChanged)
     Q_PROPERTY(bool hoverable MEMBER m_hoverable NOTIFY inputsChanged)
     Q_PROPERTY(double borderRadius MEMBER m_borderRadius NOTIFY inputsChanged)
-    // The parts the QML file declares: the background rectangle and the glyph text.
-    Q_PROPERTY(QQuickItem *backgroundItem MEMBER m_background NOTIFY inputsChanged)
-    Q_PROPERTY(QQuickItem *glyphItem MEMBER m_glyph NOTIFY inputsChanged)
 
     Q_PROPERTY(bool focusable READ focusable NOTIFY appearanceChanged)
     Q_PROPERTY(bool focusHighlighted READ focusHighlighted NOTIFY appearanceChanged)
@@ -41,6 +39,8 @@ class KitCardItem : public PressScaleArea {
     Q_PROPERTY(QColor shownIconColor READ shownIconColor NOTIFY appearanceChanged)
     // The AppIcon made for a picture or duotone icon, else null.
     Q_PROPERTY(QQuickItem *fullIcon READ fullIcon NOTIFY appearanceChanged)
+    // The tooltip, made on the first hover (most controls are never hovered), else null.
+    Q_PROPERTY(QObject *tooltipPopup READ tooltipPopup NOTIFY appearanceChanged)
 
 public:
     explicit KitCardItem(QQuickItem *parent = nullptr);
@@ -54,6 +54,7 @@ public:
     QColor shownBackground() const { return m_shownBackground; }
     QColor shownIconColor() const { return m_shownIconColor; }
     QQuickItem *fullIcon() const { return m_fullIcon; }
+    QObject *tooltipPopup() const { return m_tooltipPopup; }
 
 signals:
     void inputsChanged();
@@ -69,13 +70,21 @@ protected:
     // The filled flag handed to the icon (none leaves the weight to the icon).
     virtual std::optional<bool> iconFilled() const = 0;
     virtual QColor duotoneColor() const { return QColor(); }
+    // Whether assistive technology reads the tooltip (a button's name already carries it).
+    virtual bool announcesTooltip() const { return true; }
+    // A declared part of the derived control, by its objectName.
+    virtual void adoptPart(const QString &name, QQuickItem *part) { Q_UNUSED(name) Q_UNUSED(part) }
     // A view of the caller's shows in the icon's place.
     virtual bool iconReplaced() const = 0;
     virtual double duotoneOpacity() const { return -1; }
 
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void environmentChanged() override;
+    void stateChanged() override;
 
+    // Built by QML and past its first refresh (QQuickItem reads as complete while constructed).
+    bool complete() const { return m_complete; }
     // Recomputes the state and applies it to the parts.
     void refresh();
     // Writes a colour to a part, animated when the control animates its colours.
@@ -83,9 +92,9 @@ protected:
     // The glyph text or the full icon, whichever shows; null without an icon.
     QQuickItem *iconPart() const;
     void placeIcon(double x, double y);
-    // A part made from a small QML text (or the address of a file of the module), owned by
-    // this item; the component is compiled once per engine.
-    QQuickItem *makePart(const char *source, bool isUrl);
+    // An object made from a file of the module, owned by this item; the component is compiled
+    // once per engine.
+    QObject *makePart(const char *url);
 
     QVariant m_icon;
     double m_iconSize = 16;
@@ -106,9 +115,12 @@ protected:
 
 private:
     void updateIcon();
+    void updateTooltip();
 
     QPointer<QQuickItem> m_fullIcon;
+    QPointer<QObject> m_tooltipPopup;
     QVariantAnimation *m_backgroundTween = nullptr;
+    bool m_complete = false;
     bool m_refreshing = false;
     bool m_coloured = false;
     bool m_refreshAgain = false;

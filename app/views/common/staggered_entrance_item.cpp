@@ -25,56 +25,9 @@ private:
     QPointF m_offset;
 };
 
-StaggeredEntranceItem::StaggeredEntranceItem(QQuickItem *parent) : QQuickItem(parent)
-{
-    connect(&m_controller, &StaggeredEntranceController::startedChanged, this, [this] {
-        emit startedChanged();
-        if (m_controller.started())
-            start();
-    });
-    connect(&m_controller, &StaggeredEntranceController::armedChanged, this, [this] {
-        if (m_controller.armed()) {
-            connect(&MotionPolicy::instance(), &MotionPolicy::reduceMotionChanged, this, &StaggeredEntranceItem::apply);
-            m_lift = new EntranceLift(this);
-            m_lift->appendToItem(this);
-        }
-        apply();
-    });
-}
+StaggeredEntranceItem::StaggeredEntranceItem(QQuickItem *parent) : QQuickItem(parent) {}
 
 StaggeredEntranceItem::~StaggeredEntranceItem() = default;
-
-void StaggeredEntranceItem::setStaggerIndex(int index)
-{
-    if (index == staggerIndex())
-        return;
-    m_controller.setIndex(index);
-    emit staggerIndexChanged();
-}
-
-void StaggeredEntranceItem::setDuration(int ms)
-{
-    if (ms == m_duration)
-        return;
-    m_duration = ms;
-    emit durationChanged();
-}
-
-void StaggeredEntranceItem::setStep(int step)
-{
-    if (step == this->step())
-        return;
-    m_controller.setStep(step);
-    emit stepChanged();
-}
-
-void StaggeredEntranceItem::setCap(int cap)
-{
-    if (cap == this->cap())
-        return;
-    m_controller.setCap(cap);
-    emit capChanged();
-}
 
 void StaggeredEntranceItem::setBeginOffset(const QPointF &offset)
 {
@@ -96,7 +49,7 @@ void StaggeredEntranceItem::setBeginScale(double scale)
 
 bool StaggeredEntranceItem::entering() const
 {
-    return m_controller.armed() && !MotionPolicy::reduceMotion();
+    return m_controller && m_controller->armed() && !MotionPolicy::reduceMotion();
 }
 
 double StaggeredEntranceItem::scrolledDistance() const
@@ -114,7 +67,23 @@ double StaggeredEntranceItem::scrolledDistance() const
 void StaggeredEntranceItem::componentComplete()
 {
     QQuickItem::componentComplete();
-    m_controller.place(scrolledDistance());
+    const double scrolled = scrolledDistance();
+    if (!StaggeredEntranceController::animates(MotionPolicy::reduceMotion(), scrolled))
+        return;
+    m_controller = std::make_unique<StaggeredEntranceController>();
+    m_controller->setIndex(m_index);
+    m_controller->setStep(m_step);
+    m_controller->setCap(m_cap);
+    connect(m_controller.get(), &StaggeredEntranceController::startedChanged, this, [this] {
+        emit startedChanged();
+        if (started())
+            start();
+    });
+    connect(&MotionPolicy::instance(), &MotionPolicy::reduceMotionChanged, this, &StaggeredEntranceItem::apply);
+    m_lift = new EntranceLift(this);
+    m_lift->appendToItem(this);
+    m_controller->place(scrolled);
+    apply();
 }
 
 void StaggeredEntranceItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

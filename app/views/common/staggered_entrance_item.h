@@ -6,20 +6,21 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class QVariantAnimation;
 class EntranceLift;
 
-// The item behind StaggeredItemEntrance: on its first placement it asks the controller whether
-// to enter, then fades, lifts (and optionally scales) itself into place. Items that show
-// plainly create no animation at all, so a list flung far from its start pays nothing.
+// The item behind StaggeredItemEntrance: on its first placement it decides whether to enter,
+// then fades, lifts (and optionally scales) itself into place. Items that show plainly make no
+// controller and no animation, so a list flung far from its start pays nothing for them.
 class StaggeredEntranceItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int staggerIndex READ staggerIndex WRITE setStaggerIndex NOTIFY staggerIndexChanged)
-    Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
-    Q_PROPERTY(int step READ step WRITE setStep NOTIFY stepChanged)
-    Q_PROPERTY(int cap READ cap WRITE setCap NOTIFY capChanged)
+    Q_PROPERTY(int staggerIndex MEMBER m_index NOTIFY staggerIndexChanged)
+    Q_PROPERTY(int duration MEMBER m_duration NOTIFY durationChanged)
+    Q_PROPERTY(int step MEMBER m_step NOTIFY stepChanged)
+    Q_PROPERTY(int cap MEMBER m_cap NOTIFY capChanged)
     // Start of the slide as a fraction of the item's own size.
     Q_PROPERTY(QPointF beginOffset READ beginOffset WRITE setBeginOffset NOTIFY beginOffsetChanged)
     Q_PROPERTY(double beginScale READ beginScale WRITE setBeginScale NOTIFY beginScaleChanged)
@@ -33,20 +34,12 @@ public:
     explicit StaggeredEntranceItem(QQuickItem *parent = nullptr);
     ~StaggeredEntranceItem() override;
 
-    int staggerIndex() const { return m_controller.index(); }
-    void setStaggerIndex(int index);
-    int duration() const { return m_duration; }
-    void setDuration(int ms);
-    int step() const { return m_controller.step(); }
-    void setStep(int step);
-    int cap() const { return m_controller.cap(); }
-    void setCap(int cap);
     QPointF beginOffset() const { return m_beginOffset; }
     void setBeginOffset(const QPointF &offset);
     double beginScale() const { return m_beginScale; }
     void setBeginScale(double scale);
     bool entering() const;
-    bool started() const { return m_controller.started(); }
+    bool started() const { return m_controller && m_controller->started(); }
     double progress() const { return m_progress; }
 
     // How far the nearest enclosing scroll view is from its start (0 without one).
@@ -72,11 +65,14 @@ private:
     void start();
     void apply();
 
-    StaggeredEntranceController m_controller;
+    std::unique_ptr<StaggeredEntranceController> m_controller;
     ContentSizing m_contentSizing;
     QVariantAnimation *m_animation = nullptr;
     EntranceLift *m_lift = nullptr;
+    int m_index = 0;
     int m_duration = 170;
+    int m_step = 14;
+    int m_cap = 4;
     QPointF m_beginOffset{0, 0.014};
     double m_beginScale = 1.0;
     double m_progress = 0;
