@@ -2,6 +2,7 @@
 
 #include "config/app_haptics.h"
 #include "config/app_motion.h"
+#include "config/assistive_technology.h"
 #include "config/motion_policy.h"
 #include "config/screen_size.h"
 #include "config/theme.h"
@@ -27,6 +28,7 @@ PressScaleArea::PressScaleArea(QQuickItem *parent) : QQuickItem(parent)
     static const bool relayed = [] {
         QObject::connect(&MotionPolicy::instance(), &MotionPolicy::reduceMotionChanged, &PressScaleArea::notifyAll);
         QObject::connect(&Theme::instance(), &Theme::themeChanged, &PressScaleArea::notifyAll);
+        QObject::connect(&AssistiveTechnology::instance(), &AssistiveTechnology::activeChanged, &PressScaleArea::notifyAll);
         return true;
     }();
     Q_UNUSED(relayed)

@@ -88,7 +88,7 @@ signals:
     void tapped();
 
 protected:
-    // Reduced motion or the theme changed.
+    // Reduced motion, the theme or assistive technology changed.
     virtual void environmentChanged();
     // Hover, focus, the window's class or the tap changed.
     virtual void stateChanged() {}
@@ -121,7 +121,7 @@ private:
     void setHovered(bool on);
     PressScaleController &controller();
 
-    // Every live area, so one connection to the motion policy and the theme serves them all.
+    // Every live area, so one connection to each of the environment's sources serves them all.
     static void notifyAll();
     void link();
     void unlink();

@@ -1,4 +1,5 @@
 #include "config/app_fonts.h"
+#include "config/assistive_technology.h"
 #include "config/motion_policy.h"
 #include "manual_animation_driver.h"
 #include "utils/manual_app_timer.h"
@@ -15,6 +16,7 @@ class TestHooks : public QObject {
     Q_OBJECT
 public:
     Q_INVOKABLE void setReduceMotion(bool reduce) { MotionPolicy::setOverride(reduce); }
+    Q_INVOKABLE void setAssistiveTechnology(bool active) { AssistiveTechnology::setOverride(active); }
     // Every animation (and QML Timer) waits for advanceAnimations while the manual clock is on.
     Q_INVOKABLE void setManualAnimationClock(bool on)
     {

@@ -159,6 +159,7 @@ Item {
         function cleanup() {
             Theme.name = "emeraldDark"
             TestHooks.setReduceMotion(false)
+            TestHooks.setAssistiveTechnology(false)
             top.Window.window.width = 1200
             top.Window.window.height = 800
             mouseMove(top, 1, 1)
@@ -240,7 +241,24 @@ Item {
             compare(card.shadows.length, 0) // transparent again
         }
 
+        function test_assistive_technology_reads_role_and_name() {
+            const card = createTemporaryObject(iconCard, top, { hasTap: true, tooltip: "Open", isActive: true })
+            TestHooks.setAssistiveTechnology(true) // a screen reader that starts later still hears the card
+            compare(card.Accessible.role, Accessible.Button)
+            compare(card.Accessible.name, "Open")
+            verify(card.Accessible.selected)
+            let taps = 0
+            card.tapped.connect(() => taps++)
+            card.Accessible.pressAction()
+            compare(taps, 1)
+            card.hasTap = false
+            card.isActive = false
+            compare(card.Accessible.role, Accessible.Graphic)
+            verify(!card.Accessible.selected)
+        }
+
         function test_caller_text_is_plain() {
+            TestHooks.setAssistiveTechnology(true)
             const card = createTemporaryObject(iconCard, top, { hasTap: true, tooltip: top.markup })
             compare(card.Accessible.name, top.markup)
             mouseMove(card, 20, 20)
@@ -269,6 +287,7 @@ Item {
         when: windowShown
 
         function cleanup() {
+            TestHooks.setAssistiveTechnology(false)
             top.Window.window.width = 1200
             top.Window.window.height = 800
             mouseMove(top, 1, 1)
@@ -288,6 +307,7 @@ Item {
         }
 
         function test_label_is_plain_and_cut_at_its_limit() {
+            TestHooks.setAssistiveTechnology(true)
             const chip = createTemporaryObject(infoChip, top, { label: top.markup, hasTap: true })
             compare(chip.labelItem.text, top.markup)
             compare(chip.labelItem.textFormat, Text.PlainText)

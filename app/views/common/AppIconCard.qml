@@ -5,13 +5,9 @@ import Korvel
 // (`hasTap`). It shows an active look, a highlight on hover and on keyboard focus, a tooltip and
 // press feedback. Mobile-class windows get neither highlight nor colour animation. A `child`
 // (such as a loader) is drawn in place of the icon. IconCardItem colours and places the parts
-// named below and makes the tooltip on the first hover.
+// named below, makes the tooltip on the first hover and gives assistive technology the role
+// and name.
 IconCardItem {
-    Accessible.role: hasTap ? Accessible.Button : Accessible.Graphic
-    Accessible.name: tooltip
-    Accessible.selected: isActive
-    Accessible.onPressAction: activate()
-
     Rectangle { objectName: "background" }
 
     Text {

@@ -5,12 +5,9 @@ import Korvel
 // view, for counts, statuses, tags, prices and filters. It may be a button (`hasTap`), shows a
 // highlight on hover and keyboard focus and may carry a tooltip; mobile-class windows get
 // neither highlight nor colour animation. The label is plain text. InfoChipItem colours, sizes
-// and places the parts named below and makes the tooltip on the first hover.
+// and places the parts named below, makes the tooltip on the first hover and gives assistive
+// technology the role and name.
 InfoChipItem {
-    Accessible.role: hasTap ? Accessible.Button : Accessible.StaticText
-    Accessible.name: hasTap && tooltip !== "" ? tooltip : label
-    Accessible.onPressAction: activate()
-
     Rectangle { objectName: "background" }
 
     Text {

@@ -1,5 +1,7 @@
 #include "views/common/icon_card_item.h"
 
+#include <QAccessible>
+
 #include "views/common/card_colors.h"
 #include "views/common/card_shadow.h"
 
@@ -31,6 +33,11 @@ void IconCardItem::computeColours(const AppColors &palette)
     m_shownBackground = CardColors::iconCardBackground(palette, in, m_highlighted);
     m_shownIconColor = CardColors::iconCardIcon(palette, in, m_highlighted);
     m_shadows = CardColors::iconCardShadow(palette, m_showLightShadow, m_shownBackground);
+}
+
+KitCardItem::AccessibleText IconCardItem::accessibleText() const
+{
+    return {hasTap() ? QAccessible::Button : QAccessible::Graphic, m_tooltip, m_active};
 }
 
 void IconCardItem::applyExtra()

@@ -42,6 +42,7 @@ protected:
     QColor duotoneColor() const override { return m_shownIconColor; }
     double duotoneOpacity() const override { return m_duotoneOpacity >= 0 ? m_duotoneOpacity : 0.25; }
     bool iconReplaced() const override { return m_child != nullptr; }
+    AccessibleText accessibleText() const override;
 
 private:
     double m_size = 36;

@@ -4,6 +4,7 @@
 #include "config/app_theme.h"
 #include "views/common/card_colors.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <algorithm>
 
@@ -53,6 +54,13 @@ void InfoChipItem::computeColours(const AppColors &palette)
     m_shownBackground = CardColors::chipBackground(palette, in, m_highlighted);
     m_shownTextColor = CardColors::chipText(palette, in, m_highlighted);
     m_shownIconColor = CardColors::chipIcon(palette, in, m_highlighted);
+}
+
+KitCardItem::AccessibleText InfoChipItem::accessibleText() const
+{
+    // A button's tooltip says what it does; otherwise the label is what there is to read.
+    return {hasTap() ? QAccessible::Button : QAccessible::StaticText,
+            hasTap() && !m_tooltip.isEmpty() ? m_tooltip : m_label, std::nullopt};
 }
 
 void InfoChipItem::adoptPart(const QString &name, QQuickItem *part)

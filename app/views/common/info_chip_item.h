@@ -47,6 +47,7 @@ protected:
     std::optional<bool> iconFilled() const override { return m_iconFilled; }
     bool iconReplaced() const override { return m_leading != nullptr; }
     bool announcesTooltip() const override { return !hasTap(); }
+    AccessibleText accessibleText() const override;
     void adoptPart(const QString &name, QQuickItem *part) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "config/app_icons.h"
 #include "config/app_motion.h"
 #include "config/app_text_style.h"
+#include "config/assistive_technology.h"
 #include "config/motion_policy.h"
 #include "config/theme.h"
 
@@ -12,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QVariantAnimation>
 
 namespace {
@@ -118,6 +120,7 @@ void KitCardItem::refresh()
         }
         updateIcon();
         updateTooltip();
+        updateAccessibility();
         applyExtra();
         layout();
     } while (m_refreshAgain);
@@ -193,6 +196,26 @@ void KitCardItem::updateTooltip()
     m_tooltipPopup->setProperty("text", m_tooltip);
     m_tooltipPopup->setProperty("announced", announcesTooltip());
     m_tooltipPopup->setProperty("visible", wanted);
+}
+
+// The attached Accessible properties cost a list of cards dearly, so they are made and written
+// only while assistive technology listens.
+void KitCardItem::updateAccessibility()
+{
+    QQmlContext *context = qmlContext(this);
+    if (!AssistiveTechnology::active() || !context)
+        return;
+    const AccessibleText text = accessibleText();
+    QQmlProperty(this, QStringLiteral("Accessible.role"), context).write(text.role);
+    QQmlProperty(this, QStringLiteral("Accessible.name"), context).write(text.name);
+    if (text.selected)
+        QQmlProperty(this, QStringLiteral("Accessible.selected"), context).write(*text.selected);
+    if (!m_pressActionLinked) {
+        const QQmlProperty press(this, QStringLiteral("Accessible.onPressAction"), context);
+        const int activate = metaObject()->indexOfMethod("activate()");
+        if (press.isSignalProperty() && activate >= 0)
+            m_pressActionLinked = connect(press.object(), press.method(), this, metaObject()->method(activate));
+    }
 }
 
 // A single glyph draws as plain text; pictures and duotone icons (and right-to-left layouts,

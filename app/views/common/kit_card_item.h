@@ -74,6 +74,13 @@ protected:
     virtual bool announcesTooltip() const { return true; }
     // A declared part of the derived control, by its objectName.
     virtual void adoptPart(const QString &name, QQuickItem *part) { Q_UNUSED(name) Q_UNUSED(part) }
+    // What assistive technology reads of the control.
+    struct AccessibleText {
+        int role = 0; // a QAccessible::Role
+        QString name;
+        std::optional<bool> selected;
+    };
+    virtual AccessibleText accessibleText() const = 0;
     // A view of the caller's shows in the icon's place.
     virtual bool iconReplaced() const = 0;
     virtual double duotoneOpacity() const { return -1; }
@@ -116,11 +123,13 @@ protected:
 private:
     void updateIcon();
     void updateTooltip();
+    void updateAccessibility();
 
     QPointer<QQuickItem> m_fullIcon;
     QPointer<QObject> m_tooltipPopup;
     QVariantAnimation *m_backgroundTween = nullptr;
     bool m_complete = false;
+    bool m_pressActionLinked = false;
     bool m_refreshing = false;
     bool m_coloured = false;
     bool m_refreshAgain = false;
