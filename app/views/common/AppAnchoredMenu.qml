@@ -4,11 +4,13 @@ import Korvel
 
 // A menu opened at an anchor: the context menu at the pointer and the popup menu button's menu.
 // Its corner sits at the anchor, moved as needed to stay 8 inside the window; with an initial
-// value, that entry is lined up with the anchor. Answers its presenter through `request`.
+// value, that entry is lined up with the anchor. Answers its presenter through `finished` (a
+// close without it is a dismissal).
 Popup {
     id: popup
 
-    property MenuRequest request: null
+    signal finished(var result)
+
     property var entries: []
     // {left, top, right, bottom}: the anchor as distances from the window's edges.
     property var position: ({left: 0, top: 0, right: 0, bottom: 0})
@@ -32,8 +34,7 @@ Popup {
     readonly property int motionMs: Theme.motion.duration(150)
 
     function choose(value) {
-        if (popup.request)
-            popup.request.choose(value)
+        popup.finished(value)
         popup.close()
     }
 
@@ -50,8 +51,6 @@ Popup {
     // Grow out of the corner nearest the anchor.
     transformOrigin: (place.x + menuWidth / 2 < position.left ? (place.y < position.top ? Item.BottomRight : Item.TopRight)
                                                               : (place.y < position.top ? Item.BottomLeft : Item.TopLeft))
-
-    onClosed: if (popup.request) popup.request.dismiss()
 
     Overlay.modal: Rectangle {
         color: "transparent"

@@ -4,11 +4,12 @@ import Korvel
 
 // A menu anchored above a control near the bottom of the window: it opens upward when it fits,
 // else where there is more room, and grows from its top or bottom centre. Answers its presenter
-// through `request`.
+// through `finished` (a close without it is a dismissal).
 Popup {
     id: popup
 
-    property MenuRequest request: null
+    signal finished(var result)
+
     property var entries: []
     property real requestedMaxWidth: 310
     property real requestedMinWidth: 256
@@ -30,8 +31,7 @@ Popup {
     property int motionMs: 150
 
     function choose(value) {
-        if (popup.request)
-            popup.request.choose(value)
+        popup.finished(value)
         popup.close()
     }
 
@@ -48,8 +48,6 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     transformOrigin: place.growsFromTop ? Item.Top : Item.Bottom
-
-    onClosed: if (popup.request) popup.request.dismiss()
 
     Overlay.modal: Rectangle {
         color: "transparent"

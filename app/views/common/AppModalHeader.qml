@@ -72,7 +72,7 @@ Item {
                 id: leadingLoader
                 sourceComponent: header.leading
             }
-            AppIconCardStandIn {
+            AppIconCard {
                 id: iconCard
                 objectName: "headerIconCard"
                 visible: header.leading === null && header.hasIcon
@@ -84,7 +84,6 @@ Item {
                 duotoneSecondaryOpacity: 0.25
                 scaleDown: 0.9
                 hoverable: false
-                mobile: header.mobile
                 showLightShadow: header.iconColor === undefined || header.iconColor === null
                 backgroundColor: showLightShadow ? header.colors.iconButtonBg
                                                  : header.colors.tintedSurface(header.iconColor, header.colors.surface)
@@ -133,7 +132,7 @@ Item {
             sourceComponent: header.trailing
         }
 
-        AppIconCardStandIn {
+        AppIconCard {
             id: closeCard
             objectName: "headerCloseButton"
             visible: !header.isSheet
@@ -145,9 +144,8 @@ Item {
             icon: AppIcons.close
             scaleDown: 0.88
             hoverable: true
-            mobile: header.mobile
             tooltip: L10n.t.close
-            tappable: !header.isSheet && !header.closeDisabled
+            hasTap: !header.isSheet && !header.closeDisabled
             onTapped: header.close()
         }
     }

@@ -1,9 +1,7 @@
 #include "views/common/menu_presenter.h"
 
-#include "views/common/menu_overlay.h"
-#include "views/common/menu_request.h"
+#include "views/common/overlay_host.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -15,28 +13,9 @@ QCoro::Task<std::optional<QVariant>> presentMenu(QPointer<QQuickWindow> window, 
 {
     if (!window || (caller && !*caller))
         co_return std::nullopt;
-
-    MenuRequest request;
-    properties.insert(QStringLiteral("request"), QVariant::fromValue(&request));
-    QPointer<QObject> view = createInWindowOverlay(window, componentFile, properties);
-    if (!view)
-        co_return std::nullopt;
-    // A view taken down without answering (its window closed) counts as a dismissal.
-    QObject::connect(view, &QObject::destroyed, &request, &MenuRequest::dismiss);
-    // Popup::closed comes after the exit transition: the view has nothing left to show.
-    QObject::connect(view, SIGNAL(closed()), view, SLOT(deleteLater()));
-    QMetaObject::invokeMethod(view, "open");
-
-    if (!request.isDone())
-        co_await qCoro(&request, &MenuRequest::finished);
-
-    std::optional<QVariant> result = request.result();
-    if (view) {
-        QObject::disconnect(view, nullptr, &request, nullptr);
-        view->setProperty("request", QVariant::fromValue<QObject *>(nullptr));
-    }
-    if (caller && !*caller)
-        co_return std::nullopt;
+    OverlayHost *host = OverlayHost::forWindow(window);
+    const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/") + componentFile);
+    const OverlayHost::Result result = co_await host->open(url, std::move(properties), caller.value_or(QPointer<QObject>()));
     co_return result;
 }
 
@@ -51,8 +30,8 @@ void deliverMenuResultToQml(QCoro::Task<std::optional<QVariant>> task, QObject *
 {
     QPointer<QJSEngine> engine = qjsEngine(context);
     if (!engine) {
-        if (QQuickWindow *window = windowOfContext(context))
-            engine = engineForWindow(window);
+        if (OverlayHost *host = OverlayHost::forContext(context))
+            engine = host->engine();
     }
     QCoro::connect(std::move(task), context, [engine, callback](std::optional<QVariant> result) {
         if (!engine || !callback.isCallable())

@@ -13,10 +13,9 @@ class QQuickWindow;
 // gone by the time the answer comes, the answer is dropped (the task resolves as dismissed).
 using MenuCaller = std::optional<QPointer<QObject>>;
 
-// Opens a menu view of the Korvel module in the window and resolves with the value the user
-// chose, or nothing when the menu was dismissed, the window is gone, or the view closed without
-// an answer (its window destroyed, for one). The view receives `request` (a MenuRequest) in
-// `properties` and answers through it.
+// Opens a menu view of the Korvel module through the window's overlay host and resolves with
+// the value the user chose, or nothing when the menu was dismissed, the window is gone, or the
+// view closed without an answer (its window destroyed, for one).
 QCoro::Task<std::optional<QVariant>> presentMenu(QPointer<QQuickWindow> window, MenuCaller caller,
                                                  QString componentFile, QVariantMap properties);
 

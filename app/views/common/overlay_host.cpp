@@ -204,6 +204,34 @@ QQmlComponent *OverlayHost::component(const QUrl &url)
     return made;
 }
 
+// Made in the window's content item, so a Popup shows in the window's overlay and the object
+// goes with the window's items.
+QObject *OverlayHost::create(const QUrl &url, const QVariantMap &properties)
+{
+    QQuickItem *content = m_window ? m_window->contentItem() : nullptr;
+    QQmlComponent *made = content ? component(url) : nullptr;
+    if (!made)
+        return nullptr;
+    QVariantMap initial = properties;
+    initial.insert(QStringLiteral("parent"), QVariant::fromValue(content));
+    QObject *object = made->createWithInitialProperties(initial, engine()->rootContext());
+    if (!object) {
+        qDebug().noquote() << QStringLiteral("[OverlayHost] Cannot create %1: %2").arg(url.toString(), made->errorString());
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    object->setParent(content);
+    return object;
+}
+
+QObject *OverlayHost::layer(const QUrl &url, const QVariantMap &properties)
+{
+    QPointer<QObject> &layer = m_layers[url];
+    if (!layer)
+        layer = create(url, properties);
+    return layer;
+}
+
 OverlayHost::Id OverlayHost::start(const QUrl &url, const QVariantMap &properties, QObject *caller, Callback done)
 {
     auto fail = [&done]() -> Id {
@@ -211,22 +239,9 @@ OverlayHost::Id OverlayHost::start(const QUrl &url, const QVariantMap &propertie
             done(std::nullopt);
         return 0;
     };
-    QQuickItem *layer = m_window ? m_window->contentItem() : nullptr;
-    if (!layer)
+    QObject *object = create(url, properties);
+    if (!object)
         return fail();
-    QQmlComponent *made = component(url);
-    if (!made)
-        return fail();
-
-    QVariantMap initial = properties;
-    initial.insert(QStringLiteral("parent"), QVariant::fromValue(layer));
-    QObject *object = made->createWithInitialProperties(initial, engine()->rootContext());
-    if (!object) {
-        qDebug().noquote() << QStringLiteral("[OverlayHost] Cannot create %1: %2").arg(url.toString(), made->errorString());
-        return fail();
-    }
-    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-    object->setParent(layer); // goes with the window's items
 
     const Id id = m_nextId++;
     Entry entry;

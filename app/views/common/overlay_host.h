@@ -26,6 +26,9 @@ class QQuickWindow;
 //                                  nullptr when the object or its window is gone
 //   OverlayHost::current()         the host of the focus window, else the first installed one
 //
+// Layers: layer(url, properties) makes a view that stays for the window's life (the toast
+// layer, say) once per url, with the same initial properties and parent; it is not opened.
+//
 // Opening: open(url, properties, caller) in a coroutine, or start(..., callback). The url
 // names a QML component, usually one of the Korvel module ("qrc:/qt/qml/Korvel/Foo.qml").
 // The host creates it with `properties` as initial properties plus `parent` set to the
@@ -60,6 +63,12 @@ public:
     static OverlayHost *current();
 
     QQuickWindow *window() const;
+    // The engine the window's scene was built with, or nullptr.
+    QQmlEngine *engine() const;
+
+    // The window's lasting view made from `component`, made on first call; nullptr when the
+    // window is gone or the component fails.
+    QObject *layer(const QUrl &component, const QVariantMap &properties);
 
     // Opens the component; `done` runs once with the result unless the caller was destroyed
     // first. Returns 0 when nothing opened (then `done` has already run with nullopt).
@@ -94,8 +103,8 @@ private:
     };
 
     OverlayHost(QQuickWindow *window, QQmlEngine *engine);
-    QQmlEngine *engine() const;
     QQmlComponent *component(const QUrl &url);
+    QObject *create(const QUrl &url, const QVariantMap &properties);
     bool end(Id id, const Result &result);
     void resolve(Id id, const Result &result);
     void release(Id id);
@@ -105,6 +114,7 @@ private:
     QPointer<QQuickWindow> m_window;
     QPointer<QQmlEngine> m_engine;
     QHash<QUrl, QQmlComponent *> m_components;
+    QHash<QUrl, QPointer<QObject>> m_layers;
     std::map<Id, Entry> m_entries;
     Id m_nextId = 1;
 };

@@ -1,35 +1,24 @@
 #include "views/common/toast.h"
 
-#include "views/common/menu_overlay.h"
+#include "views/common/overlay_host.h"
 #include "views/common/toast_host.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
-namespace {
-const QString kHostViewName = QStringLiteral("appToastHost");
-}
-
 ToastHost *AppToast::hostFor(QQuickWindow *window)
 {
-    if (!window || !window->contentItem())
+    OverlayHost *overlays = window && window->contentItem() ? OverlayHost::forWindow(window) : nullptr;
+    if (!overlays)
         return nullptr;
-    const QObjectList children = window->contentItem()->children();
-    for (QObject *child : children) {
-        if (child->objectName() == kHostViewName) {
-            if (auto *host = child->findChild<ToastHost *>(QString(), Qt::FindDirectChildrenOnly))
-                return host;
-        }
-    }
-    auto *host = new ToastHost;
-    QObject *view = createInWindowOverlay(window, QStringLiteral("AppToastHost.qml"),
-                                          {{QStringLiteral("host"), QVariant::fromValue(host)}});
-    if (!view) {
-        delete host;
+    QObject *view = overlays->layer(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/AppToastHost.qml")), {});
+    if (!view)
         return nullptr;
+    auto *host = view->property("host").value<ToastHost *>();
+    if (!host) {
+        host = new ToastHost(view);
+        view->setProperty("host", QVariant::fromValue(host));
     }
-    view->setObjectName(kHostViewName);
-    host->setParent(view);
     return host;
 }
 
