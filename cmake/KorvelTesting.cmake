@@ -8,9 +8,9 @@ function(korvel_add_test_area area)
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock Qt6::Test korvel_test_support ${ARG_LIBS})
-  # Test files each keep their own file-local helpers under the same names (kWaitMs, run, ...):
-  # compiled one by one, over the shared precompiled header.
-  set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/lib" UNITY_BUILD OFF)
+  # Batched like the libraries (KORVEL_UNITY): helpers shared by several files live in
+  # tests/common or the area's headers, file-local names stay unique within the area.
+  set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/lib")
   target_precompile_headers(${target} REUSE_FROM korvel_test_support)
   korvel_add_gtest_suites(${target} "${area}."
     "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KORVEL_SAMPLE_DATA=${PROJECT_SOURCE_DIR}/devserver/data")

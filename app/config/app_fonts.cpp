@@ -11,15 +11,15 @@
 namespace {
 const QString kRoot = QStringLiteral(":/korvel/fonts/");
 
-struct State {
+struct FontState {
     std::optional<bool> startup;
     QHash<QString, bool> nameFonts; // by family
     QList<int> ids;
 };
 
-State &state()
+FontState &fontState()
 {
-    static State s;
+    static FontState s;
     return s;
 }
 
@@ -36,7 +36,7 @@ QStringList addFont(const QString &path)
         qDebug() << "[AppFonts] Could not load" << path;
         return {};
     }
-    state().ids << id;
+    fontState().ids << id;
     return QFontDatabase::applicationFontFamilies(id);
 }
 } // namespace
@@ -62,7 +62,7 @@ QStringList AppFonts::startupFontFiles()
 
 bool AppFonts::registerStartupFonts()
 {
-    State &s = state();
+    FontState &s = fontState();
     if (s.startup)
         return *s.startup;
     bool ok = true;
@@ -91,7 +91,7 @@ bool AppFonts::ensureNameFont(const UserNameFont &font)
 {
     if (font.isDefault())
         return false;
-    State &s = state();
+    FontState &s = fontState();
     const QString family = font.family();
     const auto known = s.nameFonts.constFind(family);
     if (known != s.nameFonts.constEnd())
@@ -119,10 +119,10 @@ QStringList AppFonts::withFileFamilies(const QStringList &families)
 
 void AppFonts::resetForTests()
 {
-    State &s = state();
+    FontState &s = fontState();
     for (int id : std::as_const(s.ids))
         QFontDatabase::removeApplicationFont(id);
     for (auto it = s.nameFonts.constBegin(); it != s.nameFonts.constEnd(); ++it)
         QFont::removeSubstitutions(it.key());
-    s = State();
+    s = FontState();
 }

@@ -22,7 +22,7 @@ MessageTable::Language languageOf(const QString &code)
     return MessageTable::Language::en;
 }
 
-bool containsAny(const QString &text, std::initializer_list<const char *> phrases)
+bool containsAnyPhrase(const QString &text, std::initializer_list<const char *> phrases)
 {
     for (const char *p : phrases)
         if (text.contains(QLatin1String(p)))
@@ -104,25 +104,25 @@ QString AppLocalizations::apiFailure(const QString &message, int statusCode, std
 
     const QString m = message.trimmed().toLower();
     const bool username = m.contains(QLatin1String("username"));
-    if (username && containsAny(m, {"taken", "already exists"}))
+    if (username && containsAnyPhrase(m, {"taken", "already exists"}))
         return usernameTaken();
-    if (username && containsAny(m, {"too short", "at least 3"}))
+    if (username && containsAnyPhrase(m, {"too short", "at least 3"}))
         return usernameTooShort();
-    if (username && containsAny(m, {"too long", "at most 32"}))
+    if (username && containsAnyPhrase(m, {"too long", "at most 32"}))
         return usernameTooLong();
-    if (username && containsAny(m, {"invalid", "only"}))
+    if (username && containsAnyPhrase(m, {"invalid", "only"}))
         return usernameInvalidChars();
-    if (containsAny(m, {"insufficient", "not enough emeralds"}))
+    if (containsAnyPhrase(m, {"insufficient", "not enough emeralds"}))
         return notEnoughEmeralds();
-    if (containsAny(m, {"only sign-in", "last sign-in", "only linked"}))
+    if (containsAnyPhrase(m, {"only sign-in", "last sign-in", "only linked"}))
         return cannotUnlinkOnlyAccount();
-    if (containsAny(m, {"already linked", "linked to another"}))
+    if (containsAnyPhrase(m, {"already linked", "linked to another"}))
         return accountAlreadyLinked();
-    if (m.contains(QLatin1String("invite")) && containsAny(m, {"invalid", "expired"}))
+    if (m.contains(QLatin1String("invite")) && containsAnyPhrase(m, {"invalid", "expired"}))
         return invalidInviteDesc();
     if (m.contains(QLatin1String("channel")) && m.contains(QLatin1String("full")))
         return channelFull();
-    if (containsAny(m, {"late submissions are not accepted", "late edits are disabled"}))
+    if (containsAnyPhrase(m, {"late submissions are not accepted", "late edits are disabled"}))
         return homeworkLateSubmissionsDisabledError();
     if (m.contains(QLatin1String("assignment is closed")))
         return homeworkAssignmentClosedError();
@@ -151,11 +151,11 @@ QString AppLocalizations::apiFailure(const QString &message, int statusCode, std
     // The server asks for a comment here; the optional-comment hint would say the opposite.
     if (m.contains(QLatin1String("feedback explaining what needs revision")))
         return homeworkRevisionFeedbackRequiredError();
-    if (containsAny(m, {"invalid url", "must start with http", "url is too long"}))
+    if (containsAnyPhrase(m, {"invalid url", "must start with http", "url is too long"}))
         return homeworkInvalidUrlError();
-    if (containsAny(m, {"maximum 10 attachments", "too many attachments"}))
+    if (containsAnyPhrase(m, {"maximum 10 attachments", "too many attachments"}))
         return forumTooManyAttachmentsError();
-    if (containsAny(m, {"8000 characters", "160 characters", "180 characters", "10000 characters"}))
+    if (containsAnyPhrase(m, {"8000 characters", "160 characters", "180 characters", "10000 characters"}))
         return forumTextTooLongError();
 
     switch (statusCode) {

@@ -33,7 +33,7 @@ QString languageText(const QJsonObject &json, QLatin1StringView key, const QMap<
 }
 
 // The language of a code: lower case, cut at "_" and then at "-".
-QString languageOf(const QString &code)
+QString categoryLanguageOf(const QString &code)
 {
     return code.toLower().section(u'_', 0, 0).section(u'-', 0, 0);
 }
@@ -43,7 +43,7 @@ QString languageOf(const QString &code)
 QString localized(const QString &languageCode, const QString &uz, const QString &ru, const QString &en,
                   const QMap<QString, QString> &map)
 {
-    const QString language = languageOf(languageCode);
+    const QString language = categoryLanguageOf(languageCode);
     QString field;
     QString fieldLanguage;
     if (language == "uz"_L1) {

@@ -18,8 +18,8 @@ std::shared_ptr<const User> authorOf(const QJsonValue &user, const QJsonValue &s
 
 // Every key a message reads, so its object is walked once.
 enum MessageKey : size_t {
-    kId, kChannelId, kUserId, kSenderId, kUser, kSender, kContent, kReplyToId, kReplyTo, kAttachments,
-    kReactions, kIsEdited, kCreatedAt, kUpdatedAt, kMessageKeyCount
+    kMsgId, kMsgChannelId, kMsgUserId, kMsgSenderId, kMsgUser, kMsgSender, kMsgContent, kMsgReplyToId,
+    kMsgReplyTo, kMsgAttachments, kMsgReactions, kMsgIsEdited, kMsgCreatedAt, kMsgUpdatedAt, kMessageKeyCount
 };
 
 const JsonFields<kMessageKeyCount>::Keys kMessageKeys = {
@@ -53,18 +53,18 @@ Message Message::fromJson(const QJsonObject &json)
     using namespace JsonRead;
     const JsonFields<kMessageKeyCount> f(json, kMessageKeys);
     Message m;
-    m.id = int64(f[kId], 0);
-    m.channelId = int64(f[kChannelId], 0);
-    m.userId = int64(f.first(kUserId, kSenderId), 0);
-    m.user = authorOf(f[kUser], f[kSender]);
-    m.content = string(f[kContent], QString());
-    m.replyToId = int64(f[kReplyToId]);
-    const QJsonValue replyTo = f[kReplyTo];
+    m.id = int64(f[kMsgId], 0);
+    m.channelId = int64(f[kMsgChannelId], 0);
+    m.userId = int64(f.first(kMsgUserId, kMsgSenderId), 0);
+    m.user = authorOf(f[kMsgUser], f[kMsgSender]);
+    m.content = string(f[kMsgContent], QString());
+    m.replyToId = int64(f[kMsgReplyToId]);
+    const QJsonValue replyTo = f[kMsgReplyTo];
     if (replyTo.isObject())
         m.replyTo = std::make_shared<const Message>(fromJson(replyTo.toObject()));
-    m.attachments = attachmentsOf(f[kAttachments]);
+    m.attachments = attachmentsOf(f[kMsgAttachments]);
 
-    const QJsonValue reactions = f[kReactions];
+    const QJsonValue reactions = f[kMsgReactions];
     if (reactions.isArray()) {
         const QJsonArray items = reactions.toArray();
         m.reactions.reserve(items.size());
@@ -74,9 +74,9 @@ Message Message::fromJson(const QJsonObject &json)
         }
     }
 
-    m.isEdited = boolean(f[kIsEdited], false);
-    m.createdAt = Timestamp::fromJson(f[kCreatedAt]);
-    const QJsonValue updated = f[kUpdatedAt];
+    m.isEdited = boolean(f[kMsgIsEdited], false);
+    m.createdAt = Timestamp::fromJson(f[kMsgCreatedAt]);
+    const QJsonValue updated = f[kMsgUpdatedAt];
     m.updatedAt = updated.isNull() || updated.isUndefined() ? m.createdAt : Timestamp::fromJson(updated);
     return m;
 }

@@ -34,7 +34,7 @@ constexpr std::array<FlagField, 13> kFlags = {{
 
 constexpr QLatin1StringView kDeliveryModeKey = "delivery_mode"_L1;
 
-bool isAbsent(const QJsonValue &v)
+bool isMissing(const QJsonValue &v)
 {
     return v.isNull() || v.isUndefined();
 }
@@ -104,11 +104,11 @@ std::optional<NotificationSettings> NotificationSettings::tryFromJson(const QJso
 {
     for (const FlagField &f : kFlags) {
         const QJsonValue v = json.value(f.key);
-        if (!v.isBool() && !isAbsent(v))
+        if (!v.isBool() && !isMissing(v))
             return std::nullopt;
     }
     const QJsonValue mode = json.value(kDeliveryModeKey);
-    if (!mode.isString() && !isAbsent(mode))
+    if (!mode.isString() && !isMissing(mode))
         return std::nullopt;
     return fromJson(json);
 }

@@ -60,7 +60,7 @@ struct Patterns {
     const QRegularExpression redditUser = prefix(host(u"reddit\\.com/(?:user|u)/"_s) + u"|u/"_s);
 };
 
-const Patterns &patterns()
+const Patterns &platformPatterns()
 {
     static const Patterns p;
     return p;
@@ -88,7 +88,7 @@ QString stripSlashes(QString text)
 // Removes a host prefix, leading at signs and trailing slashes.
 QString plainName(const QString &text, const QRegularExpression &hostPrefix)
 {
-    return stripSlashes(removed(removed(text, hostPrefix), patterns().leadingAt));
+    return stripSlashes(removed(removed(text, hostPrefix), platformPatterns().leadingAt));
 }
 
 bool startsWithAny(const QString &text, std::initializer_list<QLatin1StringView> prefixes)
@@ -107,7 +107,7 @@ struct Normalised {
 
 QString hostAndPath(const QUrl &url)
 {
-    QString out = removed(url.host(), patterns().leadingWww);
+    QString out = removed(url.host(), platformPatterns().leadingWww);
     const QString path = url.path();
     if (!path.isEmpty() && path != "/"_L1)
         out += path;
@@ -127,7 +127,7 @@ std::optional<Normalised> normaliseWebsite(const QString &trimmed)
 
 std::optional<Normalised> normalise(const QString &remainder, SocialPlatform platform)
 {
-    const Patterns &p = patterns();
+    const Patterns &p = platformPatterns();
     auto at = [](const QString &name, QLatin1StringView base) {
         return Normalised{u"@"_s + name, base + name};
     };
@@ -313,7 +313,7 @@ std::optional<SocialLink> SocialLink::parse(const QString &input, SocialPlatform
     if (platform == SocialPlatform::website) {
         normalised = normaliseWebsite(trimmed);
     } else {
-        QString remainder = removed(trimmed, patterns().leadingAt);
+        QString remainder = removed(trimmed, platformPatterns().leadingAt);
         // Tracking parameters and fragments are no part of a profile address.
         if (const qsizetype q = remainder.indexOf(u'?'); q >= 0)
             remainder.truncate(q);

@@ -47,7 +47,7 @@ bool anyFalse(const QJsonObject &json, std::initializer_list<L> keys)
     return false;
 }
 
-QString text(const QJsonObject &json, L key, const QString &fallback = QString())
+QString textField(const QJsonObject &json, L key, const QString &fallback = QString())
 {
     return JsonRead::string(json.value(key), fallback);
 }
@@ -60,12 +60,12 @@ VoiceChannelParticipant VoiceChannelParticipant::fromJson(const QJsonObject &jso
     p.userId = lenientInt(idValue(json, L("user_id"), L("userId")));
     p.channelId = lenientInt(idValue(json, L("channel_id"), L("channelId")));
     p.academyId = lenientInt(idValue(json, L("academy_id"), L("academyId")));
-    p.username = text(json, L("username"));
-    p.displayName = text(json, L("display_name"));
-    p.avatarUrl = text(json, L("avatar_url"));
-    p.accentColor = text(json, L("accent_color"));
-    p.nameFont = text(json, L("name_font"), QStringLiteral("default"));
-    p.deviceType = text(json, L("device_type"));
+    p.username = textField(json, L("username"));
+    p.displayName = textField(json, L("display_name"));
+    p.avatarUrl = textField(json, L("avatar_url"));
+    p.accentColor = textField(json, L("accent_color"));
+    p.nameFont = textField(json, L("name_font"), QStringLiteral("default"));
+    p.deviceType = textField(json, L("device_type"));
     p.selfMute = isTrue(json.value(L("self_mute")));
     p.selfDeaf = isTrue(json.value(L("self_deaf")));
     p.academyMute = anyTrue(json, {L("academy_mute"), L("server_mute"), L("mute")});
@@ -75,8 +75,8 @@ VoiceChannelParticipant VoiceChannelParticipant::fromJson(const QJsonObject &jso
     p.isScreenSharing = anyTrue(json, {L("is_screen_sharing"), L("self_stream")});
     p.isBroadcasting = anyTrue(json, {L("is_broadcasting"), L("self_broadcast")});
     if (p.isBroadcasting) {
-        p.broadcastUrl = text(json, L("broadcast_url"));
-        p.broadcastTitle = text(json, L("broadcast_title"));
+        p.broadcastUrl = textField(json, L("broadcast_url"));
+        p.broadcastTitle = textField(json, L("broadcast_title"));
     }
     if (p.isScreenSharing || p.isBroadcasting)
         p.streamPreviewAt = lenientInt(json.value(L("stream_preview_at")));
@@ -197,9 +197,9 @@ VoiceChannelParticipant VoiceChannelParticipant::mergeWith(const QJsonObject &up
 
     if (p.isBroadcasting) {
         if (update.contains(L("broadcast_url")))
-            p.broadcastUrl = text(update, L("broadcast_url"));
+            p.broadcastUrl = textField(update, L("broadcast_url"));
         if (update.contains(L("broadcast_title")))
-            p.broadcastTitle = text(update, L("broadcast_title"));
+            p.broadcastTitle = textField(update, L("broadcast_title"));
     } else {
         p.broadcastUrl.clear();
         p.broadcastTitle.clear();

@@ -27,7 +27,7 @@ QPointer<AuthProvider> &registration()
     return current;
 }
 
-void log(const QString &line)
+void providerLog(const QString &line)
 {
     qDebug().noquote() << QStringLiteral("[AUTH] ") + line;
 }
@@ -159,7 +159,7 @@ QCoro::Task<void> AuthProvider::init()
             co_await fetchCurrentUser();
         }
     } catch (const std::exception &e) {
-        log(QStringLiteral("Init error: ") + QString::fromUtf8(e.what()));
+        providerLog(QStringLiteral("Init error: ") + QString::fromUtf8(e.what()));
     }
     if (gone(alive))
         co_return;
@@ -273,7 +273,7 @@ QCoro::Task<void> AuthProvider::fetchCurrentUser()
             }
         }
     } catch (const std::exception &e) {
-        log(QStringLiteral("Loading the user failed: ") + QString::fromUtf8(e.what()));
+        providerLog(QStringLiteral("Loading the user failed: ") + QString::fromUtf8(e.what()));
     }
     if (gone(alive) || isStale(generation))
         co_return;
@@ -368,7 +368,7 @@ QCoro::Task<void> AuthProvider::runRefresh(qint64 userId, quint64 generation, De
             const QJsonObject body = response.json();
             User loaded = User::fromJson(body);
             if (loaded.isDeleted) {
-                log(QStringLiteral("Account is marked as deleted. Logging out."));
+                providerLog(QStringLiteral("Account is marked as deleted. Logging out."));
                 co_await logout();
             } else if (loaded.id == userId && !(loaded.updatedAt < m_currentUser->updatedAt)) {
                 if (loaded.manualStatus && !loaded.manualStatus->isEmpty() && m_hooks.syncRemoteSelfStatus)
@@ -384,7 +384,7 @@ QCoro::Task<void> AuthProvider::runRefresh(qint64 userId, quint64 generation, De
             }
         }
     } catch (const std::exception &e) {
-        log(QStringLiteral("Refreshing the user failed: ") + QString::fromUtf8(e.what()));
+        providerLog(QStringLiteral("Refreshing the user failed: ") + QString::fromUtf8(e.what()));
     }
     if (!gone(alive) && m_refreshInFlight && *m_refreshInFlight == done) {
         m_refreshInFlight.reset();
@@ -461,7 +461,7 @@ void AuthProvider::handleUserUpdate(const QJsonObject &data)
             m_hooks.userMerged(merged);
         notify();
     } catch (const std::exception &e) {
-        log(QStringLiteral("Error handling USER_UPDATE: ") + QString::fromUtf8(e.what()));
+        providerLog(QStringLiteral("Error handling USER_UPDATE: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -498,9 +498,9 @@ void AuthProvider::handleBalanceUpdate(const QJsonObject &data)
         m_currentUser = m_currentUser->copyWith({.emeralds = balance, .withdrawableEmeralds = withdrawable, .pendingEmeralds = pending});
         queueCachedProfile(*m_currentUser);
         notify();
-        log(QStringLiteral("Instant real-time emerald balance update: emeralds=%1, pending=%2").arg(balance).arg(pending));
+        providerLog(QStringLiteral("Instant real-time emerald balance update: emeralds=%1, pending=%2").arg(balance).arg(pending));
     } catch (const std::exception &e) {
-        log(QStringLiteral("Error handling USER_BALANCE_UPDATE: ") + QString::fromUtf8(e.what()));
+        providerLog(QStringLiteral("Error handling USER_BALANCE_UPDATE: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -524,7 +524,7 @@ QCoro::Task<void> AuthProvider::handleSessionExpired()
 QCoro::Task<void> AuthProvider::executeSessionExpired()
 {
     const std::weak_ptr<bool> alive = m_alive;
-    log(QStringLiteral("handleSessionExpired: session rejected by server, cleaning up state"));
+    providerLog(QStringLiteral("handleSessionExpired: session rejected by server, cleaning up state"));
     m_isAuthenticated = false;
     m_currentUser.reset();
     m_error = AppLocalizations::current().sessionExpiredSignInAgain();
@@ -697,7 +697,7 @@ QCoro::Task<void> AuthProvider::adoptAccountAnswer(ApiResponse response, quint64
     const QJsonObject body = response.json();
     const User loaded = User::fromJson(body);
     if (!m_currentUser || loaded.id == 0 || loaded.id != m_currentUser->id) {
-        log(QStringLiteral("The answer carries no record of the signed-in user; reloading it"));
+        providerLog(QStringLiteral("The answer carries no record of the signed-in user; reloading it"));
         refreshCurrentUser();
         co_return;
     }
@@ -744,7 +744,7 @@ QCoro::Task<void> AuthProvider::updateCurrentUserNameFont(QString font)
         const QJsonObject body{{QStringLiteral("name_font"), font}};
         co_await ApiClient::patch(path, body);
     } catch (const std::exception &e) {
-        log(QStringLiteral("Saving the name font failed: ") + QString::fromUtf8(e.what()));
+        providerLog(QStringLiteral("Saving the name font failed: ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -38,7 +38,7 @@ struct Online {
     bool settled = false;
 };
 
-struct State {
+struct ApiClientState {
     std::shared_ptr<QNetworkAccessManager> pool;
     int inFlight = 0; // exchanges on the current pool
     QTimer *idleTimer = nullptr;
@@ -50,16 +50,16 @@ struct State {
     ApiClientEvents *events = nullptr;
 };
 
-State &state()
+ApiClientState &apiClientState()
 {
     // Never destroyed: exchanges may still end while statics are torn down.
-    static State *s = new State;
+    static ApiClientState *s = new ApiClientState;
     return *s;
 }
 
 ApiReachability &reachability()
 {
-    State &s = state();
+    ApiClientState &s = apiClientState();
     if (!s.reachability)
         s.reachability = std::make_shared<ConnectivityReachability>();
     return *s.reachability;
@@ -79,7 +79,7 @@ std::shared_ptr<QNetworkAccessManager> makePool()
 // The pool for a new exchange, kept by the caller until the exchange ends.
 std::shared_ptr<QNetworkAccessManager> leasePool()
 {
-    State &s = state();
+    ApiClientState &s = apiClientState();
     if (!s.pool)
         s.pool = makePool();
     if (s.idleTimer)
@@ -90,7 +90,7 @@ std::shared_ptr<QNetworkAccessManager> leasePool()
 
 void returnPool(const std::shared_ptr<QNetworkAccessManager> &pool)
 {
-    State &s = state();
+    ApiClientState &s = apiClientState();
     if (pool != s.pool || --s.inFlight > 0)
         return;
     if (!s.idleTimer) {
@@ -98,7 +98,7 @@ void returnPool(const std::shared_ptr<QNetworkAccessManager> &pool)
         s.idleTimer->setSingleShot(true);
         s.idleTimer->setInterval(ApiClient::idleTimeoutMs);
         QObject::connect(s.idleTimer, &QTimer::timeout, [] {
-            State &st = state();
+            ApiClientState &st = apiClientState();
             if (st.pool && st.inFlight == 0)
                 st.pool->clearConnectionCache();
         });
@@ -116,15 +116,6 @@ std::optional<QByteArray> encodeJson(const QJsonValue &value)
         return std::nullopt;
     const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
-}
-
-// What an answer tells reachability: the server was reached, and whether it is well.
-void reportAnswer(int status)
-{
-    if (status >= 200 && status < 500)
-        reachability().reportNetworkSuccess();
-    else if (status >= 500)
-        reachability().reportServerDown();
 }
 
 QCoro::Task<std::optional<QString>> currentAccount()
@@ -150,7 +141,7 @@ QCoro::Task<std::optional<ApiResponse>> snapshot(QString account, QUrl address)
 // One refresh for every caller that meets a 401 while it runs.
 QCoro::Task<bool> sharedRefresh(std::shared_ptr<TokenRefresher> service)
 {
-    State &s = state();
+    ApiClientState &s = apiClientState();
     if (s.refresh)
         co_return co_await *s.refresh;
     const Deferred<bool> shared;
@@ -218,7 +209,7 @@ QCoro::Task<Online> sendOnline(Call call, QUrl address)
         qDebug().noquote() << "[ApiClient] " + QString::fromLatin1(call.method) + ' ' + address.path() + " failed: " + result.error;
         // A refused oversized answer still came from a reachable server.
         if (result.failure == ApiExchangeResult::Failure::tooLarge)
-            reportAnswer(result.statusCode);
+            reachability().reportAnswer(result.statusCode);
         else
             reachability().reportNetworkFailure();
         co_return Online{ApiResponse::failure(result.error), false};
@@ -230,10 +221,10 @@ QCoro::Task<Online> sendOnline(Call call, QUrl address)
         co_return Online{std::move(repeated), true};
     }
 
-    reportAnswer(status);
+    reachability().reportAnswer(status);
 
     if (status == 401 && call.options.requiresAuth && !call.retried) {
-        if (const std::shared_ptr<TokenRefresher> service = state().authService) {
+        if (const std::shared_ptr<TokenRefresher> service = apiClientState().authService) {
             const bool refreshed = co_await sharedRefresh(service);
             if (refreshed) {
                 Call again = std::move(call);
@@ -244,7 +235,7 @@ QCoro::Task<Online> sendOnline(Call call, QUrl address)
                 co_return Online{std::move(repeated), true};
             }
             if (service->lastRefreshFailedDueToAuth()) {
-                if (const std::function<void()> handler = state().onSessionExpired)
+                if (const std::function<void()> handler = apiClientState().onSessionExpired)
                     handler();
             }
         }
@@ -392,7 +383,7 @@ bool ApiClient::requireOnline()
 
 ApiClientEvents *ApiClient::events()
 {
-    State &s = state();
+    ApiClientState &s = apiClientState();
     if (!s.events)
         s.events = new ApiClientEvents;
     return s.events;
@@ -400,7 +391,7 @@ ApiClientEvents *ApiClient::events()
 
 void ApiClient::resetConnectionPool()
 {
-    State &s = state();
+    ApiClientState &s = apiClientState();
     s.pool = makePool();
     s.inFlight = 0;
     if (s.idleTimer)
@@ -409,7 +400,7 @@ void ApiClient::resetConnectionPool()
 
 void ApiClient::initConnectivityHooks()
 {
-    State &s = state();
+    ApiClientState &s = apiClientState();
     if (s.hooksInstalled)
         return;
     s.hooksInstalled = true;
@@ -418,17 +409,17 @@ void ApiClient::initConnectivityHooks()
 
 void ApiClient::setAuthService(std::shared_ptr<TokenRefresher> service)
 {
-    state().authService = std::move(service);
+    apiClientState().authService = std::move(service);
 }
 
 void ApiClient::setOnSessionExpired(std::function<void()> handler)
 {
-    state().onSessionExpired = std::move(handler);
+    apiClientState().onSessionExpired = std::move(handler);
 }
 
 void ApiClient::setReachability(std::shared_ptr<ApiReachability> reachability)
 {
-    state().reachability = std::move(reachability);
+    apiClientState().reachability = std::move(reachability);
 }
 
 ApiReachability &ApiClient::sharedReachability()
@@ -438,14 +429,14 @@ ApiReachability &ApiClient::sharedReachability()
 
 QCoro::Task<bool> ApiClient::refreshAfterUnauthorized()
 {
-    const std::shared_ptr<TokenRefresher> service = state().authService;
+    const std::shared_ptr<TokenRefresher> service = apiClientState().authService;
     if (!service)
         co_return false;
     const bool refreshed = co_await sharedRefresh(service);
     if (refreshed)
         co_return true;
     if (service->lastRefreshFailedDueToAuth()) {
-        if (const std::function<void()> handler = state().onSessionExpired)
+        if (const std::function<void()> handler = apiClientState().onSessionExpired)
             handler();
     }
     co_return false;

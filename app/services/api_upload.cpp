@@ -183,16 +183,6 @@ QCoro::Task<Exchange> exchange(QUrl address, std::unique_ptr<QIODevice> data, qi
     co_return result;
 }
 
-// Also for an answer refused as too large: the server was reached.
-void reportAnswer(int status)
-{
-    ApiReachability &reachability = ApiClient::sharedReachability();
-    if (status >= 200 && status < 500)
-        reachability.reportNetworkSuccess();
-    else if (status >= 500)
-        reachability.reportServerDown();
-}
-
 void logFailure(const Exchange &exchange)
 {
     if (exchange.failure != UploadFailure::cancelled)
@@ -216,13 +206,13 @@ ApiResponse textEnvelope(const Exchange &exchange, bool cancelledByCaller)
         if (exchange.failure == UploadFailure::network && !cancelledByCaller)
             ApiClient::sharedReachability().reportNetworkFailure();
         else if (exchange.failure == UploadFailure::tooLarge)
-            reportAnswer(exchange.status);
+            ApiClient::sharedReachability().reportAnswer(exchange.status);
         return ApiResponse::failure(exchange.error);
     }
     const std::optional<QString> body = strictUtf8(exchange.body);
     if (!body)
         return ApiResponse::failure(QStringLiteral("Upload failed: the response body is not valid UTF-8"));
-    reportAnswer(exchange.status);
+    ApiClient::sharedReachability().reportAnswer(exchange.status);
     return ApiResponse(exchange.status, *body);
 }
 
@@ -376,10 +366,10 @@ QCoro::Task<UploadBinaryResult> ApiUpload::uploadFileForBinary(QString filePath,
             if (result.failure == UploadFailure::network)
                 ApiClient::sharedReachability().reportNetworkFailure();
             else if (result.failure == UploadFailure::tooLarge)
-                reportAnswer(result.status);
+                ApiClient::sharedReachability().reportAnswer(result.status);
             co_return UploadBinaryResult{{}, result.error, 0};
         }
-        reportAnswer(result.status);
+        ApiClient::sharedReachability().reportAnswer(result.status);
         if (result.status == 401 && !retried) {
             const bool refreshed = co_await ApiClient::refreshAfterUnauthorized();
             if (refreshed) {

@@ -50,7 +50,7 @@ const QString demraLink = QStringLiteral("Demra link");
 const QString googleLink = QStringLiteral("Google link");
 const QString appleLink = QStringLiteral("Apple link");
 
-void log(const QString &line)
+void authLog(const QString &line)
 {
     qDebug().noquote() << QStringLiteral("[AuthService] ") + line;
 }
@@ -88,7 +88,7 @@ void bringToFront(const State &s)
     try {
         s.bringWindowToFront();
     } catch (...) {
-        log(QStringLiteral("Could not bring the window to the front"));
+        authLog(QStringLiteral("Could not bring the window to the front"));
     }
 }
 
@@ -100,9 +100,9 @@ bool openExternalAuthUrl(const QUrl &url)
             return false;
         return launcher.launch(url);
     } catch (const std::exception &e) {
-        log(QStringLiteral("Failed to launch auth URL: ") + QString::fromUtf8(e.what()));
+        authLog(QStringLiteral("Failed to launch auth URL: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        log(QStringLiteral("Failed to launch auth URL: unknown error"));
+        authLog(QStringLiteral("Failed to launch auth URL: unknown error"));
     }
     return false;
 }
@@ -137,13 +137,13 @@ void disposeAfter(LoopbackRedirectListener *listener, int delayMs)
 // result carries its localized wording.
 AuthResult signInFailure(const QString &rawMessage, const QString &flow = demraSignIn)
 {
-    log(flow + QStringLiteral(" failed: ") + rawMessage);
+    authLog(flow + QStringLiteral(" failed: ") + rawMessage);
     return AuthResult::failed(rawMessage);
 }
 
 AuthCredentials credentialFailure(const QString &rawMessage, const QString &flow = demraLink)
 {
-    log(flow + QStringLiteral(" failed: ") + rawMessage);
+    authLog(flow + QStringLiteral(" failed: ") + rawMessage);
     return AuthCredentials::failed(rawMessage);
 }
 
@@ -161,7 +161,7 @@ QByteArray codeGrantForm(const QString &code, const QUrl &redirectUri, const QSt
 // The backend's own token for a Demra access token.
 AuthResult backendFailure(const QString &rawMessage)
 {
-    log(QStringLiteral("Backend demra exchange failed: ") + rawMessage);
+    authLog(QStringLiteral("Backend demra exchange failed: ") + rawMessage);
     return AuthResult::failed(rawMessage);
 }
 
@@ -201,14 +201,14 @@ QCoro::Task<BackendRefresh> refreshViaBackend(QString accessToken, std::optional
     const AuthHttpResult answer = co_await AuthHttp::postJson(url, body, headers);
     BackendRefresh result;
     if (!answer.answered()) {
-        log(QStringLiteral("_refreshViaBackend exception: ") + answer.error);
+        authLog(QStringLiteral("_refreshViaBackend exception: ") + answer.error);
         co_return BackendRefresh(result);
     }
     const int status = answer.statusCode;
     if (status == 200) {
         const std::optional<QJsonObject> json = answer.jsonObject();
         if (!json)
-            log(QStringLiteral("_refreshViaBackend exception: the answer is not a JSON object"));
+            authLog(QStringLiteral("_refreshViaBackend exception: the answer is not a JSON object"));
         else
             result.token = stringField(*json, "access_token");
     } else if (status == 400 || status == 401 || status == 403) {
@@ -246,7 +246,7 @@ QCoro::Task<bool> runRefresh(StatePtr s)
             const QString keptRefresh = isNonEmpty(refreshValue) ? *refreshValue : StorageService::sessionRefreshMarker;
             const bool saved = co_await StorageService::saveTokens(newAccess, keptRefresh);
             if (saved) {
-                log(QStringLiteral("Token successfully refreshed via backend"));
+                authLog(QStringLiteral("Token successfully refreshed via backend"));
                 co_return true;
             }
         }
@@ -266,13 +266,13 @@ QCoro::Task<bool> runRefresh(StatePtr s)
     });
     const AuthHttpResult answer = co_await AuthHttp::postForm(tokenUrl, form);
     if (!answer.answered()) {
-        log(QStringLiteral("refreshToken failed with %1; the device looks offline").arg(describeFailure(answer.failure)));
+        authLog(QStringLiteral("refreshToken failed with %1; the device looks offline").arg(describeFailure(answer.failure)));
         co_return false;
     }
     const int status = answer.statusCode;
     if (status != 200) {
         s->lastRefreshFailedDueToAuth = status == 400 || status == 401 || status == 403;
-        log(QStringLiteral("refreshToken failed with HTTP %1, isAuthError=%2")
+        authLog(QStringLiteral("refreshToken failed with HTTP %1, isAuthError=%2")
                 .arg(status)
                 .arg(s->lastRefreshFailedDueToAuth ? QStringLiteral("true") : QStringLiteral("false")));
         co_return false;
@@ -281,7 +281,7 @@ QCoro::Task<bool> runRefresh(StatePtr s)
     const std::optional<QString> demraAccess = json ? stringField(*json, "access_token") : std::nullopt;
     if (!isNonEmpty(demraAccess)) {
         // A malformed answer is the server's fault, not a refusal.
-        log(QStringLiteral("refreshToken error: the token answer is malformed"));
+        authLog(QStringLiteral("refreshToken error: the token answer is malformed"));
         co_return false;
     }
     const std::optional<QString> rotated = stringField(*json, "refresh_token");
@@ -294,16 +294,16 @@ QCoro::Task<bool> runRefresh(StatePtr s)
         // rotated refresh token is kept, since the old one is spent now.
         if (newRefresh != oldRefresh)
             co_await StorageService::saveRefreshToken(newRefresh);
-        log(QStringLiteral("refreshToken failed: the backend exchange did not succeed"));
+        authLog(QStringLiteral("refreshToken failed: the backend exchange did not succeed"));
         co_return false;
     }
     const QString newAccess = *backend.accessToken;
     const bool saved = co_await StorageService::saveTokens(newAccess, newRefresh);
     if (!saved) {
-        log(QStringLiteral("Failed to persist refreshed tokens"));
+        authLog(QStringLiteral("Failed to persist refreshed tokens"));
         co_return false;
     }
-    log(QStringLiteral("Token successfully refreshed via the sign-in service"));
+    authLog(QStringLiteral("Token successfully refreshed via the sign-in service"));
     co_return true;
 }
 
@@ -341,7 +341,7 @@ QCoro::Task<AuthResult> exchangeDemraCode(StatePtr s, QString code, QUrl redirec
         co_return signInFailure(QStringLiteral("Login cancelled"));
     if (!backend.success || !backend.accessToken) {
         // Never a session made of the sign-in service's own token: the sign-in fails.
-        log(QStringLiteral("The sign-in stores nothing without the backend's session"));
+        authLog(QStringLiteral("The sign-in stores nothing without the backend's session"));
         co_return AuthResult(backend);
     }
 
@@ -477,7 +477,7 @@ QCoro::Task<AuthResult> awaitLogin(StatePtr s, LoopbackRedirectListener *listene
         closeLoopbackServer(*s, listener);
         slot.resolve(signInFailure(QStringLiteral("Could not open browser"), flow.name()));
     } else {
-        log(QStringLiteral("Waiting for the %1 in the browser").arg(flow.name()));
+        authLog(QStringLiteral("Waiting for the %1 in the browser").arg(flow.name()));
         serveLogin(s, QPointer<LoopbackRedirectListener>(listener), slot, flow);
     }
 
@@ -485,7 +485,7 @@ QCoro::Task<AuthResult> awaitLogin(StatePtr s, LoopbackRedirectListener *listene
     if (s->pendingSignIn && *s->pendingSignIn == slot)
         s->pendingSignIn.reset();
     if (result.success)
-        log(flow.name() + QStringLiteral(" succeeded"));
+        authLog(flow.name() + QStringLiteral(" succeeded"));
     co_return AuthResult(result);
 }
 
@@ -603,7 +603,7 @@ QCoro::Task<AuthCredentials> runDemraLink(StatePtr s)
     const QString code = callback.code;
     const AuthCredentials credentials = co_await exchangeDemraCodeForLink(code, redirectUri);
     if (!credentials.success)
-        log(QStringLiteral("Demra link ended without credentials"));
+        authLog(QStringLiteral("Demra link ended without credentials"));
     co_return AuthCredentials(credentials);
 }
 
@@ -711,7 +711,7 @@ QCoro::Task<void> revokeRefreshToken(QString refreshToken)
     const QUrl url = AuthHttp::signInServiceAddress(QStringLiteral("/o/revoke"));
     const AuthHttpResult answer = co_await AuthHttp::postForm(url, form, AuthHttp::revocationLimits);
     if (!answer.answered() || answer.statusCode != 200)
-        log(QStringLiteral("Token revocation did not complete"));
+        authLog(QStringLiteral("Token revocation did not complete"));
 }
 
 QCoro::Task<void> runRevocation(std::optional<QString> accessToken, std::optional<QString> refreshValue)
@@ -729,7 +729,7 @@ QCoro::Task<void> runRevocation(std::optional<QString> accessToken, std::optiona
         const QString refresh = *refreshValue;
         co_await revokeRefreshToken(refresh);
     } catch (...) {
-        log(QStringLiteral("Token revocation failed"));
+        authLog(QStringLiteral("Token revocation failed"));
     }
 }
 
@@ -777,7 +777,7 @@ void AuthService::cancelLogin()
     State &s = *m_state;
     ++s.signInGeneration;
     if (s.pendingSignIn && !s.pendingSignIn->isResolved()) {
-        log(QStringLiteral("Sign-in cancelled"));
+        authLog(QStringLiteral("Sign-in cancelled"));
         const Deferred<AuthResult> slot = *s.pendingSignIn;
         slot.resolve(AuthResult::failed(QStringLiteral("Login cancelled")));
     }
@@ -843,7 +843,7 @@ QCoro::Task<bool> AuthService::refreshToken()
     try {
         refreshed = co_await runRefresh(s);
     } catch (...) {
-        log(QStringLiteral("refreshToken error: unexpected failure"));
+        authLog(QStringLiteral("refreshToken error: unexpected failure"));
     }
     if (s->refreshInFlight && *s->refreshInFlight == attempt)
         s->refreshInFlight.reset();
@@ -885,7 +885,7 @@ QCoro::Task<void> AuthService::logout()
     const std::optional<QString> accessToken = co_await StorageService::getAccessToken();
     const std::optional<QString> refreshValue = co_await StorageService::getRefreshToken();
     co_await StorageService::clearAll();
-    log(QStringLiteral("Signed out; the session's secure keys are deleted"));
+    authLog(QStringLiteral("Signed out; the session's secure keys are deleted"));
 
     const Deferred<bool> done;
     s->backgroundWork = done;

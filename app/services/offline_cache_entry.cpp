@@ -14,7 +14,7 @@ QByteArray jsonString(const QString &text)
     return array.mid(1, array.size() - 2);
 }
 
-std::optional<qint64> integerOf(const QJsonValue &value)
+std::optional<qint64> wholeNumberOf(const QJsonValue &value)
 {
     // toInteger gives its default for anything that is not an integer in range.
     const qint64 a = value.toInteger(0);
@@ -67,7 +67,7 @@ OfflineCacheEntry OfflineCacheEntry::decode(const QByteArray &text, bool withBod
     const QJsonValue account = object.value(QLatin1String("account"));
     const QJsonValue path = object.value(QLatin1String("path"));
     const QJsonValue body = object.value(QLatin1String("body"));
-    const std::optional<qint64> saved = integerOf(object.value(QLatin1String("saved")));
+    const std::optional<qint64> saved = wholeNumberOf(object.value(QLatin1String("saved")));
     entry.account = account.toString();
     entry.path = path.toString();
     entry.saved = saved.value_or(0);

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace {
-struct State {
+struct OfflineCacheState {
     QString folder;
     std::shared_ptr<OfflineCacheStore> store;
     // Raised by a purge; queued work of an older generation does nothing.
@@ -25,15 +25,15 @@ struct State {
     QFuture<void> tail = QtFuture::makeReadyFuture();
 };
 
-State &state()
+OfflineCacheState &offlineCacheState()
 {
-    static State s;
+    static OfflineCacheState s;
     return s;
 }
 
 std::shared_ptr<OfflineCacheStore> currentStore()
 {
-    State &s = state();
+    OfflineCacheState &s = offlineCacheState();
     if (!s.store) {
         const QString folder = s.folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : s.folder;
         s.store = OfflineCacheStore::create(folder);
@@ -61,7 +61,7 @@ using Change = std::function<bool(OfflineCacheStore &)>;
 // the caller completes when its change is in the file.
 QCoro::Task<void> enqueue(Change change, QString errorPrefix)
 {
-    State &s = state();
+    OfflineCacheState &s = offlineCacheState();
     const quint64 generation = s.generation;
     const QFuture<void> previous = s.tail;
     auto turn = std::make_shared<QPromise<void>>();
@@ -71,7 +71,7 @@ QCoro::Task<void> enqueue(Change change, QString errorPrefix)
 
     co_await previous;
     const std::shared_ptr<OfflineCacheStore> store = co_await openStore();
-    if (!store || generation != state().generation)
+    if (!store || generation != offlineCacheState().generation)
         co_return;
     bool changed = false;
     try {
@@ -153,9 +153,9 @@ QCoro::Task<void> OfflineCacheService::cacheResponse(QString account, QString bo
 
 QCoro::Task<std::optional<QString>> OfflineCacheService::getCachedResponse(QString account, QUrl address)
 {
-    const quint64 generation = state().generation;
+    const quint64 generation = offlineCacheState().generation;
     const std::shared_ptr<OfflineCacheStore> store = co_await openStore();
-    if (!store || generation != state().generation)
+    if (!store || generation != offlineCacheState().generation)
         co_return std::nullopt;
     const OfflineCacheStore::Slot *slot = store->slot(OfflineCacheEntry::keyFor(account, address));
     if (!slot)
@@ -208,7 +208,7 @@ QCoro::Task<void> OfflineCacheService::cacheUserProfile(QString account, QJsonOb
 
 std::optional<QJsonObject> OfflineCacheService::getCachedUserProfile(const QString &account)
 {
-    const std::shared_ptr<OfflineCacheStore> store = state().store;
+    const std::shared_ptr<OfflineCacheStore> store = offlineCacheState().store;
     if (!store || !store->isOpen() || account.isEmpty())
         return std::nullopt;
     const OfflineCacheStore::Slot *slot = store->slot(profileKey);
@@ -232,7 +232,7 @@ QCoro::Task<void> OfflineCacheService::clearAllCache()
 {
     // Everything queued so far is void; the purge itself takes the next turn, so writes
     // queued after this call land after it and stay.
-    ++state().generation;
+    ++offlineCacheState().generation;
     return enqueue(
         [](OfflineCacheStore &store) {
             store.remove(profileKey);
@@ -248,7 +248,7 @@ QCoro::Task<void> OfflineCacheService::clearAllCache()
 
 void OfflineCacheService::setFolder(const QString &folder)
 {
-    State &s = state();
+    OfflineCacheState &s = offlineCacheState();
     s.folder = folder;
     s.store.reset();
     ++s.generation;

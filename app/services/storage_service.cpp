@@ -24,7 +24,7 @@ struct CachedValue {
     }
 };
 
-struct State {
+struct StorageState {
     std::shared_ptr<SecureStore> store;
     CachedValue accessToken;
     CachedValue refreshToken;
@@ -37,15 +37,15 @@ struct State {
     StorageService::NativeAuthSync nativeAuthSync;
 };
 
-State &state()
+StorageState &storageState()
 {
-    static State s;
+    static StorageState s;
     return s;
 }
 
 SecureStore &store()
 {
-    State &s = state();
+    StorageState &s = storageState();
     if (!s.store)
         s.store = std::make_shared<SecureStoreKeychain>();
     return *s.store;
@@ -53,7 +53,7 @@ SecureStore &store()
 
 CachedValue *cacheFor(const QString &key)
 {
-    State &s = state();
+    StorageState &s = storageState();
     if (key == StorageService::accessTokenKey)
         return &s.accessToken;
     if (key == StorageService::refreshTokenKey)
@@ -65,8 +65,8 @@ CachedValue *cacheFor(const QString &key)
 
 void setDeviceId(std::optional<QString> id)
 {
-    state().deviceId = std::move(id);
-    ++state().deviceIdVersion;
+    storageState().deviceId = std::move(id);
+    ++storageState().deviceIdVersion;
 }
 
 // Keeps the cache true after a write or delete through the service.
@@ -102,7 +102,7 @@ QCoro::Task<void> deliver(QCoro::Task<SecureStoreResult> operation, Deferred<Gua
 
 QCoro::Task<Guarded> withinLimit(QCoro::Task<SecureStoreResult> operation, int limitMs)
 {
-    const quint64 generation = state().generation;
+    const quint64 generation = storageState().generation;
     Deferred<Guarded> outcome;
     AppTimer &timer = AppTimer::current();
     // A late answer of the store finds the outcome settled and is ignored.
@@ -115,19 +115,19 @@ QCoro::Task<Guarded> withinLimit(QCoro::Task<SecureStoreResult> operation, int l
     // outcome settled.
     if (&AppTimer::current() == &timer)
         timer.cancel(deadline);
-    result.current = generation == state().generation;
+    result.current = generation == storageState().generation;
     co_return result;
 }
 
 void recordError(quint64 generation, std::optional<QString> error)
 {
-    if (generation == state().generation)
-        state().lastError = std::move(error);
+    if (generation == storageState().generation)
+        storageState().lastError = std::move(error);
 }
 
 QCoro::Task<Guarded> guardedRead(QString key, bool record)
 {
-    const quint64 generation = state().generation;
+    const quint64 generation = storageState().generation;
     if (record)
         recordError(generation, std::nullopt);
     QCoro::Task<Guarded> limited = withinLimit(store().read(key), StorageService::readLimitMs);
@@ -143,7 +143,7 @@ QCoro::Task<Guarded> guardedRead(QString key, bool record)
 
 QCoro::Task<Guarded> guardedWrite(QString key, QString value, bool record)
 {
-    const quint64 generation = state().generation;
+    const quint64 generation = storageState().generation;
     if (record)
         recordError(generation, std::nullopt);
     QCoro::Task<Guarded> limited = withinLimit(store().write(key, value), StorageService::writeLimitMs);
@@ -167,7 +167,7 @@ QCoro::Task<std::optional<QString>> cachedTokenRead(QString key, const char *wha
 {
     CachedValue &cached = *cacheFor(key);
     if (cached.loaded) {
-        state().lastError.reset();
+        storageState().lastError.reset();
         co_return std::optional<QString>(cached.value); // a copy: co_return moves from lvalues
     }
     const quint64 version = cached.version;
@@ -195,8 +195,8 @@ QCoro::Task<bool> saveToken(QString key, QString token, const char *what)
 
 void syncToNative(std::optional<QString> token, std::optional<qint64> userId)
 {
-    if (state().nativeAuthSync)
-        state().nativeAuthSync(std::move(token), userId);
+    if (storageState().nativeAuthSync)
+        storageState().nativeAuthSync(std::move(token), userId);
 }
 
 } // namespace
@@ -229,7 +229,7 @@ QCoro::Task<std::optional<QString>> StorageService::getRefreshToken()
 
 QCoro::Task<std::optional<QString>> StorageService::getUserId()
 {
-    CachedValue &cached = state().userId;
+    CachedValue &cached = storageState().userId;
     if (cached.loaded)
         co_return std::optional<QString>(cached.value); // a copy: co_return moves from lvalues
     const quint64 version = cached.version;
@@ -243,7 +243,7 @@ QCoro::Task<std::optional<QString>> StorageService::getUserId()
 
 QCoro::Task<QString> StorageService::getDeviceId()
 {
-    State &s = state();
+    StorageState &s = storageState();
     if (s.deviceId && !s.deviceId->isEmpty())
         co_return QString(*s.deviceId); // a copy: co_return moves from lvalues
     const quint64 version = s.deviceIdVersion;
@@ -359,7 +359,7 @@ QCoro::Task<SecureStoreResult> StorageService::write(QString key, QString value)
 
 QCoro::Task<void> StorageService::clearAll()
 {
-    State &s = state();
+    StorageState &s = storageState();
     s.accessToken.set(std::nullopt);
     s.refreshToken.set(std::nullopt);
     s.userId.set(std::nullopt);
@@ -375,12 +375,12 @@ QCoro::Task<void> StorageService::clearAll()
 
 std::optional<QString> StorageService::lastStorageError()
 {
-    return state().lastError;
+    return storageState().lastError;
 }
 
 void StorageService::setStore(std::shared_ptr<SecureStore> newStore)
 {
-    State &s = state();
+    StorageState &s = storageState();
     s.store = std::move(newStore);
     s.accessToken = {};
     s.refreshToken = {};
@@ -392,5 +392,5 @@ void StorageService::setStore(std::shared_ptr<SecureStore> newStore)
 
 void StorageService::setNativeAuthSync(NativeAuthSync sync)
 {
-    state().nativeAuthSync = std::move(sync);
+    storageState().nativeAuthSync = std::move(sync);
 }

@@ -27,7 +27,7 @@ QRegularExpression linkPattern(const QStringList &hosts, const QString &body)
 }
 
 // Compiled on first use and again only when the hosts setting changes.
-LinkPatterns &patterns()
+LinkPatterns &linkPatterns()
 {
     static LinkPatterns p = [] {
         LinkPatterns initial;
@@ -41,7 +41,7 @@ LinkPatterns &patterns()
 
 void MessagePreview::setAcceptedWebHosts(const QStringList &hosts)
 {
-    LinkPatterns &p = patterns();
+    LinkPatterns &p = linkPatterns();
     if (p.hosts == hosts)
         return;
     p.hosts = hosts;
@@ -51,7 +51,7 @@ void MessagePreview::setAcceptedWebHosts(const QStringList &hosts)
 
 QStringList MessagePreview::acceptedWebHosts()
 {
-    return patterns().hosts;
+    return linkPatterns().hosts;
 }
 
 QString MessagePreview::inlineText(const QString &content, const std::optional<AppLocalizations> &l10n)
@@ -64,8 +64,8 @@ QString MessagePreview::inlineText(const QString &content, const std::optional<A
         && !lower.contains(QLatin1String("/feedback")))
         return content;
     QString result = content;
-    result.replace(patterns().teaching, table.teachingTitle());
-    result.replace(patterns().feedback, table.eventFeedbackTitle());
+    result.replace(linkPatterns().teaching, table.teachingTitle());
+    result.replace(linkPatterns().feedback, table.eventFeedbackTitle());
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include "colour_hex.h"
 #include "config/app_theme.h"
 #include "config/color_math.h"
 
@@ -8,7 +9,6 @@
 using CM = ColorMath;
 
 namespace {
-QString hex(const QColor &c) { return c.name(QColor::HexArgb).toUpper(); }
 
 struct Relation {
     const char *name;

@@ -1,3 +1,4 @@
+#include "test_languages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/message_args.h"
 #include "l10n/name_markers.h"
@@ -5,9 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const AppLocalizations en(QStringLiteral("en"));
-const AppLocalizations ru(QStringLiteral("ru"));
-const AppLocalizations uz(QStringLiteral("uz"));
 
 // Restores the Uzbek current table after a test that loads another.
 class CurrentTable : public ::testing::Test {

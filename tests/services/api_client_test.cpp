@@ -1,3 +1,4 @@
+#include "loopback_wait.h"
 #include "scripted_http_server.h"
 #include "utils/app_settings.h"
 #include "services/api_address.h"
@@ -24,9 +25,8 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
 
-class FakeReachability final : public ApiReachability {
+class FakeApiReachability final : public ApiReachability {
 public:
     bool allowed = true;
     int successes = 0;
@@ -61,7 +61,7 @@ public:
 };
 
 // A request started now whose envelope the test reads when it has arrived.
-struct Pending {
+struct PendingCall {
     std::shared_ptr<std::optional<ApiResponse>> result = std::make_shared<std::optional<ApiResponse>>();
     QCoro::Task<void> runner;
 
@@ -96,13 +96,13 @@ protected:
         OfflineCacheService::setFolder(QString());
     }
 
-    Pending start(QCoro::Task<ApiResponse> task)
+    PendingCall start(QCoro::Task<ApiResponse> task)
     {
-        Pending pending;
+        PendingCall pending;
         pending.runner = collect(std::move(task), pending.result);
         return pending;
     }
-    ApiResponse finish(const Pending &pending)
+    ApiResponse finish(const PendingCall &pending)
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return pending.done(); }, kWaitMs));
         return pending.done() ? pending.response() : ApiResponse::failure(QStringLiteral("test: no result"));
@@ -127,7 +127,7 @@ protected:
     QTemporaryDir dir;
     AppSettings::Scope settings;
     ScriptedHttpServer server;
-    std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
+    std::shared_ptr<FakeApiReachability> reachability = std::make_shared<FakeApiReachability>();
     const QString account = QStringLiteral("42");
 };
 
@@ -174,7 +174,7 @@ TEST_F(ApiClientTest, StatusesOfAPostReachTheCallerWithTheirReports)
     };
     const Case cases[] = {{200, 1, 0}, {404, 1, 0}, {429, 1, 0}, {500, 0, 1}, {503, 0, 1}, {504, 0, 1}, {401, 1, 0}};
     for (const Case &c : cases) {
-        *reachability = FakeReachability();
+        *reachability = FakeApiReachability();
         const int before = server.count();
         server.script = [&](const SeenRequest &) { return Answer{Answer::respond, c.status, R"({"error":"x"})"}; };
         const ApiResponse response = run(ApiClient::post(QStringLiteral("/api/v1/friends/requests")));
@@ -200,12 +200,12 @@ TEST_F(ApiClientTest, TransientRetriesWaitTheTableDelaysThenFallBackToTheSnapsho
     const QString path = QStringLiteral("/api/v1/channels/5/messages");
     server.script = [](const SeenRequest &) { return Answer{Answer::respond, 503, "down"}; };
     for (const Case &c : cases) {
-        *reachability = FakeReachability();
+        *reachability = FakeApiReachability();
         OfflineCacheService::setFolder(dir.filePath(QString::number(c.maxRetries)));
         if (c.snapshot)
             cache(path, QStringLiteral("[1,2]"));
         const int before = server.count();
-        Pending pending = start(ApiClient::get(path, {.maxTransientRetries = c.maxRetries}));
+        PendingCall pending = start(ApiClient::get(path, {.maxTransientRetries = c.maxRetries}));
         for (std::size_t i = 0; i < c.waits.size(); ++i) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() - before == int(i) + 1; }, kWaitMs));
             ASSERT_EQ(nextShortWait(), c.waits[i]) << "max " << c.maxRetries << " wait " << i;
@@ -236,7 +236,7 @@ TEST_F(ApiClientTest, FailuresWithoutAnswerAreRetriedOrReported)
     closed.close();
 
     AppSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(refusedPort)));
-    Pending refused = start(ApiClient::post(QStringLiteral("/api/v1/ws-ticket")));
+    PendingCall refused = start(ApiClient::post(QStringLiteral("/api/v1/ws-ticket")));
     ASSERT_EQ(nextShortWait(), 180);
     timer.advance(180);
     ASSERT_EQ(nextShortWait(), 400);
@@ -249,7 +249,7 @@ TEST_F(ApiClientTest, FailuresWithoutAnswerAreRetriedOrReported)
     EXPECT_EQ(reachability->failures, 1);
 
     AppSettings::setBackendUrl(server.url());
-    *reachability = FakeReachability();
+    *reachability = FakeApiReachability();
     server.script = [](const SeenRequest &) { return Answer{Answer::respond, 200, QByteArray("\xff\xfe{}", 4)}; };
     const ApiResponse invalid = run(ApiClient::get(QStringLiteral("/api/v1/users/@me")));
     EXPECT_EQ(server.count(), 1);
@@ -258,7 +258,7 @@ TEST_F(ApiClientTest, FailuresWithoutAnswerAreRetriedOrReported)
     EXPECT_EQ(reachability->failures, 1);
 
     // A dropped connection on a write: no retry of ours, one failure report.
-    *reachability = FakeReachability();
+    *reachability = FakeApiReachability();
     server.script = [](const SeenRequest &) { return Answer{Answer::close}; };
     const ApiResponse dropped = run(ApiClient::put(QStringLiteral("/api/v1/users/@me"), QJsonObject{}));
     EXPECT_GE(server.count(), 2); // Qt itself may send it once more on a fresh connection
@@ -270,10 +270,10 @@ TEST_F(ApiClientTest, FailuresWithoutAnswerAreRetriedOrReported)
 TEST_F(ApiClientTest, TimesOutWithoutAnswerOrWhenTheBodyStalls)
 {
     for (const Answer::Kind kind : {Answer::hold, Answer::stall}) {
-        *reachability = FakeReachability();
+        *reachability = FakeApiReachability();
         const int before = server.count();
         server.script = [kind](const SeenRequest &) { return Answer{kind, 200, "{\"partial\":"}; };
-        Pending pending = start(ApiClient::post(QStringLiteral("/api/v1/friends/requests")));
+        PendingCall pending = start(ApiClient::post(QStringLiteral("/api/v1/friends/requests")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() > before; }, kWaitMs));
         if (kind == Answer::stall) // the headers have arrived: the silence limit starts again
             ASSERT_TRUE(QTest::qWaitFor([&] { return timer.msUntilNext() == ApiExchange::bodyIdleTimeoutMs; }, kWaitMs));
@@ -307,7 +307,7 @@ TEST_F(ApiClientTest, RefusesAnswersAboveTheSizeCapWithoutHoldingThem)
     // An endless-looking stream without a length: given up after the cap, long before its end.
     constexpr qint64 cap = 1 << 20;
     constexpr qint64 total = qint64(64) << 20;
-    *reachability = FakeReachability();
+    *reachability = FakeApiReachability();
     server.script = [](const SeenRequest &) { return Answer{Answer::stream, 503, {}, {}, std::nullopt, total}; };
     const ApiResponse capped = run(ApiClient::get(QStringLiteral("/api/v1/users/@me"), {.maxResponseBytes = cap}));
     EXPECT_EQ(capped.error(), tooLarge(cap));
@@ -343,7 +343,7 @@ TEST_F(ApiClientTest, RefusesAnswersAboveTheSizeCapWithoutHoldingThem)
 TEST_F(ApiClientTest, OverallDeadlineEndsATricklingAnswer)
 {
     server.script = [](const SeenRequest &) { return Answer{Answer::stall, 200, "["}; };
-    Pending pending = start(ApiClient::post(QStringLiteral("/api/v1/friends/requests")));
+    PendingCall pending = start(ApiClient::post(QStringLiteral("/api/v1/friends/requests")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() == 1; }, kWaitMs));
 
     constexpr qint64 interval = 25000; // under the silence limit
@@ -369,7 +369,7 @@ TEST_F(ApiClientTest, OverallDeadlineEndsATricklingAnswer)
 
     // Set per call, and each attempt of a read has its own, retried like any time-out.
     server.script = [](const SeenRequest &) { return Answer{Answer::stall, 200, "["}; };
-    Pending read = start(ApiClient::get(QStringLiteral("/api/v1/users/@me"), {.maxTransientRetries = 1, .deadlineMs = 5000}));
+    PendingCall read = start(ApiClient::get(QStringLiteral("/api/v1/users/@me"), {.maxTransientRetries = 1, .deadlineMs = 5000}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() == 2; }, kWaitMs));
     timer.advance(5000);
     ASSERT_EQ(nextShortWait(), 180);
@@ -493,7 +493,7 @@ TEST_F(ApiClientTest, CachesReadsAndInvalidatesAfterWrites)
     EXPECT_EQ(cached(QStringLiteral("/api/v1/friends")), std::nullopt);
 
     server.script = [](const SeenRequest &) { return Answer{Answer::hold}; };
-    Pending switched = start(ApiClient::get(QStringLiteral("/api/v1/dms")));
+    PendingCall switched = start(ApiClient::get(QStringLiteral("/api/v1/dms")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.count() == 7; }, kWaitMs));
     QCoro::waitFor(StorageService::saveUserId(QStringLiteral("43")));
     server.script = [](const SeenRequest &) { return Answer{Answer::respond, 200, "[]"}; };
@@ -518,7 +518,7 @@ TEST_F(ApiClientTest, ConcurrentUnauthorizedCallersShareOneRefreshAndRepeat)
     };
 
     constexpr int callers = 5;
-    std::vector<Pending> pending;
+    std::vector<PendingCall> pending;
     for (int i = 0; i < callers; ++i)
         pending.push_back(start(ApiClient::get(QStringLiteral("/api/v1/items/%1").arg(i))));
     // Every caller has its 401 (reported as an answer) and waits on the refresh.

@@ -1,3 +1,4 @@
+#include "loopback_wait.h"
 #include "scripted_http_server.h"
 #include "services/auth_http.h"
 #include "utils/manual_app_timer.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000; // a bound on real loopback I/O only
 
 AuthHttpResult post(const QUrl &url)
 {

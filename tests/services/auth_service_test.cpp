@@ -31,12 +31,6 @@
 
 namespace {
 
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    return finish(start(std::move(task)));
-}
-
 void runVoid(QCoro::Task<void> task)
 {
     auto done = std::make_shared<bool>(false);
@@ -45,15 +39,6 @@ void runVoid(QCoro::Task<void> task)
         *flag = true;
     }(std::move(task), done);
     EXPECT_TRUE(QTest::qWaitFor([&] { return *done; }, kWaitMs));
-}
-
-template<typename T>
-T awaitDeferred(const Deferred<T> &deferred)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return deferred.isResolved(); }, kWaitMs));
-    auto out = std::make_shared<std::optional<T>>();
-    [](Deferred<T> d, std::shared_ptr<std::optional<T>> o) -> QCoro::Task<void> { *o = co_await d; }(deferred, out);
-    return out->value_or(T{});
 }
 
 class AuthServiceTest : public ::testing::Test, protected DevServerCalls {

@@ -44,21 +44,6 @@ private:
     AppleSignInResult m_answer;
 };
 
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    return finish(start(std::move(task)));
-}
-
-template<typename T>
-T awaitDeferred(const Deferred<T> &deferred)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return deferred.isResolved(); }, kWaitMs));
-    auto out = std::make_shared<std::optional<T>>();
-    [](Deferred<T> d, std::shared_ptr<std::optional<T>> o) -> QCoro::Task<void> { *o = co_await d; }(deferred, out);
-    return out->value_or(T{});
-}
-
 class GoogleSignInTest : public ::testing::Test, protected DevServerCalls {
 protected:
     static DevServerOptions options()

@@ -1,3 +1,4 @@
+#include "loopback_wait.h"
 #include "log_capture.h"
 #include "requesting_url_launcher.h"
 
@@ -37,12 +38,11 @@ using Outcome = LoopbackRedirectResult::Outcome;
 
 constexpr int signInDeadlineMs = 300000;
 constexpr int closeDelayMs = 2000;
-constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
 constexpr qint64 maxHeld = LoopbackRedirectListener::maxRequestHeadBytes + 1;
 const QString expectedState = QStringLiteral("Zk3-s_tate0123456789ab");
 
 template<typename T>
-T awaitDeferred(const Deferred<T> &deferred)
+T resultOf(const Deferred<T> &deferred)
 {
     auto task = [](Deferred<T> d) -> QCoro::Task<T> { co_return co_await d; };
     return QCoro::waitFor(task(deferred));
@@ -54,7 +54,7 @@ bool ipv6LoopbackAvailable()
     return probe.listen(QHostAddress::LocalHostIPv6, 0);
 }
 
-struct Answer {
+struct ListenerAnswer {
     int status = 0; // 0: no HTTP answer (refused, reset)
     QByteArray contentType;
     QByteArray body;
@@ -73,7 +73,7 @@ protected:
         listener->await(expectedState, QStringLiteral("Demra"), signInDeadlineMs, closeDelayMs);
     }
 
-    Answer request(const QByteArray &pathAndQuery, const QByteArray &verb = "GET", const QByteArray &host = "127.0.0.1")
+    ListenerAnswer request(const QByteArray &pathAndQuery, const QByteArray &verb = "GET", const QByteArray &host = "127.0.0.1")
     {
         const QUrl url = QUrl::fromEncoded("http://" + host + ':' + QByteArray::number(listener->port()) + pathAndQuery);
         QNetworkRequest request(url);
@@ -82,7 +82,7 @@ protected:
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         if (!reply->isFinished())
             loop.exec();
-        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+        ListenerAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                       reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
         reply->deleteLater();
         return answer;
@@ -138,7 +138,7 @@ TEST_F(LoopbackRedirectListenerTest, AcceptsTheCallbackOnEachLoopbackAddress)
         EXPECT_EQ(listener->redirectUri(), QUrl(QStringLiteral("http://localhost:%1/callback").arg(listener->port())));
         EXPECT_EQ(listener->listeningAddresses().size(), hosts.size());
 
-        const Answer answer = request(callback("code=c%2B1+x%26y&state=" + expectedState.toUtf8()), "GET", host);
+        const ListenerAnswer answer = request(callback("code=c%2B1+x%26y&state=" + expectedState.toUtf8()), "GET", host);
         EXPECT_EQ(answer.status, 200);
         EXPECT_EQ(answer.contentType, QByteArray("text/html; charset=utf-8"));
         const AppLocalizations l10n = AppLocalizations::current();
@@ -148,7 +148,7 @@ TEST_F(LoopbackRedirectListenerTest, AcceptsTheCallbackOnEachLoopbackAddress)
         EXPECT_TRUE(page.contains(l10n.closeSignInTab().toHtmlEscaped()));
         EXPECT_TRUE(page.contains(QStringLiteral("1500")));
 
-        const LoopbackRedirectResult result = awaitDeferred(listener->result());
+        const LoopbackRedirectResult result = resultOf(listener->result());
         EXPECT_EQ(result.outcome, Outcome::code);
         EXPECT_EQ(result.code, QStringLiteral("c+1 x&y")); // form-decoded
         listener.reset();
@@ -175,7 +175,7 @@ TEST_F(LoopbackRedirectListenerTest, AnswersEveryOtherRequest400AndKeepsWaiting)
     };
     for (const auto &other : others) {
         SCOPED_TRACE(other.name);
-        const Answer answer = request(other.target, other.verb);
+        const ListenerAnswer answer = request(other.target, other.verb);
         EXPECT_EQ(answer.status, 400);
         EXPECT_TRUE(answer.body.isEmpty());
         EXPECT_FALSE(listener->result().isResolved());
@@ -184,7 +184,7 @@ TEST_F(LoopbackRedirectListenerTest, AnswersEveryOtherRequest400AndKeepsWaiting)
     EXPECT_EQ(request(callback("code=good&state=" + state)).status, 200);
     // Handled: the same callback again is one of the "other" requests now.
     EXPECT_EQ(request(callback("code=again&state=" + state)).status, 400);
-    EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("good"));
+    EXPECT_EQ(resultOf(listener->result()).code, QStringLiteral("good"));
 }
 
 // Requests no browser would send: each is answered 400 and closed, the flow waits on, and the
@@ -223,7 +223,7 @@ TEST_F(LoopbackRedirectListenerTest, AnswersMalformedOrOversizedRequests400)
     }
     // A head of exactly the cap is the callback.
     EXPECT_TRUE(sendRaw(headOfSize(cap)).received.startsWith("HTTP/1.1 200 "));
-    EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("x"));
+    EXPECT_EQ(resultOf(listener->result()).code, QStringLiteral("x"));
 }
 
 // However many connections local junk holds open, the browser's newer one is served: the
@@ -250,7 +250,7 @@ TEST_F(LoopbackRedirectListenerTest, ServesTheCallbackPastTheConnectionCap)
         EXPECT_EQ(idle[i]->state(), QAbstractSocket::ConnectedState) << i;
 
     EXPECT_EQ(request(callback("code=through&state=" + expectedState.toUtf8())).status, 200);
-    EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("through"));
+    EXPECT_EQ(resultOf(listener->result()).code, QStringLiteral("through"));
     EXPECT_LE(listener->connectionCount(), cap);
 }
 
@@ -333,7 +333,7 @@ TEST_F(LoopbackRedirectListenerTest, AcceptsAgainAfterRunningOutOfFileDescriptor
         },
         kWaitMs));
     EXPECT_TRUE(received.startsWith("HTTP/1.1 200 ")) << received.left(40).toStdString();
-    EXPECT_EQ(awaitDeferred(listener->result()).code, QStringLiteral("fd"));
+    EXPECT_EQ(resultOf(listener->result()).code, QStringLiteral("fd"));
 }
 #endif
 
@@ -354,14 +354,14 @@ TEST_F(LoopbackRedirectListenerTest, ErrorOrMissingCodeShowsAFailurePageAndRepor
     for (const auto &c : cases) {
         SCOPED_TRACE(c.query.toStdString());
         start();
-        const Answer answer = request(callback(c.query + (c.query.isEmpty() ? "" : "&") + "state=" + expectedState.toUtf8()));
+        const ListenerAnswer answer = request(callback(c.query + (c.query.isEmpty() ? "" : "&") + "state=" + expectedState.toUtf8()));
         EXPECT_EQ(answer.status, 200);
         const QString page = QString::fromUtf8(answer.body);
         EXPECT_TRUE(page.contains(c.heading.toHtmlEscaped()));
         EXPECT_FALSE(page.contains(l10n.signInComplete().toHtmlEscaped()));
         EXPECT_FALSE(page.contains(QStringLiteral("window.close")));
 
-        const LoopbackRedirectResult result = awaitDeferred(listener->result());
+        const LoopbackRedirectResult result = resultOf(listener->result());
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.error, c.error);
         EXPECT_TRUE(result.code.isEmpty());
@@ -378,7 +378,7 @@ TEST_F(LoopbackRedirectListenerTest, TimesOutAtTheDeadlineAndStopsListening)
 
     timer.advance(1);
     ASSERT_TRUE(listener->result().isResolved());
-    EXPECT_EQ(awaitDeferred(listener->result()).outcome, Outcome::timedOut);
+    EXPECT_EQ(resultOf(listener->result()).outcome, Outcome::timedOut);
     EXPECT_FALSE(listener->isListening());
     EXPECT_EQ(timer.pendingCount(), 0);
     EXPECT_EQ(request(callback("code=late&state=" + expectedState.toUtf8())).status, 0);
@@ -388,21 +388,21 @@ TEST_F(LoopbackRedirectListenerTest, ClosesTheDelayAfterAnAcceptedCallbackAndThe
 {
     start();
     ASSERT_EQ(request(callback("code=x&state=" + expectedState.toUtf8())).status, 200);
-    EXPECT_EQ(awaitDeferred(listener->result()).outcome, Outcome::code);
+    EXPECT_EQ(resultOf(listener->result()).outcome, Outcome::code);
 
     timer.advance(closeDelayMs - 1);
     EXPECT_TRUE(listener->isListening());
     timer.advance(1);
     EXPECT_FALSE(listener->isListening());
     timer.advance(signInDeadlineMs);
-    EXPECT_EQ(awaitDeferred(listener->result()).outcome, Outcome::code);
+    EXPECT_EQ(resultOf(listener->result()).outcome, Outcome::code);
 }
 
 TEST_F(LoopbackRedirectListenerTest, ClosingBeforeACallbackReportsClosed)
 {
     start();
     listener->close();
-    EXPECT_EQ(awaitDeferred(listener->result()).outcome, Outcome::closed);
+    EXPECT_EQ(resultOf(listener->result()).outcome, Outcome::closed);
     EXPECT_FALSE(listener->isListening());
     EXPECT_EQ(timer.pendingCount(), 0);
 }
@@ -480,8 +480,8 @@ TEST_F(LoopbackRedirectListenerTest, BrowserRoundTripReachesTheListenerAndLogsNo
     ASSERT_TRUE(UrlLauncher::current().canLaunch(authorize));
     ASSERT_TRUE(UrlLauncher::current().launch(authorize));
 
-    const RequestingUrlLauncher::Visit visit = awaitDeferred(browser.lastVisit());
-    const LoopbackRedirectResult result = awaitDeferred(listener->result());
+    const RequestingUrlLauncher::Visit visit = resultOf(browser.lastVisit());
+    const LoopbackRedirectResult result = resultOf(listener->result());
     timer.advance(closeDelayMs);
     const QStringList ownLines = log->ownLines();
     const QStringList leaks = log->linesContaining({state, verifier, Pkce::generateCodeChallenge(verifier), ScriptedAuthorizeServer::code});
@@ -515,8 +515,8 @@ TEST_F(LoopbackRedirectListenerTest, SignInStandInRedirectsToTheListenerAndRedee
     ASSERT_TRUE(browser.launch(AuthorizeUrl::buildDemra(dev.signInUrl(), dev.options().signInClientId,
                                                         Pkce::generateCodeChallenge(verifier), listener->redirectUri(), state)));
 
-    EXPECT_EQ(awaitDeferred(browser.lastVisit()).status, 200);
-    const LoopbackRedirectResult result = awaitDeferred(listener->result());
+    EXPECT_EQ(resultOf(browser.lastVisit()).status, 200);
+    const LoopbackRedirectResult result = resultOf(listener->result());
     ASSERT_EQ(result.outcome, Outcome::code);
 
     QUrl tokenUrl = dev.signInUrl();

@@ -2,6 +2,7 @@
 // subscribes, receives events, and comes back with its subscriptions after a backend restart.
 // Events the server sends while the socket is down, stalled or skipping reach the session store
 // as one resync, on which it loads the user again.
+#include "loopback_wait.h"
 #include "online_reachability.h"
 #include "log_capture.h"
 #include "dev_server.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
 constexpr qint64 kAcademy = 1100000000000000001;
 constexpr qint64 kSecondAcademy = 1100000000000000002;
 constexpr qint64 kChannel = 1300000000000000002;
@@ -44,7 +44,7 @@ QCoro::Task<std::optional<QString>> storedAccessToken()
     co_return token;
 }
 
-QList<qint64> idsOf(const QJsonObject &session, const QString &key)
+QList<qint64> sessionIdsOf(const QJsonObject &session, const QString &key)
 {
     QList<qint64> ids;
     for (const QJsonValue &value : session.value(key).toArray())
@@ -185,12 +185,12 @@ protected:
                     return false;
                 const QJsonObject session = all.first().toObject();
                 // READY lists the user's academies too; their 19-digit ids must arrive exactly.
-                const QList<qint64> academies = idsOf(session, QStringLiteral("academy_ids"));
+                const QList<qint64> academies = sessionIdsOf(session, QStringLiteral("academy_ids"));
                 const bool exact = std::all_of(academies.begin(), academies.end(), [](qint64 id) {
                     return id == kAcademy || id == kSecondAcademy;
                 });
                 return exact && academies.contains(kAcademy)
-                    && idsOf(session, QStringLiteral("channel_ids")) == QList<qint64>{kChannel};
+                    && sessionIdsOf(session, QStringLiteral("channel_ids")) == QList<qint64>{kChannel};
             },
             kWaitMs);
     }

@@ -2,11 +2,13 @@
 
 // Stand-ins shared by the sign-in tests: reachability that always allows, a secure store that
 // remembers every value written, and a browser that only records what it was asked to open.
+#include "loopback_wait.h"
 #include "online_reachability.h"
 #include "services/api_reachability.h"
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
 #include "services/url_launcher.h"
+#include "utils/deferred.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000; // only a bound on real loopback I/O, never a timing assumption
 
 using AllowingReachability = OnlineReachability;
 
@@ -78,6 +79,23 @@ T finish(const Pending<T> &pending)
 {
     EXPECT_TRUE(QTest::qWaitFor([&] { return pending.done(); }, kWaitMs));
     return pending.done() ? pending.value() : T{};
+}
+
+// Runs a task to its end.
+template<typename T>
+T run(QCoro::Task<T> task)
+{
+    return finish(start(std::move(task)));
+}
+
+// Waits for a deferred result and reads it.
+template<typename T>
+T awaitDeferred(const Deferred<T> &deferred)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deferred.isResolved(); }, kWaitMs));
+    auto out = std::make_shared<std::optional<T>>();
+    [](Deferred<T> d, std::shared_ptr<std::optional<T>> o) -> QCoro::Task<void> { *o = co_await d; }(deferred, out);
+    return out->value_or(T{});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "loopback_wait.h"
 #include "upload_test_support.h"
 
 #include "services/app_release_info.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000; // a bound on real loopback I/O only
 constexpr QFileDevice::Permissions kGroupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 

@@ -1,3 +1,4 @@
+#include "loopback_wait.h"
 #include "upload_test_support.h"
 
 #include "scripted_http_server.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000; // a bound on real loopback I/O only
 
 // A refresh that stores the given token.
 class StoringRefresher final : public TokenRefresher {

@@ -102,7 +102,7 @@ public:
     }
 };
 
-class FakeReachability final : public RealtimeReachability {
+class FakeRealtimeReachability final : public RealtimeReachability {
 public:
     bool offline = false;
     int successes = 0;
@@ -131,7 +131,7 @@ public:
 };
 
 
-QList<qint64> idsOf(const QJsonObject &frame, const QString &key)
+QList<qint64> frameIdsOf(const QJsonObject &frame, const QString &key)
 {
     QList<qint64> ids;
     for (const QJsonValue &value : frame.value(QStringLiteral("d")).toObject().value(key).toArray())
@@ -145,7 +145,7 @@ protected:
     AppSettings::Scope settingsScope;
     ScriptedSocketServer server;
     std::shared_ptr<FakeCredentials> credentials = std::make_shared<FakeCredentials>();
-    std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
+    std::shared_ptr<FakeRealtimeReachability> reachability = std::make_shared<FakeRealtimeReachability>();
     std::shared_ptr<FakeInbox> inbox = std::make_shared<FakeInbox>();
     bool randomMax = false;
     int invalidated = 0;
@@ -484,8 +484,8 @@ TEST_F(WebSocketServiceTest, RemembersSubscriptionsAcrossInvalidSessionAndResend
     serverSends(QStringLiteral("{\"t\":\"READY\",\"d\":{\"academies\":[9,4,0]}}"), 1);
     flushToServer();
     ASSERT_EQ(server.frames.size(), 2);
-    EXPECT_EQ(idsOf(server.frames[0].json, QStringLiteral("academy_ids")), (QList<qint64>{4, 9}));
-    EXPECT_EQ(idsOf(server.frames[0].json, QStringLiteral("channel_ids")), (QList<qint64>{11, 20}));
+    EXPECT_EQ(frameIdsOf(server.frames[0].json, QStringLiteral("academy_ids")), (QList<qint64>{4, 9}));
+    EXPECT_EQ(frameIdsOf(server.frames[0].json, QStringLiteral("channel_ids")), (QList<qint64>{11, 20}));
     EXPECT_EQ(server.frames[1].json.value(QStringLiteral("d")).toObject(),
               (QJsonObject{{"mode", "alerts_only"}, {"in_call", false}, {"window_closed", true}}));
 
@@ -500,7 +500,7 @@ TEST_F(WebSocketServiceTest, RemembersSubscriptionsAcrossInvalidSessionAndResend
     serverSends(QStringLiteral("{\"t\":\"READY\",\"d\":{}}"), 3);
     flushToServer();
     ASSERT_EQ(server.framesOf(QStringLiteral("SUBSCRIBE")).size(), 1);
-    EXPECT_EQ(idsOf(server.framesOf(QStringLiteral("SUBSCRIBE"))[0], QStringLiteral("academy_ids")), (QList<qint64>{4, 9}));
+    EXPECT_EQ(frameIdsOf(server.framesOf(QStringLiteral("SUBSCRIBE"))[0], QStringLiteral("academy_ids")), (QList<qint64>{4, 9}));
 
     service->disconnect();
     EXPECT_TRUE(service->rememberedAcademies().isEmpty());
@@ -522,11 +522,11 @@ TEST_F(WebSocketServiceTest, SubscriptionFramesAreChunkedDeduplicatedAndOwned)
     service->subscribe({5, 5, 0, -3, 7});
     flushToServer();
     ASSERT_EQ(server.frames.size(), 4);
-    EXPECT_EQ(idsOf(server.frames[0].json, QStringLiteral("academy_ids")).size(), 128);
+    EXPECT_EQ(frameIdsOf(server.frames[0].json, QStringLiteral("academy_ids")).size(), 128);
     EXPECT_FALSE(server.frames[1].json.value(QStringLiteral("d")).toObject().contains(QStringLiteral("channel_ids")));
-    EXPECT_EQ(idsOf(server.frames[2].json, QStringLiteral("academy_ids")).size(), 44);
-    EXPECT_EQ(idsOf(server.frames[2].json, QStringLiteral("channel_ids")).size(), 10);
-    EXPECT_EQ(idsOf(server.frames[3].json, QStringLiteral("academy_ids")), (QList<qint64>{5, 7}));
+    EXPECT_EQ(frameIdsOf(server.frames[2].json, QStringLiteral("academy_ids")).size(), 44);
+    EXPECT_EQ(frameIdsOf(server.frames[2].json, QStringLiteral("channel_ids")).size(), 10);
+    EXPECT_EQ(frameIdsOf(server.frames[3].json, QStringLiteral("academy_ids")), (QList<qint64>{5, 7}));
     EXPECT_FALSE(server.frames[3].json.value(QStringLiteral("d")).toObject().contains(QStringLiteral("channel_ids")));
     server.frames.clear();
 
@@ -544,7 +544,7 @@ TEST_F(WebSocketServiceTest, SubscriptionFramesAreChunkedDeduplicatedAndOwned)
     QStringList wire;
     for (const auto &f : server.frames)
         wire.append(f.json.value(QStringLiteral("t")).toString() + QLatin1Char(' ') +
-                    QString::number(idsOf(f.json, QStringLiteral("channel_ids")).value(0)));
+                    QString::number(frameIdsOf(f.json, QStringLiteral("channel_ids")).value(0)));
     EXPECT_EQ(wire, (QStringList{"SUBSCRIBE 10", "UNSUBSCRIBE 10", "SUBSCRIBE 11", "SUBSCRIBE 12", "SUBSCRIBE 20",
                                  "UNSUBSCRIBE 20"}));
 }

@@ -1,12 +1,8 @@
+#include "test_languages.h"
 #include "utils/app_formatters.h"
 
 #include <gtest/gtest.h>
 #include <limits>
-
-namespace {
-const AppLocalizations en(QStringLiteral("en"));
-const AppLocalizations ru(QStringLiteral("ru"));
-} // namespace
 
 TEST(AppFormatters, NumbersWithCommas)
 {

@@ -1,11 +1,9 @@
+#include "test_languages.h"
 #include "utils/call_format_helper.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-const AppLocalizations en(QStringLiteral("en"));
-const AppLocalizations uz(QStringLiteral("uz"));
-const AppLocalizations ru(QStringLiteral("ru"));
 using Call = CallFormatHelper::ParsedCall;
 } // namespace
 

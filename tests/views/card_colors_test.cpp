@@ -1,3 +1,4 @@
+#include "colour_hex.h"
 #include "config/app_theme.h"
 #include "views/common/card_colors.h"
 
@@ -5,7 +6,6 @@
 
 namespace {
 using CC = CardColors;
-QString hex(const QColor &c) { return c.name(QColor::HexArgb).toUpper(); }
 const AppColors &dark() { return AppTheme::getColors(ThemeType::emeraldDark); }
 const AppColors &light() { return AppTheme::getColors(ThemeType::classicLight); }
 const QColor kRed(0xCC, 0x22, 0x22);

@@ -10,7 +10,7 @@ namespace G = LoaderGeometry;
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-QPointF at(double radius, double angle) { return {std::cos(angle) * radius, std::sin(angle) * radius}; }
+QPointF pointAt(double radius, double angle) { return {std::cos(angle) * radius, std::sin(angle) * radius}; }
 
 // A transparent box with the drawing of `paint` in it.
 template <typename Paint> QImage render(QSize size, Paint paint)
@@ -77,12 +77,12 @@ TEST(LoaderGeometry, CrescentTapersFromHeadToTail)
 {
     const double r = 20, thickness = 4, sweep = kPi / 2, head = 0;
     const QPainterPath path = G::crescent({}, r, head, thickness, sweep, 0.3);
-    EXPECT_TRUE(path.contains(at(r, head)));
-    EXPECT_TRUE(path.contains(at(r + 1.8, head - 0.05))) << "thick at the head";
-    EXPECT_FALSE(path.contains(at(r + 1.8, head - sweep + 0.05))) << "thin at the tail";
-    EXPECT_TRUE(path.contains(at(r, head - sweep + 0.05)));
-    EXPECT_TRUE(path.contains(at(r, head) + QPointF(0, 1.5))) << "round head cap ahead of the head";
-    EXPECT_FALSE(path.contains(at(r, head + 0.3))) << "nothing beyond the cap";
+    EXPECT_TRUE(path.contains(pointAt(r, head)));
+    EXPECT_TRUE(path.contains(pointAt(r + 1.8, head - 0.05))) << "thick at the head";
+    EXPECT_FALSE(path.contains(pointAt(r + 1.8, head - sweep + 0.05))) << "thin at the tail";
+    EXPECT_TRUE(path.contains(pointAt(r, head - sweep + 0.05)));
+    EXPECT_TRUE(path.contains(pointAt(r, head) + QPointF(0, 1.5))) << "round head cap ahead of the head";
+    EXPECT_FALSE(path.contains(pointAt(r, head + 0.3))) << "nothing beyond the cap";
     EXPECT_FALSE(path.contains(QPointF())) << "hollow centre";
 }
 
@@ -91,10 +91,10 @@ TEST(LoaderGeometry, SparkIsAConcaveStar)
     EXPECT_TRUE(G::spark({}, 1.19, 0).isEmpty());
     const QPainterPath star = G::spark({}, 10, 0);
     EXPECT_TRUE(star.contains(QPointF(9, 0)));
-    EXPECT_TRUE(star.contains(at(3, kPi / 4)));
-    EXPECT_FALSE(star.contains(at(5, kPi / 4))) << "concave side between two tips";
+    EXPECT_TRUE(star.contains(pointAt(3, kPi / 4)));
+    EXPECT_FALSE(star.contains(pointAt(5, kPi / 4))) << "concave side between two tips";
     const QPainterPath turned = G::spark({}, 10, kPi / 4);
-    EXPECT_TRUE(turned.contains(at(9, kPi / 4)));
+    EXPECT_TRUE(turned.contains(pointAt(9, kPi / 4)));
     EXPECT_FALSE(turned.contains(QPointF(9, 0)));
 }
 

@@ -1,3 +1,4 @@
+#include "colour_hex.h"
 #include "config/color_math.h"
 #include "views/common/shimmer_math.h"
 
@@ -6,7 +7,6 @@
 
 namespace {
 using SM = ShimmerMath;
-QString hex(const QColor &c) { return c.name(QColor::HexArgb).toUpper(); }
 const QColor kBase(0x26, 0x2C, 0x33);
 const QColor kHigh(0x33, 0x3B, 0x43);
 const QColor kOwn(0x80, 0x20, 0x20);

@@ -1,6 +1,7 @@
 #include "views/common/app_date_time_picker_model.h"
 
 #include "config/app_haptics.h"
+#include "utils/date_names.h"
 #include "config/screen_size.h"
 #include "l10n/l10n.h"
 #include "utils/app_clock.h"
@@ -10,10 +11,6 @@
 #include <algorithm>
 
 namespace {
-QString two(int v)
-{
-    return QString::number(v).rightJustified(2, u'0');
-}
 
 constexpr int kHourPills[] = {9, 12, 15, 18, 21};
 constexpr int kMinutePills[] = {0, 15, 30, 45};
@@ -160,12 +157,12 @@ QString AppDateTimePickerModel::timeZoneBadge() const
 
 QString AppDateTimePickerModel::hourText() const
 {
-    return two(m_hour);
+    return DateNames::twoDigits(m_hour);
 }
 
 QString AppDateTimePickerModel::minuteText() const
 {
-    return two(m_minute);
+    return DateNames::twoDigits(m_minute);
 }
 
 bool AppDateTimePickerModel::showsCalendar() const
@@ -253,7 +250,7 @@ QVariantList AppDateTimePickerModel::hourPills() const
 {
     QVariantList pills;
     for (int h : kHourPills)
-        pills.append(QVariantMap{{QStringLiteral("label"), two(h) + QStringLiteral(":00")},
+        pills.append(QVariantMap{{QStringLiteral("label"), DateNames::twoDigits(h) + QStringLiteral(":00")},
                                  {QStringLiteral("hour"), h},
                                  {QStringLiteral("selected"), h == m_hour}});
     return pills;
@@ -263,7 +260,7 @@ QVariantList AppDateTimePickerModel::minutePills() const
 {
     QVariantList pills;
     for (int m : kMinutePills)
-        pills.append(QVariantMap{{QStringLiteral("label"), u':' + two(m)},
+        pills.append(QVariantMap{{QStringLiteral("label"), u':' + DateNames::twoDigits(m)},
                                  {QStringLiteral("minute"), m},
                                  {QStringLiteral("selected"), m == m_minute}});
     return pills;
@@ -273,7 +270,7 @@ QVariantList AppDateTimePickerModel::hourCells() const
 {
     QVariantList cells;
     for (int h = 0; h < 24; ++h)
-        cells.append(QVariantMap{{QStringLiteral("label"), two(h)}, {QStringLiteral("hour"), h}, {QStringLiteral("selected"), h == m_hour}});
+        cells.append(QVariantMap{{QStringLiteral("label"), DateNames::twoDigits(h)}, {QStringLiteral("hour"), h}, {QStringLiteral("selected"), h == m_hour}});
     return cells;
 }
 
@@ -281,7 +278,7 @@ QVariantList AppDateTimePickerModel::minuteCells() const
 {
     QVariantList cells;
     for (int m = 0; m < 60; m += 5)
-        cells.append(QVariantMap{{QStringLiteral("label"), u':' + two(m)}, {QStringLiteral("minute"), m}, {QStringLiteral("selected"), m == m_minute}});
+        cells.append(QVariantMap{{QStringLiteral("label"), u':' + DateNames::twoDigits(m)}, {QStringLiteral("minute"), m}, {QStringLiteral("selected"), m == m_minute}});
     return cells;
 }
 

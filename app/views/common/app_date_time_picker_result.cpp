@@ -1,14 +1,8 @@
 #include "views/common/app_date_time_picker_result.h"
 
 #include "utils/app_clock.h"
+#include "utils/date_names.h"
 #include "utils/app_date_time.h"
-
-namespace {
-QString two(int v)
-{
-    return QString::number(v).rightJustified(2, u'0');
-}
-} // namespace
 
 qint64 AppDateTimePickerResult::unixSeconds() const
 {
@@ -19,7 +13,7 @@ qint64 AppDateTimePickerResult::unixSeconds() const
 QString AppDateTimePickerResult::tag() const
 {
     if (mode == AppDateTimePickerMode::Time) {
-        const QString clock = two(hour) + u':' + two(minute);
+        const QString clock = DateNames::twoDigits(hour) + u':' + DateNames::twoDigits(minute);
         return QStringLiteral("<t:") + clock + (isRelative ? QStringLiteral(":R>") : QStringLiteral(">"));
     }
     QString style = QStringLiteral("R");
@@ -32,7 +26,7 @@ QString AppDateTimePickerResult::format(const AppLocalizations &l10n) const
 {
     if (mode == AppDateTimePickerMode::Time) {
         if (isRelative)
-            return AppDateTime::formatTimeTag(two(hour) + u':' + two(minute), QStringLiteral("R"), l10n);
+            return AppDateTime::formatTimeTag(DateNames::twoDigits(hour) + u':' + DateNames::twoDigits(minute), QStringLiteral("R"), l10n);
         return AppDateTime::formatTimeAt(hour, minute, l10n);
     }
     if (isRelative)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-constexpr double kGap = 8;
+constexpr double kAnchorGap = 8;
 constexpr double kEdge = 12;
 constexpr double kRoomMargin = 16;
 constexpr double kDefaultAnchorLift = 80;
@@ -29,8 +29,8 @@ DropupLimits dropupLimits(const QSizeF &overlay, const QRectF &anchor, double mi
     const double usableWidth = std::max(0.0, w - 2 * kEdge);
     limits.minWidth = std::clamp(minWidth, 0.0, usableWidth);
     limits.maxWidth = std::clamp(maxWidth, limits.minWidth, usableWidth);
-    limits.roomAbove = anchor.top() - kGap - kRoomMargin;
-    limits.roomBelow = h - (anchor.bottom() + kGap) - kRoomMargin;
+    limits.roomAbove = anchor.top() - kAnchorGap - kRoomMargin;
+    limits.roomBelow = h - (anchor.bottom() + kAnchorGap) - kRoomMargin;
     const double usableHeight = std::clamp(h - 2 * kRoomMargin, 0.0, std::max(0.0, h));
     limits.maxHeight = std::clamp(std::max(limits.roomAbove, limits.roomBelow), std::min(60.0, usableHeight),
                                   usableHeight);
@@ -51,16 +51,16 @@ DropupPlacement placeDropup(const QSizeF &overlay, const QRectF &anchor, const Q
         x = (w - mw) / 2;
 
     const bool fillsHeight = mh >= h - 2 * kEdge;
-    const double aboveTop = anchor.top() - kGap - mh;
+    const double aboveTop = anchor.top() - kAnchorGap - mh;
     double y;
     if (aboveTop >= kEdge)
         y = aboveTop;
-    else if (anchor.top() - kGap >= h - anchor.bottom() - kGap)
+    else if (anchor.top() - kAnchorGap >= h - anchor.bottom() - kAnchorGap)
         y = fillsHeight ? std::max(0.0, h - mh) : kEdge;
     else
-        y = fillsHeight ? std::max(0.0, h - mh) : std::clamp(anchor.bottom() + kGap, kEdge, h - mh - kEdge);
+        y = fillsHeight ? std::max(0.0, h - mh) : std::clamp(anchor.bottom() + kAnchorGap, kEdge, h - mh - kEdge);
 
-    const double roomAbove = anchor.top() - kGap - kRoomMargin;
-    const double roomBelow = h - (anchor.bottom() + kGap) - kRoomMargin;
+    const double roomAbove = anchor.top() - kAnchorGap - kRoomMargin;
+    const double roomBelow = h - (anchor.bottom() + kAnchorGap) - kRoomMargin;
     return {QPointF(x, y), roomAbove < kGrowDownBelow && roomBelow > roomAbove};
 }

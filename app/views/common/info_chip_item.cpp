@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-constexpr double kGap = 4;
+constexpr double kPartGap = 4;
 
 QFont labelFont(double size, int weight)
 {
@@ -121,7 +121,7 @@ void InfoChipItem::layout()
     }
     const int parts = (lead ? 1 : 0) + (label ? 1 : 0) + (trail ? 1 : 0);
     const double contentWidth = (lead ? lead->width() : 0) + natural + (trail ? trail->width() : 0)
-        + kGap * std::max(0, parts - 1);
+        + kPartGap * std::max(0, parts - 1);
     double contentHeight = 0;
     for (QQuickItem *part : {lead, trail})
         if (part)
@@ -139,7 +139,7 @@ void InfoChipItem::layout()
     double x = m_horizontalPadding;
     auto place = [&](QQuickItem *part, double w, double h) {
         part->setPosition(QPointF(x, (height() - h) / 2));
-        x += w + kGap;
+        x += w + kPartGap;
     };
     if (lead)
         place(lead, lead->width(), lead->height());

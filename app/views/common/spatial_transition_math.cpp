@@ -7,17 +7,17 @@
 
 namespace SpatialTransitionMath {
 namespace {
-double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
+double unitClamp(double t) { return std::clamp(t, 0.0, 1.0); }
 QPointF lerp(QPointF a, QPointF b, double f) { return a + (b - a) * f; }
 } // namespace
 
-double entering(double t) { return SpatialPageTransition::cubicBezier(0.22, 1.0, 0.36, 1.0, clamp01(t)); }
+double entering(double t) { return SpatialPageTransition::cubicBezier(0.22, 1.0, 0.36, 1.0, unitClamp(t)); }
 
-double leaving(double t) { return SpatialPageTransition::cubicBezier(0.215, 0.61, 0.355, 1.0, clamp01(t)); }
+double leaving(double t) { return SpatialPageTransition::cubicBezier(0.215, 0.61, 0.355, 1.0, unitClamp(t)); }
 
 double easeOutCubic(double t)
 {
-    const double u = 1 - clamp01(t);
+    const double u = 1 - unitClamp(t);
     return 1 - u * u * u;
 }
 
@@ -33,7 +33,7 @@ double snapOpacity(double value)
 double stagedOpacity(double t, bool forward, double exitThreshold, double enterEnd)
 {
     constexpr double enterStart = 0.14;
-    t = clamp01(t);
+    t = unitClamp(t);
     double value;
     if (forward)
         value = t <= enterStart ? 0 : t >= enterEnd ? 1 : easeOutCubic((t - enterStart) / (enterEnd - enterStart));
@@ -49,7 +49,7 @@ double fadeThroughScale(double t, bool forward)
 
 QPointF stagedSlide(double t, bool forward, QPointF enterOffset, QPointF exitOffset)
 {
-    t = clamp01(t);
+    t = unitClamp(t);
     return forward ? lerp(enterOffset, QPointF(), entering(t)) : lerp(QPointF(), exitOffset, leaving(1 - t));
 }
 
@@ -75,7 +75,7 @@ QPointF directionOffset(Direction direction, double d)
 
 QPointF sharedAxisOffset(double t, bool forward, bool moveForward, bool vertical, double d)
 {
-    t = clamp01(t);
+    t = unitClamp(t);
     const double s = moveForward ? 1 : -1;
     const double along = forward ? s * d * (1 - entering(t)) : -s * d * 0.72 * leaving(1 - t);
     return vertical ? QPointF(0, along) : QPointF(along, 0);
@@ -83,7 +83,7 @@ QPointF sharedAxisOffset(double t, bool forward, bool moveForward, bool vertical
 
 RouteFrame pageRouteFrame(double t, bool forward)
 {
-    t = clamp01(t);
+    t = unitClamp(t);
     const double curve = forward ? entering(t) : leaving(t);
     return {easeOutCubic(std::min(t / 0.8, 1.0)), 0.02 * (1 - curve)};
 }
@@ -96,7 +96,7 @@ int leavingDurationMs(int durationMs)
     return int(std::round(durationMs * 85.0 / 100.0));
 }
 
-int remainingMs(int fullMs, double fraction) { return int(std::round(fullMs * clamp01(fraction))); }
+int remainingMs(int fullMs, double fraction) { return int(std::round(fullMs * unitClamp(fraction))); }
 
 bool sharedAxisForward(int oldIndex, int newIndex, bool lastForward)
 {

@@ -88,7 +88,7 @@ Item {
                         text: tipped.tooltip
                         delay: 0
                         timeout: -1
-                        visible: true
+                        visible: tipped.visible // a popup outlives its page's visibility otherwise
                     }
                 }
             }
