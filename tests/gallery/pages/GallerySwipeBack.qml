@@ -8,7 +8,7 @@ Item {
 
     property bool compact: false
 
-    readonly property real frameWidth: compact ? Math.min(300, width - 48) : 320
+    readonly property real frameWidth: compact ? 300 : 320
     readonly property real frameHeight: 420
 
     implicitHeight: content.implicitHeight + 48
@@ -22,6 +22,7 @@ Item {
     }
 
     component ListRow: SwipeBackReturnHighlight {
+        id: row
         property string title
         width: parent ? parent.width : 0
         height: 52
@@ -30,7 +31,7 @@ Item {
             x: 16
             height: 52
             verticalAlignment: Text.AlignVCenter
-            text: parent.title
+            text: row.title
             textFormat: Text.PlainText
             font.family: Theme.font.family
             font.pixelSize: 14
@@ -90,9 +91,12 @@ Item {
         property alias layout: inner
         property real held: -1
         // Held mid-swipe by a drag that never ends.
+        // The glow is set directly too: the gallery renders under reduced motion, where a
+        // swipe lights nothing.
         Component.onCompleted: if (held >= 0) {
             inner.motion.dragStart(0)
             inner.motion.dragUpdate(held * inner.width)
+            inner.swipeBackReturnController.activate(inner.returnItemId, 1 - 0.15 * held)
         }
         width: page.frameWidth
         height: page.frameHeight
