@@ -3,6 +3,7 @@
 #include "config/motion_policy.h"
 #include "manual_animation_driver.h"
 #include "utils/manual_app_timer.h"
+#include "views/common/swipe_back_gesture_area.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
@@ -39,6 +40,13 @@ public:
     }
     Q_INVOKABLE void advanceTimer(int ms) { if (m_timer) m_timer->advance(ms); }
 
+    // The time swipe gestures stamp their pointer samples with; a negative value returns to the
+    // events' own.
+    Q_INVOKABLE void setPointerTimeMs(double ms)
+    {
+        SwipeBackGestureArea::setTimeOverride(ms < 0 ? std::nullopt : std::optional<qint64>(qint64(ms)));
+    }
+
 private:
     ManualAnimationDriver m_driver;
     bool m_manualClock = false;
@@ -52,6 +60,9 @@ public slots:
     {
         MotionPolicy::setOverride(false);
         AppFonts::registerStartupFonts();
+        // Every synthetic touch move reaches the items: Qt Quick otherwise merges the moves that
+        // arrive between two frames, and tests step through gestures move by move.
+        qputenv("QML_NO_TOUCH_COMPRESSION", "1");
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

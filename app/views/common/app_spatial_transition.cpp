@@ -1,6 +1,8 @@
 #include "views/common/app_spatial_transition.h"
 
 #include "config/motion_policy.h"
+#include "views/common/app_hero_hub.h"
+#include "views/common/hero_hub_geometry.h"
 #include "views/common/spatial_transition_math.h"
 
 #include <QDebug>
@@ -73,6 +75,17 @@ double AppSpatialTransition::routeOpacity(int kind, double t, bool forward)
 double AppSpatialTransition::routeRise(int kind, double t, bool forward)
 {
     return kind == LightboxRoute ? 0 : M::pageRouteFrame(t, forward).rise;
+}
+
+QString AppSpatialTransition::academyHubHeroTag(const QString &academyId, const QString &section)
+{
+    return HeroHubGeometry::academyHubHeroTag(academyId, section);
+}
+
+int AppSpatialTransition::showHeroHub(QQuickItem *context, QQmlComponent *builder, const QString &heroTag,
+                                      const QVariant &icon, const QJSValue &callback)
+{
+    return AppHeroHub::showHeroHub(this, context, builder, heroTag, icon, callback);
 }
 
 QObject *AppSpatialTransition::pageRoute(QQmlComponent *page, QQuickItem *context)

@@ -2,6 +2,7 @@
 
 #include "views/common/swap_transition.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointF>
 #include <QQmlComponent>
@@ -57,6 +58,12 @@ public:
     // that arrives after `context` was destroyed is dropped.
     Q_INVOKABLE static QObject *pageRoute(QQmlComponent *page, QQuickItem *context);
     Q_INVOKABLE static QObject *lightboxRoute(QQmlComponent *page, QQuickItem *context);
+
+    // The shared tag of an academy hub and its launcher (academy id as text, "events" or
+    // "groups"), and the hub's opening from that launcher (see AppHeroHub).
+    Q_INVOKABLE static QString academyHubHeroTag(const QString &academyId, const QString &section);
+    Q_INVOKABLE int showHeroHub(QQuickItem *context, QQmlComponent *builder, const QString &heroTag,
+                                const QVariant &icon, const QJSValue &callback = QJSValue());
 
 signals:
     void motionChanged();
