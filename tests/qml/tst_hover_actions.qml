@@ -12,14 +12,17 @@ Item {
     // A list scrolled by 300 px between frames, like a fling, for this many frames.
     property ListView flung: null
     property int flingFrames: 0
+    property int builtWhileFlung: -1
 
     Connections {
         target: testRoot.Window.window
-        function onFrameSwapped() { testRoot.frames++ }
-        function onAfterAnimating() {
+        // Between frames, as a fling moves the list before each frame is built.
+        function onFrameSwapped() {
+            testRoot.frames++
             if (testRoot.flung && testRoot.flingFrames > 0) {
                 testRoot.flingFrames--
                 testRoot.flung.contentY += 300
+                testRoot.builtWhileFlung = testRoot.barsBuilt
                 testRoot.Window.window.update()
             }
         }
@@ -223,7 +226,7 @@ Item {
             testRoot.Window.window.update()
             tryVerify(function() { return testRoot.flingFrames === 0 }, 5000)
             testRoot.flung = null
-            compare(testRoot.barsBuilt, 0, "every row under the pointer was scrolled away within a frame")
+            compare(testRoot.builtWhileFlung, 0, "every row under the pointer was scrolled away within a frame")
             // Once the list rests, the row under the pointer shows its bar.
             tryVerify(function() { return testRoot.barsBuilt === 1 }, 3000)
             const row = list.itemAt(300, list.contentY + 250)

@@ -119,10 +119,6 @@ Item {
                     AppFloatingActionButton { label: "Schedule event"; keyboardHeight: 300 }
                 }
             }
-            Labelled {
-                caption: "keyboard focus"
-                AppFloatingActionButton { label: "Create"; Component.onCompleted: if (!page.compact) forceActiveFocus() }
-            }
         }
 
         Caption { text: "RESIZE HANDLE"; font: KitFont.of(13, 600); color: Theme.colors.textSecondary }

@@ -106,7 +106,11 @@ Item {
                 spacing: 12
                 SampleRow { look: "rest"; author: "Dilnoza"; body: "A row at rest: no bar is built." }
                 SampleRow { look: page.compact ? "rest" : "hovered"; author: "Aziz"; body: page.compact ? "No hover look on mobile." : "Hovered: the bar is shown." }
-                SampleRow { look: "fading"; author: "Marina"; body: "Left 55 ms ago: the bar fades out." }
+                SampleRow {
+                    look: page.compact ? "rest" : "fading"
+                    author: "Marina"
+                    body: page.compact ? "Leaving does nothing: nothing tracked it." : "Left 55 ms ago: the bar fades out."
+                }
                 SampleRow { look: "hovered"; author: "<b>Timur</b>"; body: "Locked while a menu from the bar is open." }
             }
         }
