@@ -42,6 +42,8 @@ Item {
 
         function init() { TestHooks.setReduceMotion(true) }
         function cleanup() {
+            AppOverlays.dismissAll(scene)
+            tryVerify(() => AppOverlays.openCount(scene) === 0, 2000)
             let menu = openMenu()
             while (menu) {
                 menu.close()
@@ -244,6 +246,28 @@ Item {
             tryCompare(f, "reports", [300, 3600])
             compare(part(f, "numericInput").text, "1")
             compare(part(f, "numericUnitChipText").text, "hr")
+        }
+
+        function test_narrow_windows_pick_units_and_presets_in_sheets() {
+            const presets = [{label: "Off", value: 0}, {label: "30 sec", value: 30}, {label: "1 hr", value: 3600}]
+            const f = make(Object.assign({value: 300, presets: presets, useBottomSheet: true}, scene.slowMode))
+            const inWindow = name => findChild(scene.Window.contentItem, name)
+            mouseClick(part(f, "numericUnitChip"))
+            tryVerify(() => inWindow("numericUnitRow_2") !== null && inWindow("numericUnitRow_2").width > 0)
+            verify(f.model.unitPickerOpen)
+            waitForItemPolished(inWindow("numericUnitSheet"))
+            mouseClick(inWindow("numericUnitRow_2"))
+            tryCompare(f, "reports", [18000])
+            tryVerify(() => AppOverlays.openCount(scene) === 0)
+            verify(!f.model.unitPickerOpen)
+
+            mouseClick(part(f, "numericPresetsButton"))
+            tryVerify(() => inWindow("numericPresetTile_1") !== null && inWindow("numericPresetTile_1").width > 0)
+            mouseClick(inWindow("numericPresetTile_1"))
+            tryCompare(f, "reports", [18000, 30])
+            tryVerify(() => AppOverlays.openCount(scene) === 0)
+            compare(part(f, "numericInput").text, "30")
+            compare(part(f, "numericUnitChipText").text, "sec")
         }
 
         function test_clear_button_resets_to_zero_and_needs_room() {
