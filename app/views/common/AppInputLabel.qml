@@ -50,7 +50,10 @@ Item {
                 maximumLineCount: 1
                 font: AppInputStyle.spacedFont(11, Font.Bold, 0.5)
                 color: root.labelColor
-                Layout.maximumWidth: implicitWidth
+                // The implicit width leaves out the letter spacing.
+                readonly property real fullWidth: Math.ceil(implicitWidth + text.length * font.letterSpacing)
+                Layout.preferredWidth: fullWidth
+                Layout.maximumWidth: fullWidth
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 Behavior on color {
