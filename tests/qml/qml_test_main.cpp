@@ -2,6 +2,7 @@
 #include "config/assistive_technology.h"
 #include "config/motion_policy.h"
 #include "manual_animation_driver.h"
+#include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
 
 #include <QAnimationDriver>
@@ -38,6 +39,18 @@ public:
             m_timer = std::make_unique<ManualAppTimer>();
     }
     Q_INVOKABLE void advanceTimer(int ms) { if (m_timer) m_timer->advance(ms); }
+
+    // A fixed "now" (ISO 8601 with its offset) and local zone (an IANA name); "" restores the
+    // system's.
+    Q_INVOKABLE void setNow(const QString &iso)
+    {
+        const QDateTime now = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        AppClock::setOverride(iso.isEmpty() ? std::function<QDateTime()>() : [now] { return now; });
+    }
+    Q_INVOKABLE void setTimeZone(const QString &zone)
+    {
+        AppClock::setTimeZoneOverride(zone.isEmpty() ? std::nullopt : std::optional<QTimeZone>(QTimeZone(zone.toUtf8())));
+    }
 
 private:
     ManualAnimationDriver m_driver;
