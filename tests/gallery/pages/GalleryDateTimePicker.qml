@@ -12,8 +12,16 @@ Item {
     readonly property real frameWidth: compact ? width - 2 * margin : 440
     // A fixed day, so the calendar pictures stay the same from day to day.
     readonly property date chosen: new Date(2024, 4, 14, 18, 30)
+    readonly property date rangeStart: new Date(2024, 0, 1, 12, 0)
+    readonly property date rangeEnd: new Date(2030, 11, 31, 12, 0)
 
     implicitHeight: content.implicitHeight + 2 * margin
+
+    // Its own backdrop, so that the whole page shows however tall the host's picture is.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.background
+    }
 
     component Caption: Text {
         textFormat: Text.PlainText
@@ -30,6 +38,7 @@ Item {
         property alias showRelativeToggle: view.showRelativeToggle
         property alias initialDateTime: view.initialDateTime
         property alias firstDate: view.firstDate
+        property alias lastDate: view.lastDate
         property alias title: view.title
         // Runs on the picker's model once it is built (a tab, an open grid).
         property var prepare: null
@@ -73,12 +82,16 @@ Item {
             mode: AppDateTimePickerMode.DateTime
             showRelativeToggle: true
             initialDateTime: page.chosen
+            firstDate: page.rangeStart
+            lastDate: page.rangeEnd
         }
         Open {
             caption: "date & time: clock tab, relative on"
             mode: AppDateTimePickerMode.DateTime
             showRelativeToggle: true
             initialDateTime: page.chosen
+            firstDate: page.rangeStart
+            lastDate: page.rangeEnd
             prepare: function(model) { model.selectTab(1); model.toggleRelative() }
         }
         Open {
@@ -86,22 +99,29 @@ Item {
             mode: AppDateTimePickerMode.Date
             initialDateTime: page.chosen
             firstDate: new Date(2024, 4, 10, 12, 0)
+            lastDate: page.rangeEnd
         }
         Open {
             caption: "date: year and month picker open"
             mode: AppDateTimePickerMode.Date
             initialDateTime: page.chosen
+            firstDate: page.rangeStart
+            lastDate: page.rangeEnd
             prepare: function(model) { model.toggleYearMonthPicker() }
         }
         Open {
             caption: "time"
             mode: AppDateTimePickerMode.Time
             initialDateTime: page.chosen
+            firstDate: page.rangeStart
+            lastDate: page.rangeEnd
         }
         Open {
             caption: "time: hour grid open, caller's <b>title</b> as text"
             mode: AppDateTimePickerMode.Time
             initialDateTime: page.chosen
+            firstDate: page.rangeStart
+            lastDate: page.rangeEnd
             title: "Reminder <b>at</b>"
             prepare: function(model) { model.openHourGrid() }
         }
@@ -109,6 +129,8 @@ Item {
             caption: "time: minute grid open"
             mode: AppDateTimePickerMode.Time
             initialDateTime: page.chosen
+            firstDate: page.rangeStart
+            lastDate: page.rangeEnd
             prepare: function(model) { model.openMinuteGrid() }
         }
     }

@@ -9,6 +9,12 @@ Item {
 
     implicitHeight: content.implicitHeight + 48
 
+    // Its own backdrop, so that the whole page shows however tall the host's picture is.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.background
+    }
+
     readonly property var bell: AppIcons.fromCodePoints(0xE0CE, 0xE0CE, 0xE0CF, 0xE0CE)
 
     component Caption: Text {
