@@ -267,6 +267,19 @@ Item {
             verify(!subtitle.visible)
         }
 
+        function test_rows_built_and_destroyed_in_a_narrow_window() {
+            // Tearing a row down moves its switch out of the narrow window, which resizes it.
+            setWindowWidth(600)
+            tryVerify(function() { return top.Window.width === 600 })
+            for (let i = 0; i < 3; ++i) {
+                const tile = tileComponent.createObject(top)
+                tryCompare(tile.switchItem, "height", 44)
+                tile.destroy()
+                wait(0)
+            }
+            setWindowWidth(1200)
+        }
+
         function test_assistive_technology_reads_a_checkable_row() {
             TestHooks.setAssistiveTechnology(true)
             const tile = createTemporaryObject(tileComponent, top, { value: true })

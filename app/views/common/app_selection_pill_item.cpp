@@ -44,6 +44,8 @@ AppSelectionPillItem::AppSelectionPillItem(QQuickItem *parent) : QQuickItem(pare
 AppSelectionPillItem::~AppSelectionPillItem()
 {
     disconnect(this, nullptr, this, nullptr);
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
 }
 
 void AppSelectionPillItem::componentComplete()

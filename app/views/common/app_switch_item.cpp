@@ -70,6 +70,9 @@ AppSwitchItem::~AppSwitchItem()
 {
     // The base item still signals while it is torn down, when this part is already gone.
     disconnect(this, nullptr, this, nullptr);
+    disconnect(m_windowWidth);
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
 }
 
 void AppSwitchItem::componentComplete()

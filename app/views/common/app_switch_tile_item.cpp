@@ -30,7 +30,14 @@ AppSwitchTileItem::AppSwitchTileItem(QQuickItem *parent) : PressScaleArea(parent
 
 AppSwitchTileItem::~AppSwitchTileItem()
 {
+    // The base item unparents the parts while it is torn down, and they signal (a switch that
+    // leaves a narrow window changes its size) when this part of the object is already gone.
     disconnect(this, nullptr, this, nullptr);
+    for (QObject *part : {static_cast<QObject *>(m_titleText.data()), static_cast<QObject *>(m_subtitleText.data()),
+                          static_cast<QObject *>(m_switch.data()), static_cast<QObject *>(m_leading.data()),
+                          static_cast<QObject *>(m_fillTween)})
+        if (part)
+            disconnect(part, nullptr, this, nullptr);
 }
 
 #define KORVEL_TILE_SETTER(Name, member, Type)                                                                         \
