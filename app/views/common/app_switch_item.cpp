@@ -139,7 +139,9 @@ void AppSwitchItem::environmentChanged()
 
 void AppSwitchItem::stateChanged()
 {
-    refresh();
+    // refresh() itself changes the input state first and reads it afterwards.
+    if (!m_refreshing)
+        refresh();
 }
 
 void AppSwitchItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -180,9 +182,11 @@ void AppSwitchItem::refresh()
         return;
     const bool enabled = isEnabled();
     const bool input = enabled && m_takesInput;
+    m_refreshing = true;
     setInteractive(input);
     setHasTap(input);
     setHoverTracking(input && !m_narrow);
+    m_refreshing = false;
     const bool focusable = input && !m_narrow && m_focusable;
     // Qt keeps a focused item in the tab chain; it simply stops counting as focusable.
     if (activeFocusOnTab() != focusable && (focusable || !hasActiveFocus()))

@@ -102,6 +102,7 @@ private:
     bool m_narrow = false;
     bool m_focusHighlighted = false;
     bool m_pressedLook = false;
+    bool m_refreshing = false;
     QPointer<QQuickItem> m_track, m_shadow, m_thumb;
     QVariantAnimation *m_controller = nullptr;
     QMetaObject::Connection m_windowWidth;

@@ -116,7 +116,9 @@ void AppSwitchTileItem::environmentChanged()
 
 void AppSwitchTileItem::stateChanged()
 {
-    refresh();
+    // refresh() itself changes the input state first and reads it afterwards.
+    if (!m_refreshing)
+        refresh();
 }
 
 void AppSwitchTileItem::itemChange(ItemChange change, const ItemChangeData &data)
@@ -143,9 +145,11 @@ void AppSwitchTileItem::refresh()
     if (!m_complete)
         return;
     const bool enabled = isEnabled();
+    m_refreshing = true;
     setInteractive(enabled);
     setHasTap(enabled);
     setHoverTracking(enabled && !mobile());
+    m_refreshing = false;
     const bool focusable = enabled && !mobile();
     if (activeFocusOnTab() != focusable && (focusable || !hasActiveFocus()))
         setActiveFocusOnTab(focusable);

@@ -91,6 +91,7 @@ private:
     bool m_coloured = false;
     bool m_focusHighlighted = false;
     bool m_laying = false;
+    bool m_refreshing = false;
     QPointer<QQuickItem> m_background, m_titleText, m_subtitleText;
     QPointer<AppSwitchItem> m_switch;
     QVariantAnimation *m_fillTween = nullptr;
