@@ -2,6 +2,7 @@
 #include "config/assistive_technology.h"
 #include "config/motion_policy.h"
 #include "manual_animation_driver.h"
+#include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
 #include "views/common/swipe_back_gesture_area.h"
 
@@ -45,6 +46,18 @@ public:
     Q_INVOKABLE void setPointerTimeMs(double ms)
     {
         SwipeBackGestureArea::setTimeOverride(ms < 0 ? std::nullopt : std::optional<qint64>(qint64(ms)));
+    }
+
+    // A fixed "now" (ISO 8601 with its offset) and local zone (an IANA name); "" restores the
+    // system's.
+    Q_INVOKABLE void setNow(const QString &iso)
+    {
+        const QDateTime now = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        AppClock::setOverride(iso.isEmpty() ? std::function<QDateTime()>() : [now] { return now; });
+    }
+    Q_INVOKABLE void setTimeZone(const QString &zone)
+    {
+        AppClock::setTimeZoneOverride(zone.isEmpty() ? std::nullopt : std::optional<QTimeZone>(QTimeZone(zone.toUtf8())));
     }
 
 private:
