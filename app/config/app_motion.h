@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEasingCurve>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -45,6 +46,13 @@ public:
     static QVariantList standardCurve() { return bezier(0.2, 0.8, 0.2, 1.0); }
     static QVariantList pressCurve() { return bezier(0.16, 1.0, 0.3, 1.0); }
     static QVariantList releaseCurve() { return bezier(0.34, 1.45, 0.64, 1.0); }
+
+    // The curves above as easing curves, for animations made in C++.
+    static QEasingCurve easing(const QVariantList &bezier);
+    static const QEasingCurve &enterEasing();
+    static const QEasingCurve &standardEasing();
+    static const QEasingCurve &pressEasing();
+    static const QEasingCurve &releaseEasing();
 
     // Zero under reduced motion, else ms.
     Q_INVOKABLE int duration(int ms) const;

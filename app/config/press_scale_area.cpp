@@ -12,14 +12,6 @@
 #include <QVariantAnimation>
 
 namespace {
-QEasingCurve bezier(const QVariantList &points)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(points[0].toDouble(), points[1].toDouble()),
-                                QPointF(points[2].toDouble(), points[3].toDouble()), QPointF(1, 1));
-    return curve;
-}
-
 PressScaleArea *g_first = nullptr;
 } // namespace
 
@@ -447,6 +439,6 @@ void PressScaleArea::animateTo(double target, bool pressing)
     m_animation->setStartValue(scale());
     m_animation->setEndValue(target);
     m_animation->setDuration(MotionPolicy::duration(pressing ? AppMotion::kPressMs : AppMotion::kReleaseMs));
-    m_animation->setEasingCurve(bezier(pressing ? AppMotion::pressCurve() : AppMotion::releaseCurve()));
+    m_animation->setEasingCurve(pressing ? AppMotion::pressEasing() : AppMotion::releaseEasing());
     m_animation->start();
 }

@@ -1,3 +1,5 @@
+#include "test_palettes.h"
+#include "colour_hex.h"
 #include "config/app_theme.h"
 #include "config/color_math.h"
 #include "views/common/app_input_style.h"
@@ -6,9 +8,6 @@
 
 namespace {
 using S = AppInputStyle;
-QString hex(const QColor &c) { return c.name(QColor::HexArgb).toUpper(); }
-const AppColors &dark() { return AppTheme::getColors(ThemeType::emeraldDark); }
-const AppColors &light() { return AppTheme::getColors(ThemeType::classicLight); }
 const QColor kCustom(0x30, 0x60, 0x90);
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "test_palettes.h"
 #include "colour_hex.h"
 #include "config/app_theme.h"
 #include "views/common/card_colors.h"
@@ -6,8 +7,6 @@
 
 namespace {
 using CC = CardColors;
-const AppColors &dark() { return AppTheme::getColors(ThemeType::emeraldDark); }
-const AppColors &light() { return AppTheme::getColors(ThemeType::classicLight); }
 const QColor kRed(0xCC, 0x22, 0x22);
 const QColor kBlue(0x22, 0x44, 0xCC);
 const QColor kGreen(0x22, 0xAA, 0x44);

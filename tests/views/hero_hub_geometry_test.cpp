@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
-using G = HeroHubGeometry;
+using HG = HeroHubGeometry;
 
 TEST(HeroHubGeometry, TagCarriesTheIdAsTextAndOnlyKnownSections)
 {
@@ -25,7 +25,7 @@ TEST(HeroHubGeometry, TagCarriesTheIdAsTextAndOnlyKnownSections)
         {"42", "Events", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(G::academyHubHeroTag(c.id, c.section), c.tag) << c.id.toStdString() << " " << c.section.toStdString();
+        EXPECT_EQ(HG::academyHubHeroTag(c.id, c.section), c.tag) << c.id.toStdString() << " " << c.section.toStdString();
 }
 
 TEST(HeroHubGeometry, CardKeepsItsMarginsAndCaps)
@@ -43,7 +43,7 @@ TEST(HeroHubGeometry, CardKeepsItsMarginsAndCaps)
         {1000, 700, 900, 820, 0, 0},     // keyboard taller than the window
     };
     for (const Case &c : cases) {
-        const QRectF r = G::cardRect({c.w, c.h}, c.keyboard);
+        const QRectF r = HG::cardRect({c.w, c.h}, c.keyboard);
         EXPECT_DOUBLE_EQ(r.width(), c.cardW) << c.w << "x" << c.h << " kb " << c.keyboard;
         EXPECT_DOUBLE_EQ(r.height(), c.cardH) << c.w << "x" << c.h << " kb " << c.keyboard;
         EXPECT_DOUBLE_EQ(r.y(), c.cardY) << c.w << "x" << c.h << " kb " << c.keyboard;
@@ -54,20 +54,20 @@ TEST(HeroHubGeometry, CardKeepsItsMarginsAndCaps)
 TEST(HeroHubGeometry, BarrierAndHubFadeAtTheirOwnPace)
 {
     // Opening: the hub is fully there at 65 %, the barrier at 72 %.
-    EXPECT_DOUBLE_EQ(G::hubOpacity(0, true), 0);
-    EXPECT_DOUBLE_EQ(G::hubOpacity(0.65, true), 1);
-    EXPECT_LT(G::hubOpacity(0.5, true), 1);
-    EXPECT_DOUBLE_EQ(G::barrierAmount(0.72, true), 1);
-    EXPECT_LT(G::barrierAmount(0.65, true), 1);
+    EXPECT_DOUBLE_EQ(HG::hubOpacity(0, true), 0);
+    EXPECT_DOUBLE_EQ(HG::hubOpacity(0.65, true), 1);
+    EXPECT_LT(HG::hubOpacity(0.5, true), 1);
+    EXPECT_DOUBLE_EQ(HG::barrierAmount(0.72, true), 1);
+    EXPECT_LT(HG::barrierAmount(0.65, true), 1);
     // Closing (t falls from 1): the hub is gone once t is down to 0.35, the barrier only at 0.
-    EXPECT_DOUBLE_EQ(G::hubOpacity(1, false), 1);
-    EXPECT_DOUBLE_EQ(G::hubOpacity(0.35, false), 0);
-    EXPECT_GT(G::hubOpacity(0.4, false), 0);
-    EXPECT_GT(G::barrierAmount(0.35, false), 0);
-    EXPECT_DOUBLE_EQ(G::barrierAmount(0, false), 0);
+    EXPECT_DOUBLE_EQ(HG::hubOpacity(1, false), 1);
+    EXPECT_DOUBLE_EQ(HG::hubOpacity(0.35, false), 0);
+    EXPECT_GT(HG::hubOpacity(0.4, false), 0);
+    EXPECT_GT(HG::barrierAmount(0.35, false), 0);
+    EXPECT_DOUBLE_EQ(HG::barrierAmount(0, false), 0);
     // Out-of-range and broken values stay in range.
-    EXPECT_DOUBLE_EQ(G::hubOpacity(7, true), 1);
-    EXPECT_DOUBLE_EQ(G::hubOpacity(std::nan(""), true), 0);
+    EXPECT_DOUBLE_EQ(HG::hubOpacity(7, true), 1);
+    EXPECT_DOUBLE_EQ(HG::hubOpacity(std::nan(""), true), 0);
 }
 
 TEST(HeroHubGeometry, FlightElementEnds)
@@ -86,7 +86,7 @@ TEST(HeroHubGeometry, FlightElementEnds)
         {true, false, false, 0, 12, 0, 0, 1},      // closed back into the launcher
     };
     for (const Case &c : cases) {
-        const G::Flight f = G::hubFlight(c.v, c.opening, c.sheet, c.light);
+        const HG::Flight f = HG::hubFlight(c.v, c.opening, c.sheet, c.light);
         EXPECT_NEAR(f.radius, c.radius, 1e-9) << c.sheet << c.light << c.opening << c.v;
         EXPECT_NEAR(f.fill, c.fill, 1e-9) << c.sheet << c.light << c.opening << c.v;
         EXPECT_NEAR(f.shadowOpacity, c.shadow, 1e-9) << c.sheet << c.light << c.opening << c.v;
@@ -95,7 +95,7 @@ TEST(HeroHubGeometry, FlightElementEnds)
     // Sheet shadow peaks in mid-flight.
     double peak = 0;
     for (int i = 0; i <= 100; ++i)
-        peak = std::max(peak, G::hubFlight(i / 100.0, true, true, false).shadowOpacity);
+        peak = std::max(peak, HG::hubFlight(i / 100.0, true, true, false).shadowOpacity);
     EXPECT_NEAR(peak, 0.24, 0.005);
 }
 
@@ -103,7 +103,7 @@ TEST(HeroHubGeometry, IconFadesOutByAThirdAndHeaderShowsLateInSheetOpenings)
 {
     for (int i = 0; i <= 200; ++i) {
         const double v = i / 200.0;
-        const G::Flight open = G::hubFlight(v, true, true, false);
+        const HG::Flight open = HG::hubFlight(v, true, true, false);
         if (open.b >= 0.34)
             EXPECT_EQ(open.iconOpacity, 0) << v;
         if (open.b < 0.2)
@@ -116,8 +116,8 @@ TEST(HeroHubGeometry, IconFadesOutByAThirdAndHeaderShowsLateInSheetOpenings)
         if (open.b >= 0.72)
             EXPECT_DOUBLE_EQ(open.fill, 1) << v;
         // No header in the card form nor while closing; the icon never rises while closing.
-        EXPECT_EQ(G::hubFlight(v, true, false, false).headerOpacity, 0);
-        const G::Flight close = G::hubFlight(v, false, true, false);
+        EXPECT_EQ(HG::hubFlight(v, true, false, false).headerOpacity, 0);
+        const HG::Flight close = HG::hubFlight(v, false, true, false);
         EXPECT_EQ(close.headerOpacity, 0);
         EXPECT_EQ(close.iconRaise, 0);
         if (close.b < 0.25)
@@ -131,39 +131,39 @@ TEST(HeroHubGeometry, ArcRectLeavesAndArrivesExactlyAndBowsOnDiagonals)
 {
     const QRectF launcher(900, 20, 40, 40);
     const QRectF card(90, 42, 820, 616);
-    EXPECT_EQ(G::arcRect(launcher, card, 0), launcher);
-    EXPECT_EQ(G::arcRect(launcher, card, 1), card);
+    EXPECT_EQ(HG::arcRect(launcher, card, 0), launcher);
+    EXPECT_EQ(HG::arcRect(launcher, card, 1), card);
 
     // A corner moving diagonally leaves the straight line; one moving straight stays on it.
     const QPointF a(0, 0), b(300, 400);
-    const QPointF mid = G::arcPoint(a, b, 0.5);
+    const QPointF mid = HG::arcPoint(a, b, 0.5);
     const double cross = (b.x() - a.x()) * (mid.y() - a.y()) - (b.y() - a.y()) * (mid.x() - a.x());
     EXPECT_GT(std::abs(cross) / 500, 10); // more than 10 px off the chord
     // It keeps its distance from the arc's centre: equal chords for equal steps.
-    const double d1 = QLineF(G::arcPoint(a, b, 0.2), G::arcPoint(a, b, 0.4)).length();
-    const double d2 = QLineF(G::arcPoint(a, b, 0.6), G::arcPoint(a, b, 0.8)).length();
+    const double d1 = QLineF(HG::arcPoint(a, b, 0.2), HG::arcPoint(a, b, 0.4)).length();
+    const double d2 = QLineF(HG::arcPoint(a, b, 0.6), HG::arcPoint(a, b, 0.8)).length();
     EXPECT_NEAR(d1, d2, 1e-6);
-    EXPECT_EQ(G::arcPoint({0, 0}, {300, 1}, 0.5), QPointF(150, 0.5));
+    EXPECT_EQ(HG::arcPoint({0, 0}, {300, 1}, 0.5), QPointF(150, 0.5));
     // A hub that grows in place keeps its centre.
-    const QRectF grown = G::arcRect(QRectF(480, 330, 40, 40), QRectF(90, 42, 820, 616), 0.5);
+    const QRectF grown = HG::arcRect(QRectF(480, 330, 40, 40), QRectF(90, 42, 820, 616), 0.5);
     EXPECT_NEAR(grown.center().x(), 500, 30);
 }
 
 TEST(HeroHubGeometry, RevealAndGeneralShuttle)
 {
-    EXPECT_DOUBLE_EQ(G::revealOpacity(0), 0.88);
-    EXPECT_DOUBLE_EQ(G::revealOpacity(1), 1);
-    EXPECT_DOUBLE_EQ(G::revealSlide(0), 0.008);
-    EXPECT_DOUBLE_EQ(G::revealSlide(1), 0);
+    EXPECT_DOUBLE_EQ(HG::revealOpacity(0), 0.88);
+    EXPECT_DOUBLE_EQ(HG::revealOpacity(1), 1);
+    EXPECT_DOUBLE_EQ(HG::revealSlide(0), 0.008);
+    EXPECT_DOUBLE_EQ(HG::revealSlide(1), 0);
 
     // A closing flight starts at e = 1 with square corners and ends at 0 with 12.
-    EXPECT_DOUBLE_EQ(G::shuttleProgress(1, true), 1);
-    EXPECT_DOUBLE_EQ(G::shuttleRadius(1), 0);
-    EXPECT_DOUBLE_EQ(G::shuttleProgress(0, true), 0);
-    EXPECT_DOUBLE_EQ(G::shuttleRadius(0), 12);
+    EXPECT_DOUBLE_EQ(HG::shuttleProgress(1, true), 1);
+    EXPECT_DOUBLE_EQ(HG::shuttleRadius(1), 0);
+    EXPECT_DOUBLE_EQ(HG::shuttleProgress(0, true), 0);
+    EXPECT_DOUBLE_EQ(HG::shuttleRadius(0), 12);
     // Ease-in while closing, fast-out while opening.
-    EXPECT_LT(G::shuttleProgress(0.5, true), 0.5);
-    EXPECT_GT(G::shuttleProgress(0.5, false), 0.5);
-    EXPECT_DOUBLE_EQ(G::shuttleRadius(0.9995), 0); // below 0.01: no rounding left
-    EXPECT_DOUBLE_EQ(G::shuttleProgress(3, false), 1);
+    EXPECT_LT(HG::shuttleProgress(0.5, true), 0.5);
+    EXPECT_GT(HG::shuttleProgress(0.5, false), 0.5);
+    EXPECT_DOUBLE_EQ(HG::shuttleRadius(0.9995), 0); // below 0.01: no rounding left
+    EXPECT_DOUBLE_EQ(HG::shuttleProgress(3, false), 1);
 }

@@ -1,5 +1,6 @@
 #include "views/common/app_selection_pill_item.h"
 
+#include "config/app_motion.h"
 #include "config/color_math.h"
 #include "config/motion_policy.h"
 #include "config/theme.h"
@@ -9,22 +10,6 @@
 #include <algorithm>
 
 namespace {
-QEasingCurve cubic(double x1, double y1, double x2, double y2)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return curve;
-}
-const QEasingCurve &standardCurve()
-{
-    static const QEasingCurve c = cubic(0.2, 0.8, 0.2, 1.0);
-    return c;
-}
-const QEasingCurve &pressCurve()
-{
-    static const QEasingCurve c = cubic(0.16, 1.0, 0.3, 1.0);
-    return c;
-}
 const QEasingCurve &easeOutCubic()
 {
     static const QEasingCurve c(QEasingCurve::OutCubic);
@@ -35,7 +20,7 @@ const QEasingCurve &easeOutCubic()
 constexpr double kCornerRadius = 4;
 } // namespace
 
-AppSelectionPillItem::AppSelectionPillItem(QQuickItem *parent) : QQuickItem(parent), m_curve(standardCurve())
+AppSelectionPillItem::AppSelectionPillItem(QQuickItem *parent) : QQuickItem(parent), m_curve(AppMotion::standardEasing())
 {
     setClip(true);
     connect(this, &AppSelectionPillItem::inputsChanged, this, &AppSelectionPillItem::update);
@@ -97,7 +82,7 @@ void AppSelectionPillItem::update()
     const SelectionPillLook::Flags flags{m_flags_selected, m_flags_hovered, m_flags_unread, m_flags_pressed};
     const Targets t = targets(palette, m_mode, flags, color, selectedHeightValue(), MotionPolicy::reduceMotion());
     m_duration = t.durationMs;
-    const QEasingCurve &curve = t.pressCurve ? pressCurve() : standardCurve();
+    const QEasingCurve &curve = t.pressCurve ? AppMotion::pressEasing() : AppMotion::standardEasing();
     if (!m_settled || t.durationMs <= 0) {
         if (!m_settled || t.offset != m_offsetTo || t.opacity != m_opacityTo || t.height != m_heightTo
             || t.color != m_colorTo) {

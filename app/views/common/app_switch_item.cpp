@@ -1,6 +1,7 @@
 #include "views/common/app_switch_item.h"
 
 #include "config/app_haptics.h"
+#include "config/app_motion.h"
 #include "config/assistive_technology.h"
 #include "config/color_math.h"
 #include "config/motion_policy.h"
@@ -17,35 +18,6 @@
 #include <algorithm>
 
 namespace {
-QEasingCurve cubic(double x1, double y1, double x2, double y2)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return curve;
-}
-
-// The thumb overshoots its end; the rest settle.
-const QEasingCurve &toggleCurve()
-{
-    static const QEasingCurve c = cubic(0.34, 1.45, 0.64, 1.0);
-    return c;
-}
-const QEasingCurve &enterCurve()
-{
-    static const QEasingCurve c = cubic(0.22, 1.0, 0.36, 1.0);
-    return c;
-}
-const QEasingCurve &standardCurve()
-{
-    static const QEasingCurve c = cubic(0.2, 0.8, 0.2, 1.0);
-    return c;
-}
-
-double clamp01(double v)
-{
-    return std::clamp(v, 0.0, 1.0);
-}
-
 constexpr double kNarrowWindow = 650;
 } // namespace
 
@@ -272,28 +244,28 @@ double AppSwitchItem::shownToggle() const
 {
     if (!animating())
         return m_toggleTo;
-    return m_toggleFrom + (m_toggleTo - m_toggleFrom) * toggleCurve().valueForProgress(progress());
+    return m_toggleFrom + (m_toggleTo - m_toggleFrom) * AppMotion::releaseEasing().valueForProgress(progress());
 }
 
 double AppSwitchItem::shownStretch() const
 {
     if (!animating())
         return m_stretchTo;
-    return m_stretchFrom + (m_stretchTo - m_stretchFrom) * enterCurve().valueForProgress(progress());
+    return m_stretchFrom + (m_stretchTo - m_stretchFrom) * AppMotion::enterEasing().valueForProgress(progress());
 }
 
 QColor AppSwitchItem::trackColor() const
 {
     if (!animating())
         return m_trackTo;
-    return ColorMath::mix(m_trackFrom, m_trackTo, clamp01(standardCurve().valueForProgress(progress())));
+    return ColorMath::mix(m_trackFrom, m_trackTo, std::clamp(AppMotion::standardEasing().valueForProgress(progress()), 0.0, 1.0));
 }
 
 QColor AppSwitchItem::thumbColor() const
 {
     if (!animating())
         return m_thumbTo;
-    return ColorMath::mix(m_thumbFrom, m_thumbTo, clamp01(enterCurve().valueForProgress(progress())));
+    return ColorMath::mix(m_thumbFrom, m_thumbTo, std::clamp(AppMotion::enterEasing().valueForProgress(progress()), 0.0, 1.0));
 }
 
 double AppSwitchItem::thumbLeft() const

@@ -171,9 +171,7 @@ void AppSwitchTileItem::refresh()
                                          && m_fillTween->endValue().value<QColor>() == fill)) {
             if (!m_fillTween) {
                 m_fillTween = new QVariantAnimation(this);
-                QEasingCurve curve(QEasingCurve::BezierSpline);
-                curve.addCubicBezierSegment(QPointF(0.22, 1.0), QPointF(0.36, 1.0), QPointF(1, 1));
-                m_fillTween->setEasingCurve(curve);
+                m_fillTween->setEasingCurve(AppMotion::enterEasing());
                 connect(m_fillTween, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
                     if (m_background)
                         m_background->setProperty("color", v);

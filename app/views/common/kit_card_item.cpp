@@ -148,11 +148,7 @@ void KitCardItem::setPartColor(QQuickItem *part, const QColor &color, QVariantAn
         return;
     if (!tween) {
         tween = new QVariantAnimation(this);
-        QEasingCurve curve(QEasingCurve::BezierSpline);
-        const QVariantList c = AppMotion::standardCurve();
-        curve.addCubicBezierSegment(QPointF(c[0].toDouble(), c[1].toDouble()), QPointF(c[2].toDouble(), c[3].toDouble()),
-                                    QPointF(1, 1));
-        tween->setEasingCurve(curve);
+        tween->setEasingCurve(AppMotion::standardEasing());
         QPointer<QQuickItem> target(part);
         connect(tween, &QVariantAnimation::valueChanged, this, [target](const QVariant &v) {
             if (target)

@@ -104,11 +104,7 @@ void StaggeredEntranceItem::start()
 {
     if (!m_animation) {
         m_animation = new QVariantAnimation(this);
-        const QVariantList c = AppMotion::enterCurve();
-        QEasingCurve curve(QEasingCurve::BezierSpline);
-        curve.addCubicBezierSegment(QPointF(c[0].toDouble(), c[1].toDouble()), QPointF(c[2].toDouble(), c[3].toDouble()),
-                                    QPointF(1, 1));
-        m_animation->setEasingCurve(curve);
+        m_animation->setEasingCurve(AppMotion::enterEasing());
         m_animation->setStartValue(0.0);
         m_animation->setEndValue(1.0);
         connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {

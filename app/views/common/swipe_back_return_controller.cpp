@@ -4,7 +4,8 @@
 #include <cmath>
 
 namespace {
-double unit(double v)
+// NaN counts as none.
+double strengthWithin(double v)
 {
     return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
 }
@@ -12,7 +13,7 @@ double unit(double v)
 
 void SwipeBackReturnController::activate(const QString &id, double strength)
 {
-    setStrength(unit(strength));
+    setStrength(strengthWithin(strength));
     if (m_activeId != id) {
         m_activeId = id;
         emit activeIdChanged();
@@ -23,7 +24,7 @@ void SwipeBackReturnController::updateStrength(double strength)
 {
     if (m_activeId.isEmpty())
         return;
-    const double s = unit(strength);
+    const double s = strengthWithin(strength);
     if (std::abs(s - m_strength) > 0.001)
         setStrength(s);
 }
