@@ -29,6 +29,8 @@ Item {
     readonly property Item closeButton: closeCard
     readonly property bool hasIcon: icon !== undefined && icon !== null
     readonly property bool hasLeading: leading !== null || hasIcon
+    // No caller colour: the plain icon tile with the light shadow.
+    readonly property bool plainIcon: iconColor === undefined || iconColor === null
     readonly property real padLeft: inset("left")
     readonly property real padTop: inset("top")
     readonly property real padRight: inset("right")
@@ -84,11 +86,12 @@ Item {
                 duotoneSecondaryOpacity: 0.25
                 scaleDown: 0.9
                 hoverable: false
-                showLightShadow: header.iconColor === undefined || header.iconColor === null
-                backgroundColor: showLightShadow ? header.colors.iconButtonBg
-                                                 : header.colors.tintedSurface(header.iconColor, header.colors.surface)
-                iconColor: showLightShadow ? header.colors.icon
-                                           : header.colors.onTintedSurface(header.iconColor, header.colors.surface)
+                // Read from the header, not the card: the card's inputs share one change signal.
+                showLightShadow: header.plainIcon
+                backgroundColor: header.plainIcon ? header.colors.iconButtonBg
+                                                  : header.colors.tintedSurface(header.iconColor, header.colors.surface)
+                iconColor: header.plainIcon ? header.colors.icon
+                                            : header.colors.onTintedSurface(header.iconColor, header.colors.surface)
             }
         }
 
