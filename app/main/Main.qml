@@ -57,5 +57,10 @@ Window {
                 font.pixelSize: 12
             }
         }
+        Item { width: 1; height: 24 }
+        KitShowcase {
+            width: Math.min(parent.width, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
     }
 }
