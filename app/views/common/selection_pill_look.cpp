@@ -6,27 +6,23 @@
 
 namespace SelectionPillLook {
 namespace {
-double defaultSelected(Mode mode)
-{
-    switch (mode) {
-    case AppSelectionPillMode::Tall:
-        return 24;
-    case AppSelectionPillMode::Rail:
-        return 40;
-    default:
-        return 18;
-    }
-}
+// A mode's heights: selected (by default), the least box, hovered and unread.
+struct ModeHeights {
+    double selected;
+    double minimumBox;
+    double hovered;
+    double unread;
+};
 
-double minimumBox(Mode mode)
+ModeHeights heightsOf(Mode mode)
 {
     switch (mode) {
     case AppSelectionPillMode::Tall:
-        return 24;
+        return {24, 24, 14, 7};
     case AppSelectionPillMode::Rail:
-        return 40;
+        return {40, 40, 20, 8};
     default:
-        return 20;
+        return {18, 20, 11, 6};
     }
 }
 } // namespace
@@ -47,36 +43,22 @@ double boxHeight(Mode mode, std::optional<double> selected, double miniHeight)
 {
     if (mode == AppSelectionPillMode::Mini)
         return miniHeight;
-    return std::max(selectedHeight(mode, selected), minimumBox(mode));
+    return std::max(selectedHeight(mode, selected), heightsOf(mode).minimumBox);
 }
 
 double selectedHeight(Mode mode, std::optional<double> selected)
 {
-    return selected.value_or(defaultSelected(mode));
+    return selected.value_or(heightsOf(mode).selected);
 }
 
 double hoveredHeight(Mode mode)
 {
-    switch (mode) {
-    case AppSelectionPillMode::Tall:
-        return 14;
-    case AppSelectionPillMode::Rail:
-        return 20;
-    default:
-        return 11;
-    }
+    return heightsOf(mode).hovered;
 }
 
 double unreadHeight(Mode mode)
 {
-    switch (mode) {
-    case AppSelectionPillMode::Tall:
-        return 7;
-    case AppSelectionPillMode::Rail:
-        return 8;
-    default:
-        return 6;
-    }
+    return heightsOf(mode).unread;
 }
 
 Targets targets(const AppColors &palette, Mode mode, const Flags &flags, const std::optional<QColor> &color,
