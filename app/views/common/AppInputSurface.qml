@@ -34,10 +34,6 @@ FocusScope {
 
     CardShadow {
         visible: root.boxShadow.length > 0
-        x: -extent
-        y: -extent
-        width: parent.width + 2 * extent
-        height: parent.height + 2 * extent
         radius: root.radius
         shadows: root.boxShadow
     }

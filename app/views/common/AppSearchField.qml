@@ -51,10 +51,6 @@ Item {
 
     CardShadow {
         visible: root.boxShadow.length > 0
-        x: -extent
-        y: -extent
-        width: parent.width + 2 * extent
-        height: parent.height + 2 * extent
         radius: 12
         shadows: root.boxShadow
     }

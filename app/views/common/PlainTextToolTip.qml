@@ -35,10 +35,6 @@ ToolTip {
         color: tip.style.background
 
         CardShadow {
-            x: -extent
-            y: -extent
-            width: parent.width + 2 * extent
-            height: parent.height + 2 * extent
             z: -1
             radius: tip.style.radius
             shadows: tip.style.shadows
