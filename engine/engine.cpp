@@ -1,10 +1,10 @@
 #include "engine.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlApplicationEngine>
 
 Engine::Engine(int &argc, char **argv)
-    : m_app(std::make_unique<QGuiApplication>(argc, argv)),
+    : m_app(std::make_unique<QApplication>(argc, argv)),
       m_messenger(std::make_unique<ChannelMessenger>()),
       m_qml(std::make_unique<QQmlApplicationEngine>()),
       m_registrar(std::make_unique<PluginRegistrar>(m_messenger.get(), m_qml.get()))
@@ -29,5 +29,5 @@ QStringList Engine::arguments() const
 
 int Engine::exec()
 {
-    return QGuiApplication::exec();
+    return QApplication::exec();
 }

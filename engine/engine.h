@@ -12,7 +12,7 @@
 class QGuiApplication;
 class QQmlApplicationEngine;
 
-// The UI engine: the application object, the QML engine and the channel messenger the host
+// The UI engine: the application object (a QApplication, since the tray menu is a widget), the QML engine and the channel messenger the host
 // and the application share. Construct it once per process, before any other Qt object.
 class KORVEL_ENGINE_EXPORT Engine {
 public:
