@@ -157,35 +157,38 @@ void AppElevationShadow::paint(QPainter *painter)
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     for (const AppShadow &s : m_shadows) {
-        const Tile t = tile(m_radius, s.blur, s.color);
-        const QImage &image = t.image;
-        const int c = t.corner;
-        // The tile's rounded box sits `pad` inside its edges; so does the target's.
         QRectF target = box.adjusted(-s.spread, -s.spread, s.spread, s.spread).translated(s.offset);
-        target.adjust(-t.pad, -t.pad, t.pad, t.pad);
+        const Tile t = tile(m_radius, s.blur, s.color);
         if (m_topOnly)
-            target.setBottom(target.bottom() + c); // square bottom corners fall below the box
-        const double cx = std::min<double>(c, target.width() / 2);
-        const double cy = std::min<double>(c, target.height() / 2);
-        const double sx = cx;
-        const double sy = cy;
-        const int n = image.width();
-        const double xs[4] = {target.left(), target.left() + cx, target.right() - cx, target.right()};
-        const double ys[4] = {target.top(), target.top() + cy, target.bottom() - cy, target.bottom()};
-        const double us[4] = {0, sx, n - sx, double(n)};
-        const double vs[4] = {0, sy, n - sy, double(n)};
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                const QRectF dst(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1]));
-                QRectF src(QPointF(us[col], vs[row]), QPointF(us[col + 1], vs[row + 1]));
-                // The middle slices stretch the tile's one-pixel centre line.
-                if (col == 1)
-                    src.setLeft(c), src.setRight(c + 1);
-                if (row == 1)
-                    src.setTop(c), src.setBottom(c + 1);
-                if (dst.width() > 0 && dst.height() > 0)
-                    painter->drawImage(dst, image, src);
-            }
+            target.setBottom(target.bottom() + t.corner); // square bottom corners fall below the box
+        drawTile(painter, t, target);
+    }
+}
+
+void AppElevationShadow::drawTile(QPainter *painter, const Tile &t, const QRectF &box)
+{
+    const QImage &image = t.image;
+    const int c = t.corner;
+    // The tile's rounded box sits `pad` inside its edges; so does the target's.
+    const QRectF target = box.adjusted(-t.pad, -t.pad, t.pad, t.pad);
+    const double cx = std::min<double>(c, target.width() / 2);
+    const double cy = std::min<double>(c, target.height() / 2);
+    const int n = image.width();
+    const double xs[4] = {target.left(), target.left() + cx, target.right() - cx, target.right()};
+    const double ys[4] = {target.top(), target.top() + cy, target.bottom() - cy, target.bottom()};
+    const double us[4] = {0, cx, n - cx, double(n)};
+    const double vs[4] = {0, cy, n - cy, double(n)};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF dst(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1]));
+            QRectF src(QPointF(us[col], vs[row]), QPointF(us[col + 1], vs[row + 1]));
+            // The middle slices stretch the tile's one-pixel centre line.
+            if (col == 1)
+                src.setLeft(c), src.setRight(c + 1);
+            if (row == 1)
+                src.setTop(c), src.setBottom(c + 1);
+            if (dst.width() > 0 && dst.height() > 0)
+                painter->drawImage(dst, image, src);
         }
     }
 }

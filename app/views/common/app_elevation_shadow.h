@@ -43,6 +43,8 @@ public:
         int pad = 0;
     };
     static Tile tile(double radius, double blur, const QColor &color);
+    // Paints `t` as the shadow of `box` (offset and spread already applied), in nine slices.
+    static void drawTile(QPainter *painter, const Tile &t, const QRectF &box);
 
 signals:
     void shadowsChanged();

@@ -14,6 +14,7 @@
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QVariantAnimation>
 #include <algorithm>
 
@@ -24,6 +25,7 @@ constexpr double kNarrowWindow = 650;
 AppSwitchItem::AppSwitchItem(QQuickItem *parent) : PressScaleArea(parent)
 {
     setSizedByContent(false);
+    setFlag(ItemHasContents);
     setScaleDown(0.93);
     setImplicitSize(SwitchLook::kWidth, SwitchLook::kHeight);
     connect(this, &PressScaleArea::tapped, this, &AppSwitchItem::onTapped);
@@ -50,15 +52,6 @@ AppSwitchItem::~AppSwitchItem()
 void AppSwitchItem::componentComplete()
 {
     PressScaleArea::componentComplete();
-    for (QQuickItem *child : childItems()) {
-        const QString name = child->objectName();
-        if (name == QLatin1String("track"))
-            m_track = child;
-        else if (name == QLatin1String("shadow"))
-            m_shadow = child;
-        else if (name == QLatin1String("thumb"))
-            m_thumb = child;
-    }
     m_complete = true;
     updateNarrow();
     refresh();
@@ -282,29 +275,36 @@ void AppSwitchItem::paint()
 {
     if (!m_complete)
         return;
-    const double ox = (width() - SwitchLook::kWidth) / 2;
-    const double oy = (height() - SwitchLook::kHeight) / 2;
-    const SwitchLook::Thumb t = SwitchLook::thumb(SwitchLook::kWidth, SwitchLook::kHeight, shownToggle(), shownStretch());
-    if (m_track) {
-        m_track->setPosition(QPointF(ox, oy));
-        m_track->setSize(QSizeF(SwitchLook::kWidth, SwitchLook::kHeight));
-        m_track->setProperty("radius", SwitchLook::kHeight / 2);
-        m_track->setProperty("color", trackColor());
-    }
-    if (m_shadow) {
-        // A soft shadow 1.5 below the thumb: a slightly larger, fainter pill stands in for the blur.
-        m_shadow->setPosition(QPointF(ox + t.left - 0.75, oy + 2 + 1.5 - 0.75));
-        m_shadow->setSize(QSizeF(t.width + 1.5, t.height + 1.5));
-        m_shadow->setProperty("radius", (t.height + 1.5) / 2);
-        m_shadow->setProperty("color", SwitchLook::shadow(Theme::instance().palette()));
-    }
-    if (m_thumb) {
-        m_thumb->setPosition(QPointF(ox + t.left, oy + 2));
-        m_thumb->setSize(QSizeF(t.width, t.height));
-        m_thumb->setProperty("radius", t.height / 2);
-        m_thumb->setProperty("color", thumbColor());
-    }
+    update();
     emit lookChanged();
+}
+
+QSGNode *AppSwitchItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    QQuickWindow *w = window();
+    if (!w) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(old);
+    if (!node) {
+        node = w->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+    }
+    const SwitchLook::Thumb t = SwitchLook::thumb(SwitchLook::kWidth, SwitchLook::kHeight, shownToggle(), shownStretch());
+    const SwitchImage::Look look{trackColor(), thumbColor(), SwitchLook::shadow(Theme::instance().palette()), t.left,
+                                 t.width};
+    const double dpr = w->effectiveDevicePixelRatio();
+    if (!node->texture() || look != m_shownLook || dpr != m_shownDpr) {
+        // The node owns its texture and drops the previous one when given the next.
+        node->setTexture(w->createTextureFromImage(SwitchImage::of(look, dpr, !animating())));
+        m_shownLook = look;
+        m_shownDpr = dpr;
+    }
+    node->setRect(SwitchImage::bounds().translated((width() - SwitchLook::kWidth) / 2,
+                                                   (height() - SwitchLook::kHeight) / 2));
+    return node;
 }
 
 void AppSwitchItem::onTapped()

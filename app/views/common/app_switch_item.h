@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/press_scale_area.h"
+#include "views/common/switch_image.h"
 
 #include <QColor>
 #include <QPointer>
@@ -13,9 +14,9 @@ class QVariantAnimation;
 // The item behind AppSwitch: an on/off switch of 44 by 26 that shows `value` and never changes
 // it; a tap (or the activate key while focused) asks for the other state through `toggled`.
 // Disable it (enabled: false) where the caller takes no changes. The thumb slides with an
-// overshoot and stretches while pressed; colours cross-fade. The QML file declares the plain
-// parts ("track", "shadow", "thumb" rectangles); this item colours and places them on each
-// tick of one animation, made on the first animated change.
+// overshoot and stretches while pressed; colours cross-fade. The item paints the track, the
+// thumb and its shadow as one picture (SwitchImage), redrawn on each tick of one animation,
+// made on the first animated change.
 class AppSwitchItem : public PressScaleArea {
     Q_OBJECT
     QML_ELEMENT
@@ -76,6 +77,7 @@ protected:
     void stateChanged() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &data) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
     struct Targets {
@@ -103,7 +105,8 @@ private:
     bool m_focusHighlighted = false;
     bool m_pressedLook = false;
     bool m_refreshing = false;
-    QPointer<QQuickItem> m_track, m_shadow, m_thumb;
+    SwitchImage::Look m_shownLook;
+    double m_shownDpr = 0;
     QVariantAnimation *m_controller = nullptr;
     QMetaObject::Connection m_windowWidth;
 
