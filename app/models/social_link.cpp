@@ -2,6 +2,7 @@
 
 #include "models/json_read.h"
 #include "utils/app_clock.h"
+#include "utils/web_address.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -118,7 +119,8 @@ std::optional<Normalised> normaliseWebsite(const QString &trimmed)
 {
     const bool hasScheme = trimmed.startsWith("http://"_L1, Qt::CaseInsensitive)
         || trimmed.startsWith("https://"_L1, Qt::CaseInsensitive);
-    const QString text = hasScheme ? trimmed : u"https://"_s + trimmed;
+    // Shown and opened alike: the host a browser would open.
+    const QString text = WebAddress::browserForm(hasScheme ? trimmed : u"https://"_s + trimmed);
     const QUrl url(text);
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;

@@ -1,6 +1,8 @@
 #include "models/voice_channel_invite.h"
 
 #include "utils/app_settings.h"
+#include "utils/strict_id.h"
+#include "utils/web_address.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -13,22 +15,6 @@ namespace {
 bool isSet(const std::optional<QString> &value)
 {
     return value && !value->isEmpty();
-}
-
-// Ids in tags and links: ASCII digits only, above 0 and within 64 bits.
-std::optional<qint64> positiveId(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 19)
-        return std::nullopt;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    if (!ok || id <= 0)
-        return std::nullopt;
-    return id;
 }
 
 int hexValue(char c)
@@ -116,7 +102,7 @@ bool isServiceHost(QString host)
 {
     host = host.toLower();
     const qsizetype colon = host.lastIndexOf(u':');
-    if (colon >= 0 && colon + 1 < host.size() && positiveId(QStringView(host).mid(colon + 1)))
+    if (colon >= 0 && colon + 1 < host.size() && StrictId::positive(QStringView(host).mid(colon + 1)))
         host.truncate(colon);
     if (host.isEmpty())
         return false;
@@ -134,8 +120,8 @@ std::optional<VoiceChannelInvite> readTag(const QString &text)
     const QRegularExpressionMatch m = tag.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const auto academyId = positiveId(m.capturedView(1));
-    const auto channelId = positiveId(m.capturedView(2));
+    const auto academyId = StrictId::positive(m.capturedView(1));
+    const auto channelId = StrictId::positive(m.capturedView(2));
     if (!academyId || !channelId)
         return std::nullopt;
     VoiceChannelInvite invite;
@@ -160,7 +146,7 @@ qsizetype indexOfSegment(const QStringList &segments, QLatin1StringView preferre
 
 std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
 {
-    const QUrl url(cleaned, QUrl::TolerantMode);
+    const QUrl url(WebAddress::browserForm(cleaned), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || scheme.isEmpty())
         return std::nullopt;
@@ -179,13 +165,13 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
     // korvel://academy/<academy>/channels/<channel>: the word stands in the host's place.
     const QString host = url.host().toLower();
     if (inApp && (host == u"academy" || host == u"academies") && !segments.isEmpty()) {
-        const auto academyId = positiveId(segments.first());
+        const auto academyId = StrictId::positive(segments.first());
         std::optional<qint64> channelId;
         const qsizetype k = indexOfSegment(segments, QLatin1StringView("channels"), QLatin1StringView("channel"));
         if (k >= 0 && k + 1 < segments.size())
-            channelId = positiveId(segments.at(k + 1));
+            channelId = StrictId::positive(segments.at(k + 1));
         else if (segments.size() >= 2)
-            channelId = positiveId(segments.at(1));
+            channelId = StrictId::positive(segments.at(1));
         if (academyId && channelId)
             return makeInvite(*academyId, *channelId, query);
     }
@@ -194,8 +180,8 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
     const qsizetype c = indexOfSegment(segments, QLatin1StringView("channels"), QLatin1StringView("channel"));
     if (a < 0 || c < 0 || a + 1 >= segments.size() || c + 1 >= segments.size())
         return std::nullopt;
-    const auto academyId = positiveId(segments.at(a + 1));
-    const auto channelId = positiveId(segments.at(c + 1));
+    const auto academyId = StrictId::positive(segments.at(a + 1));
+    const auto channelId = StrictId::positive(segments.at(c + 1));
     if (!academyId || !channelId)
         return std::nullopt;
     return makeInvite(*academyId, *channelId, query);
@@ -237,8 +223,8 @@ std::optional<VoiceChannelInvite> readLinkText(const QString &cleaned)
         } else if (hasHost && !isServiceHost(m.captured(2))) {
             continue;
         }
-        const auto academyId = positiveId(m.capturedView(3));
-        const auto channelId = positiveId(m.capturedView(4));
+        const auto academyId = StrictId::positive(m.capturedView(3));
+        const auto channelId = StrictId::positive(m.capturedView(4));
         if (!academyId || !channelId)
             continue;
         InviteQuery query;
@@ -251,6 +237,19 @@ std::optional<VoiceChannelInvite> readLinkText(const QString &cleaned)
         return makeInvite(*academyId, *channelId, query);
     }
     return std::nullopt;
+}
+
+// Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
+bool mayHoldInvite(const QString &text)
+{
+    if (text.contains(QLatin1StringView("<vc_invite:")))
+        return true;
+    const QStringView view(text);
+    for (qsizetype i = 0; i + 6 <= view.size(); ++i) {
+        if ((view[i].unicode() | 0x20) == u'a' && view.mid(i, 6).compare(u"academ", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -293,7 +292,7 @@ QString VoiceChannelInvite::toUrl() const
 
 std::optional<VoiceChannelInvite> VoiceChannelInvite::tryParse(const QString &text)
 {
-    if (text.isEmpty())
+    if (!mayHoldInvite(text))
         return std::nullopt;
     if (auto tag = readTag(text))
         return tag;

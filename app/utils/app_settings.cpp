@@ -1,5 +1,7 @@
 #include "utils/app_settings.h"
 
+#include <atomic>
+
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
@@ -57,6 +59,9 @@ Values defaults()
     v.backend = addressFromEnvironment("KORVEL_SERVER", Address::backend, QUrl(QStringLiteral("https://api.korvel.uz")), v.refusals);
     v.webOrigin = addressFromEnvironment("KORVEL_WEB_ORIGIN", Address::webOrigin, QUrl(QStringLiteral("https://korvel.uz")), v.refusals);
     v.hosts = {QStringLiteral("korvel.uz"), QStringLiteral("www.korvel.uz"), QStringLiteral("app.korvel.uz")};
+    v.linkProductHosts = {QStringLiteral("korvel.app")};
+    v.linkSignInHosts = {QStringLiteral("demra.uz")};
+    v.linkRegionalHosts = {QStringLiteral("korvel.ru")};
     v.internetProbeHost = textFromEnvironment("KORVEL_INTERNET_PROBE_HOST", QStringLiteral("google.com"));
     v.fallbackInternetProbeHost = textFromEnvironment("KORVEL_FALLBACK_INTERNET_PROBE_HOST", QStringLiteral("cloudflare.com"));
     v.socketUrl = addressFromEnvironment("KORVEL_SOCKET_URL", Address::socket, QUrl(), v.refusals);
@@ -81,6 +86,8 @@ Values &values()
     return v;
 }
 
+std::atomic<quint64> g_settingsGeneration{1};
+
 template<typename T>
 T read(T Values::*field)
 {
@@ -93,6 +100,7 @@ void write(T Values::*field, T value)
 {
     QMutexLocker lock(&mutex());
     values().*field = std::move(value);
+    ++g_settingsGeneration;
 }
 
 // The address goes in when the setting accepts it; otherwise the refusal is recorded.
@@ -105,6 +113,7 @@ bool writeAddress(QUrl Values::*field, Address setting, const QUrl &url, const Q
         return false;
     }
     values().*field = url;
+    ++g_settingsGeneration;
     return true;
 }
 
@@ -172,6 +181,23 @@ QString AppSettings::Refusal::summary() const
 QUrl AppSettings::backendUrl() { return read(&Values::backend); }
 QUrl AppSettings::publicWebOrigin() { return read(&Values::webOrigin); }
 QStringList AppSettings::serviceHosts() { return read(&Values::hosts); }
+QStringList AppSettings::linkHosts(LinkHostGroup group)
+{
+    QStringList hosts = normalisedHosts(QStringList{publicWebOrigin().host()} + read(&Values::linkProductHosts));
+    if (group != LinkHostGroup::product)
+        hosts = normalisedHosts(hosts + read(&Values::linkSignInHosts));
+    if (group == LinkHostGroup::all)
+        hosts = normalisedHosts(hosts + read(&Values::linkRegionalHosts));
+    return hosts;
+}
+
+void AppSettings::setLinkHosts(const QStringList &product, const QStringList &signIn, const QStringList &regional)
+{
+    write(&Values::linkProductHosts, normalisedHosts(product));
+    write(&Values::linkSignInHosts, normalisedHosts(signIn));
+    write(&Values::linkRegionalHosts, normalisedHosts(regional));
+}
+
 QString AppSettings::internetProbeHost() { return read(&Values::internetProbeHost); }
 QString AppSettings::fallbackInternetProbeHost() { return read(&Values::fallbackInternetProbeHost); }
 QUrl AppSettings::signInServiceUrl() { return read(&Values::signInServiceUrl); }
@@ -243,6 +269,7 @@ void AppSettings::reset()
     Values fresh = defaults();
     QMutexLocker lock(&mutex());
     values() = std::move(fresh);
+    ++g_settingsGeneration;
 }
 
 AppSettings::Scope::Scope()
@@ -255,4 +282,10 @@ AppSettings::Scope::~Scope()
 {
     QMutexLocker lock(&mutex());
     values() = m_saved;
+    ++g_settingsGeneration;
+}
+
+quint64 AppSettings::generation()
+{
+    return g_settingsGeneration.load();
 }

@@ -43,6 +43,14 @@ public:
     // Hosts (lower case) whose links the client reads as its own.
     static QStringList serviceHosts();
 
+    // The web hosts whose typed or pasted links the link forms accept, in three nested groups:
+    // `product` holds the public web origin's host and the second product domain;
+    // `productAndSignIn` adds the sign-in service's web host; `all` adds the regional host.
+    enum class LinkHostGroup { product, productAndSignIn, all };
+    static QStringList linkHosts(LinkHostGroup group);
+    // The hosts each group adds (the web origin's host is always in `product`).
+    static void setLinkHosts(const QStringList &product, const QStringList &signIn, const QStringList &regional);
+
     // Public host names looked up only to tell "no internet" from "backend down"
     // (KORVEL_INTERNET_PROBE_HOST, KORVEL_FALLBACK_INTERNET_PROBE_HOST). A machine with only
     // loopback up points them at names that resolve locally.
@@ -80,6 +88,8 @@ public:
     static bool setGoogleSignInUrl(const QUrl &url, const QString &source = QStringLiteral("setGoogleSignInUrl"));
     // Back to the environment or the defaults (refusals of the environment only).
     static void reset();
+    // Changes whenever a setting changes, so that values derived from settings can be cached.
+    static quint64 generation();
 
     // Every refused address since the settings were read or reset, oldest first, each once.
     static QList<Refusal> refusals();
@@ -95,6 +105,9 @@ public:
         QUrl backend;
         QUrl webOrigin;
         QStringList hosts;
+        QStringList linkProductHosts;
+        QStringList linkSignInHosts;
+        QStringList linkRegionalHosts;
         QString internetProbeHost;
         QString fallbackInternetProbeHost;
         QUrl socketUrl; // empty: derived from the backend address

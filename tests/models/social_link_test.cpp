@@ -57,6 +57,9 @@ TEST_F(SocialLinkTest, NormalisesInputPerPlatform)
         {"example.org/docs/", P::website, "example.org/docs", "https://example.org/docs/"},
         {"HTTPS://www.Example.org/a?q=1#f", P::website, "example.org/a", "HTTPS://www.Example.org/a?q=1#f"},
         {"http://site.uz", P::website, "site.uz", "http://site.uz"},
+        // A browser opens the host before the backslash; the shown value names that host.
+        {"https://evil.example\\@good.example/x", P::website, "evil.example/@good.example/x",
+         "https://evil.example/@good.example/x"},
     };
     for (const Case &c : cases) {
         const auto link = parse(c.input, c.platform);

@@ -80,6 +80,8 @@ TEST_F(VoiceInviteTest, LinksToOtherHostsStayPlainLinks)
              "evil.com/academy/12/channels/34",
              "https://korvel.uz.evil.com/academy/12/channels/34",
              "https://korvel.uz@evil.com/academy/12/channels/34",
+             "https://evil.com\\@korvel.uz/academy/12/channels/34",
+             "https://evil.com\\\\@korvel.uz/academy/12/channels/34",
              "https://evilkorvel.uz/academy/12/channels/34",
              "https://academy/12/channels/34",
              "http://academies/12/34",

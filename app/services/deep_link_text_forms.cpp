@@ -1,0 +1,395 @@
+// The text parsers of the link grammar: forms found anywhere in pasted, typed or tapped text.
+#include "services/deep_link_service.h"
+
+#include "utils/app_settings.h"
+#include "utils/strict_id.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrlQuery>
+#include <memory>
+
+namespace {
+
+using Group = AppSettings::LinkHostGroup;
+
+QString preparedLinkText(const QString &text)
+{
+    QString out = text.trimmed();
+    out.remove(u'"');
+    out.remove(u'\'');
+    return out;
+}
+
+QString hostAlternatives(Group group)
+{
+    QStringList escaped;
+    for (const QString &host : AppSettings::linkHosts(group))
+        escaped.append(QRegularExpression::escape(host));
+    // A group with no hosts must match nothing, not every host.
+    return escaped.isEmpty() ? QStringLiteral("(?!)") : escaped.join(u'|');
+}
+
+// Every pattern of the grammar, built once for the configured link hosts.
+struct LinkTextPatterns {
+    QStringList hosts;
+    QRegularExpression invite, userInvite, gift, group, groupInvite, channelMention, channel, message, forumPost,
+        event, academy, eventFeedback, academyFeedback, teachingHub, globalTeaching;
+
+    explicit LinkTextPatterns(const QStringList &configured) : hosts(configured)
+    {
+        const QString a = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::product));
+        const QString b = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::productAndSignIn));
+        const QString c = QStringLiteral("(?:https?://)?(?:www\\.|app\\.)?(?:%1)/").arg(hostAlternatives(Group::all));
+        const QString ws = QStringLiteral("(?:^|(?<=\\s))");
+        const QString code = QStringLiteral("[a-z0-9_\\-]");
+        // A form written behind a web prefix, the app's scheme or at a word start.
+        auto form = [&](const QString &web, const QString &words) {
+            return QStringLiteral("(?:%1(?:%2)/|korvel://(?:%2)/|%3(?:%2)/)").arg(web, words, ws);
+        };
+        auto make = [](const QString &pattern) {
+            QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+            re.optimize();
+            return re;
+        };
+        invite = make(form(a, QStringLiteral("invite")) + u'(' + code + QStringLiteral("++)"));
+        userInvite = make(form(a, QStringLiteral("join|user-invite")) + u'(' + code + QStringLiteral("++)"));
+        gift = make(form(a, QStringLiteral("gift")) + u'(' + code + QStringLiteral("{3,64})"));
+        group = make(QStringLiteral("(?:%1(?:groups|group)/|korvel://(?:groups|group)/|group://|<group:|%2(?:groups|group)/)"
+                                    "(\\d++)(?:\\?(?:[^#\\s]*[?&])?invite=(%3*+))?")
+                         .arg(c, ws, code));
+        groupInvite = make(form(b, QStringLiteral("group-invites|group-invite|invite/group")) + u'(' + code
+                           + QStringLiteral("++)"));
+        channelMention = make(QStringLiteral("<#(\\d++)>"));
+        channel = make(QStringLiteral("(?:%1(?:channels|channel)/|korvel://(?:channels|channel)/|channel://|%2(?:channels|channel)/)"
+                                      "(\\d++)(?!/messages/\\d|/posts/\\d)")
+                           .arg(b, ws));
+        message = make(QStringLiteral("(?:(?:channels|channel)/|msg://)(\\d++)(?:/messages/|/)(\\d++)(?!/posts)"));
+        forumPost = make(QStringLiteral("(?:(?:channels|channel)/(\\d++)/posts/(\\d++)|post://(\\d++)/(\\d++))"
+                                        "(?:\\?(?:[^#\\s]*&)?reply=(\\d++))?"));
+        event = make(QStringLiteral("(?:%1(?:events|event)/|korvel://(?:events|event)/|event://|<event:|%2(?:events|event)/)"
+                                    "(\\d++)>?")
+                         .arg(c, ws));
+        academy = make(form(c, QStringLiteral("academies|academy"))
+                       + QStringLiteral("(\\d++)(?!/(?:channels|channel|gradebook|teaching|feedback)\\b)"));
+        const QString teaching = QStringLiteral("(?:%1|korvel://|%2/?)").arg(c, ws);
+        eventFeedback = make(teaching + QStringLiteral("(?:events|event)/(\\d++)/feedback(?=$|[\\s/?#])"));
+        academyFeedback = make(teaching + QStringLiteral("(?:academies|academy)/(\\d++)/feedback(?=$|[\\s/?#])"));
+        teachingHub = make(teaching + QStringLiteral("(?:academies|academy)/(\\d++)/(?:gradebook|teaching)/?(?=$|[\\s?#])"));
+        globalTeaching = make(QStringLiteral("^(?:%1|korvel://|/)?(teaching|gradebook|grades|homework|assignments|learning|talim)"
+                                             "/?(?=$|[?#])")
+                                  .arg(c));
+    }
+};
+
+// Built on first use and again only when the settings change.
+const LinkTextPatterns &patterns()
+{
+    thread_local std::unique_ptr<LinkTextPatterns> built;
+    thread_local quint64 builtFor = 0;
+    const quint64 generation = AppSettings::generation();
+    if (!built || builtFor != generation) {
+        const QStringList hosts = AppSettings::linkHosts(Group::all) + QStringList{QStringLiteral("|")}
+                                  + AppSettings::linkHosts(Group::product);
+        if (!built || built->hosts != hosts)
+            built = std::make_unique<LinkTextPatterns>(hosts);
+        builtFor = generation;
+    }
+    return *built;
+}
+
+// The pattern's first match, looked for only when the text holds one of the words every form
+// of the pattern contains (far cheaper than the pattern on plain chat text).
+QRegularExpressionMatch findLinkForm(const QRegularExpression &re, const QString &text,
+                             std::initializer_list<QLatin1StringView> words)
+{
+    // One text goes through many parsers in a row: lower-case it once.
+    thread_local QString lastText;
+    thread_local QString lastLower;
+    if (text != lastText) {
+        lastText = text;
+        lastLower = text.toLower();
+    }
+    for (QLatin1StringView word : words) {
+        if (lastLower.contains(word))
+            return re.match(text);
+    }
+    return {};
+}
+
+std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
+{
+    return m.hasCaptured(group) ? StrictId::positive(m.capturedView(group)) : std::nullopt;
+}
+
+// The first present of `keys` in the query of `url`, decoded.
+std::optional<QString> firstQueryValue(const QUrl &url, std::initializer_list<const char *> keys)
+{
+    const QUrlQuery query(url);
+    for (const char *key : keys) {
+        const QString k = QString::fromLatin1(key);
+        if (query.hasQueryItem(k))
+            return query.queryItemValue(k, QUrl::FullyDecoded);
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> idFromQuery(const QUrl &url, std::initializer_list<const char *> keys)
+{
+    const std::optional<QString> value = firstQueryValue(url, keys);
+    return value ? StrictId::positive(value->trimmed()) : std::nullopt;
+}
+
+// The link around a match: up to the first whitespace after it, without trailing punctuation;
+// else the whole text.
+QUrl linkTextAround(const QString &text, const QRegularExpressionMatch &m)
+{
+    qsizetype end = m.capturedEnd(0);
+    while (end < text.size() && !text.at(end).isSpace())
+        ++end;
+    QString link = text.mid(m.capturedStart(0), end - m.capturedStart(0));
+    while (!link.isEmpty() && QStringView(u"),.;!?").contains(link.back()))
+        link.chop(1);
+    const QUrl url(link, QUrl::TolerantMode);
+    return url.isValid() ? url : QUrl(text, QUrl::TolerantMode);
+}
+
+} // namespace
+
+bool DeepLinkService::isSafeCode(const std::optional<QString> &value)
+{
+    if (!value)
+        return false;
+    const QString code = value->trimmed();
+    if (code.isEmpty() || code.size() > 128)
+        return false;
+    for (QChar c : code) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+                        || u == u'-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> DeepLinkService::cleanNonEmpty(const std::optional<QString> &value)
+{
+    if (!value)
+        return std::nullopt;
+    QString trimmed = value->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+std::optional<LinkUri> DeepLinkService::readUri(const QString &text)
+{
+    return LinkUri::parse(preparedLinkText(text));
+}
+
+std::optional<QString> DeepLinkService::parseInviteCodeFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    if (parseGroupLinkFromString(p) || VoiceChannelInvite::tryParse(p) || parseUserInviteCodeFromString(p)
+        || parseGiftCodeFromString(p))
+        return std::nullopt;
+    if (const std::optional<LinkUri> uri = readUri(p))
+        return isAuthCallbackUri(*uri) ? std::nullopt : parseInviteCode(*uri);
+    const QRegularExpressionMatch m = findLinkForm(patterns().invite, p, {QLatin1StringView("invite/")});
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString code = m.captured(1).trimmed();
+    if (code.compare(u"group", Qt::CaseInsensitive) == 0 || !isSafeCode(code))
+        return std::nullopt;
+    return code;
+}
+
+std::optional<QString> DeepLinkService::parseUserInviteCodeFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    if (const std::optional<LinkUri> uri = readUri(p)) {
+        const std::optional<QString> code = parseUserInviteCode(*uri);
+        if (code && !code->isEmpty())
+            return code;
+    }
+    const QRegularExpressionMatch m = findLinkForm(patterns().userInvite, p, {QLatin1StringView("join/"), QLatin1StringView("user-invite/")});
+    if (!m.hasMatch() || !isSafeCode(m.captured(1)))
+        return std::nullopt;
+    return m.captured(1).trimmed();
+}
+
+std::optional<QString> DeepLinkService::parseGiftCodeFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    if (const std::optional<LinkUri> uri = readUri(p)) {
+        const std::optional<QString> code = parseGiftCode(*uri);
+        if (code && !code->isEmpty())
+            return code;
+    }
+    const QRegularExpressionMatch m = findLinkForm(patterns().gift, p, {QLatin1StringView("gift/")});
+    if (!m.hasMatch() || !isSafeCode(m.captured(1)))
+        return std::nullopt;
+    return m.captured(1).trimmed();
+}
+
+std::optional<GroupLink> DeepLinkService::parseGroupLinkFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    if (const std::optional<LinkUri> uri = readUri(p)) {
+        if (std::optional<GroupLink> link = parseGroupLink(*uri))
+            return link;
+    }
+    const LinkTextPatterns &re = patterns();
+    if (const QRegularExpressionMatch m = findLinkForm(re.group, p, {QLatin1StringView("group")}); m.hasMatch()) {
+        if (const std::optional<qint64> id = idAt(m, 1)) {
+            const QString code = m.captured(2);
+            return GroupLink{*id, !code.isEmpty() && isSafeCode(code) ? code : QString()};
+        }
+    }
+    if (const QRegularExpressionMatch m = findLinkForm(re.groupInvite, p, {QLatin1StringView("group-invite"), QLatin1StringView("invite/group/")}); m.hasMatch()) {
+        if (isSafeCode(m.captured(1)))
+            return GroupLink{0, m.captured(1)};
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> DeepLinkService::parseChannelIdFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    const LinkTextPatterns &re = patterns();
+    if (VoiceChannelInvite::tryParse(p) || findLinkForm(re.forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")}).hasMatch() || findLinkForm(re.message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")}).hasMatch())
+        return std::nullopt;
+    if (const QRegularExpressionMatch m = findLinkForm(re.channelMention, p, {QLatin1StringView("<#")}); m.hasMatch()) {
+        if (const std::optional<qint64> id = idAt(m, 1))
+            return id;
+    }
+    const QRegularExpressionMatch m = findLinkForm(re.channel, p, {QLatin1StringView("channel")});
+    return m.hasMatch() ? idAt(m, 1) : std::nullopt;
+}
+
+std::optional<MessageLink> DeepLinkService::parseMessageLinkFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    const LinkTextPatterns &re = patterns();
+    if (findLinkForm(re.forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")}).hasMatch())
+        return std::nullopt;
+    const QRegularExpressionMatch m = findLinkForm(re.message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")});
+    const std::optional<qint64> channel = idAt(m, 1);
+    const std::optional<qint64> message = idAt(m, 2);
+    if (!channel || !message)
+        return std::nullopt;
+    return MessageLink{*channel, *message};
+}
+
+std::optional<ForumPostLink> DeepLinkService::parseForumPostLinkFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    const QRegularExpressionMatch m = findLinkForm(patterns().forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")});
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool written = m.hasCaptured(1);
+    const std::optional<qint64> channel = idAt(m, written ? 1 : 3);
+    const std::optional<qint64> post = idAt(m, written ? 2 : 4);
+    if (!channel || !post)
+        return std::nullopt;
+    return ForumPostLink{*channel, *post, idAt(m, 5)};
+}
+
+std::optional<qint64> DeepLinkService::parseEventIdFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    if (const std::optional<LinkUri> uri = readUri(p)) {
+        if (const std::optional<qint64> id = parseEventId(*uri))
+            return id;
+    }
+    const QRegularExpressionMatch m = findLinkForm(patterns().event, p, {QLatin1StringView("event")});
+    return m.hasMatch() ? idAt(m, 1) : std::nullopt;
+}
+
+std::optional<qint64> DeepLinkService::parseAcademyIdFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    if (VoiceChannelInvite::tryParse(p) || parseTeachingLinkFromString(p))
+        return std::nullopt;
+    if (const std::optional<LinkUri> uri = readUri(p)) {
+        if (const std::optional<qint64> id = parseAcademyId(*uri))
+            return id;
+    }
+    const QRegularExpressionMatch m = findLinkForm(patterns().academy, p, {QLatin1StringView("academ")});
+    return m.hasMatch() ? idAt(m, 1) : std::nullopt;
+}
+
+std::optional<TeachingLink> DeepLinkService::parseTeachingLinkFromString(const QString &text)
+{
+    const QString p = preparedLinkText(text);
+    if (p.isEmpty())
+        return std::nullopt;
+    const LinkTextPatterns &re = patterns();
+    auto session = [](const QUrl &url) {
+        return idFromQuery(url, {"session", "session_id", "sessionId"});
+    };
+    if (const QRegularExpressionMatch m = findLinkForm(re.eventFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
+        if (const std::optional<qint64> event = idAt(m, 1)) {
+            TeachingLink link;
+            link.eventId = event;
+            link.feedback = true;
+            link.sessionId = session(linkTextAround(p, m));
+            return link;
+        }
+    }
+    if (const QRegularExpressionMatch m = findLinkForm(re.academyFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
+        if (const std::optional<qint64> academy = idAt(m, 1)) {
+            const QUrl whole(p, QUrl::TolerantMode);
+            TeachingLink link;
+            link.academyId = *academy;
+            link.eventId = idFromQuery(whole, {"event_id", "eventId"});
+            link.feedback = true;
+            link.sessionId = session(whole);
+            return link;
+        }
+    }
+    if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
+        if (const std::optional<qint64> academy = idAt(m, 1)) {
+            const QUrl link = linkTextAround(p, m);
+            const QString tab = firstQueryValue(link, {"tab"}).value_or(QString()).toLower();
+            TeachingLink out;
+            out.academyId = *academy;
+            out.groupId = idFromQuery(link, {"group_id", "groupId"});
+            out.tab = tab == u"review" ? 1 : tab == u"roster" ? 2 : (tab == u"grades" || tab == u"recent") ? 3 : 0;
+            return out;
+        }
+    }
+    if (const QRegularExpressionMatch m = re.globalTeaching.match(p); m.hasMatch()) {
+        const QString word = m.captured(1).toLower();
+        const QString tab = firstQueryValue(QUrl(p, QUrl::TolerantMode), {"tab"}).value_or(QString()).toLower();
+        const bool homeworkWord = word == u"homework" || word == u"assignments";
+        TeachingLink out;
+        if (tab == u"review" || tab == u"reviews" || tab == u"2")
+            out.tab = 2;
+        else if (tab == u"homework" || tab == u"assignments" || tab == u"1")
+            out.tab = 1;
+        else
+            out.tab = homeworkWord ? 1 : 0;
+        return out;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,305 @@
+// The URI parsers of the link grammar and the order in which a link's kind is decided.
+#include "services/deep_link_service.h"
+
+#include "utils/strict_id.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+// A link whose app-scheme host or first path segment is one of these is no academy invite.
+const QSet<QString> &linkKindWords()
+{
+    static const QSet<QString> words{
+        QStringLiteral("groups"),    QStringLiteral("group"),       QStringLiteral("group-invites"),
+        QStringLiteral("group-invite"), QStringLiteral("join"),     QStringLiteral("user-invite"),
+        QStringLiteral("gift"),      QStringLiteral("events"),      QStringLiteral("event"),
+        QStringLiteral("channels"),  QStringLiteral("channel"),     QStringLiteral("teaching"),
+        QStringLiteral("gradebook"), QStringLiteral("grades"),      QStringLiteral("homework"),
+        QStringLiteral("assignments"), QStringLiteral("learning"),  QStringLiteral("talim"),
+        QStringLiteral("feedback")};
+    return words;
+}
+
+// An app-scheme host that is one of these is never a bare invite code.
+const QSet<QString> &routeWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w = linkKindWords();
+        for (const char *word : {"auth", "login", "academy", "academies", "dms", "dm", "settings", "wallet", "shop",
+                                 "discover", "friends", "users", "user", "messages", "message", "forum", "profile",
+                                 "voice", "stage", "queue"})
+            w.insert(QString::fromLatin1(word));
+        return w;
+    }();
+    return words;
+}
+
+std::optional<qint64> linkIdOf(const std::optional<QString> &text)
+{
+    return text ? StrictId::positive(*text) : std::nullopt;
+}
+
+bool isGiftCode(const std::optional<QString> &code)
+{
+    return DeepLinkService::isSafeCode(code) && code->trimmed().size() >= 3 && code->trimmed().size() <= 64;
+}
+
+} // namespace
+
+bool DeepLinkService::isAuthCallbackUri(const LinkUri &u)
+{
+    if (u.app() && (u.host == u"auth" || u.host == u"login"))
+        return true;
+    for (const QString &segment : u.lower) {
+        if (segment == u"auth" || segment == u"oauth" || segment == u"callback")
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> DeepLinkService::parseInviteCode(const LinkUri &u)
+{
+    if (isAuthCallbackUri(u) || parseGroupLink(u) || VoiceChannelInvite::tryParse(u.text)
+        || parseUserInviteCode(u) || parseGiftCode(u))
+        return std::nullopt;
+    if (u.app() && linkKindWords().contains(u.host))
+        return std::nullopt;
+    if (const auto first = u.firstNonEmpty(); first && linkKindWords().contains(first->toLower()))
+        return std::nullopt;
+    if (const auto code = cleanNonEmpty(u.value({"invite_code", "invite"})); isSafeCode(code))
+        return code;
+    if (const auto code = cleanNonEmpty(u.value({"code"})); isSafeCode(code)) {
+        // "code" with "state" beside it is a sign-in answer, unless the link says invite.
+        if (u.host == u"invite" || u.lower.contains(u"invite") || !u.has(QLatin1StringView("state")))
+            return code;
+    }
+    if (u.app()) {
+        if (u.host == u"invite") {
+            if (const auto first = u.firstNonEmpty()) {
+                if (first->compare(u"group", Qt::CaseInsensitive) == 0)
+                    return std::nullopt;
+                if (isSafeCode(first))
+                    return first;
+            }
+        } else if (!u.host.isEmpty() && u.nonEmpty.isEmpty()) {
+            const QString host = u.host.trimmed();
+            return !routeWords().contains(host) && isSafeCode(host) ? std::optional<QString>(host) : std::nullopt;
+        }
+    }
+    if (const auto next = u.after(QLatin1StringView("invite"))) {
+        if (next->compare(u"group", Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        if (isSafeCode(next))
+            return next;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DeepLinkService::parseUserInviteCode(const LinkUri &u)
+{
+    if (isAuthCallbackUri(u))
+        return std::nullopt;
+    if (u.app() && (u.host == u"join" || u.host == u"user-invite")) {
+        const auto first = u.firstNonEmpty();
+        return isSafeCode(first) ? first : std::nullopt;
+    }
+    const auto next = u.after(QLatin1StringView("join"), QLatin1StringView("user-invite"));
+    return isSafeCode(next) ? next : std::nullopt;
+}
+
+std::optional<QString> DeepLinkService::parseGiftCode(const LinkUri &u)
+{
+    if (isAuthCallbackUri(u))
+        return std::nullopt;
+    if (u.app() && u.host == u"gift") {
+        const auto first = u.firstNonEmpty();
+        return isGiftCode(first) ? first : std::nullopt;
+    }
+    const auto next = u.after(QLatin1StringView("gift"));
+    return isGiftCode(next) ? next : std::nullopt;
+}
+
+std::optional<GroupLink> DeepLinkService::parseGroupLink(const LinkUri &u)
+{
+    if (isAuthCallbackUri(u))
+        return std::nullopt;
+    QString candidate;
+    if (const auto code = cleanNonEmpty(u.value({"invite", "invite_code", "group_invite"})); isSafeCode(code))
+        candidate = *code;
+    if (const auto id = u.idValue({"group_id", "groupId"}))
+        return GroupLink{*id, candidate};
+    if (u.app()) {
+        const auto first = u.firstNonEmpty();
+        if (u.host == u"groups" || u.host == u"group") {
+            if (const auto id = linkIdOf(first))
+                return GroupLink{*id, candidate};
+        } else if (u.host == u"group-invites" || u.host == u"group-invite") {
+            if (isSafeCode(first))
+                return GroupLink{0, *first};
+        } else if (u.host == u"invite" && u.nonEmpty.size() >= 2
+                   && u.nonEmpty.at(0).compare(u"group", Qt::CaseInsensitive) == 0 && isSafeCode(u.nonEmpty.at(1))) {
+            return GroupLink{0, u.nonEmpty.at(1)};
+        }
+    }
+    if (const auto id = linkIdOf(u.after(QLatin1StringView("groups"), QLatin1StringView("group"))))
+        return GroupLink{*id, candidate};
+    if (const auto code = u.after(QLatin1StringView("group-invites"), QLatin1StringView("group-invite")); isSafeCode(code))
+        return GroupLink{0, *code};
+    if (const qsizetype i = u.lower.indexOf(QStringLiteral("invite"));
+        i >= 0 && i + 2 < u.segments.size() && u.lower.at(i + 1) == u"group" && isSafeCode(u.segments.at(i + 2)))
+        return GroupLink{0, u.segments.at(i + 2)};
+    return std::nullopt;
+}
+
+std::optional<qint64> DeepLinkService::parseEventId(const LinkUri &u)
+{
+    if (isAuthCallbackUri(u))
+        return std::nullopt;
+    if (const auto id = u.idValue({"event_id"}))
+        return id;
+    const bool appEvent = u.app() && (u.host == u"events" || u.host == u"event");
+    if (appEvent || u.lower.contains(u"events") || u.lower.contains(u"event")) {
+        if (const auto id = u.idValue({"id"}))
+            return id;
+    }
+    if (appEvent) {
+        if (const auto id = linkIdOf(u.firstNonEmpty()))
+            return id;
+    }
+    return linkIdOf(u.after(QLatin1StringView("events"), QLatin1StringView("event")));
+}
+
+std::optional<qint64> DeepLinkService::parseAcademyId(const LinkUri &u)
+{
+    if (isAuthCallbackUri(u))
+        return std::nullopt;
+    const QString text = u.text;
+    if (VoiceChannelInvite::tryParse(text) || parseTeachingLinkFromString(text))
+        return std::nullopt;
+    if (const auto id = u.idValue({"academy_id"}))
+        return id;
+    if (u.app() && (u.host == u"academy" || u.host == u"academies")) {
+        if (const auto id = linkIdOf(u.firstNonEmpty()))
+            return id;
+    }
+    qsizetype i = u.lower.indexOf(QStringLiteral("academies"));
+    if (i < 0)
+        i = u.lower.indexOf(QStringLiteral("academy"));
+    if (i < 0 || i + 1 >= u.segments.size())
+        return std::nullopt;
+    if (i + 2 < u.lower.size()) {
+        static const QStringList deeper{QStringLiteral("channels"), QStringLiteral("channel"), QStringLiteral("gradebook"),
+                                        QStringLiteral("teaching"), QStringLiteral("feedback")};
+        if (deeper.contains(u.lower.at(i + 2)))
+            return std::nullopt;
+    }
+    return StrictId::positive(u.segments.at(i + 1));
+}
+
+ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
+{
+    ParsedLink out;
+    if (isAuthCallbackUri(u)) {
+        out.kind = ParsedLink::Kind::signInCallback;
+        return out;
+    }
+    const QString text = u.text;
+    if (const auto post = parseForumPostLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::forumPost;
+        out.forumPost = *post;
+    } else if (const auto message = parseMessageLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::message;
+        out.message = *message;
+    } else if (const auto voice = VoiceChannelInvite::tryParse(text)) {
+        out.kind = ParsedLink::Kind::voiceInvite;
+        out.voiceInvite = *voice;
+    } else if (const auto teaching = parseTeachingLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::teaching;
+        out.teaching = *teaching;
+    } else if (const auto group = parseGroupLink(u)) {
+        out.kind = ParsedLink::Kind::group;
+        out.group = *group;
+    } else if (const auto gift = parseGiftCode(u); gift && !gift->isEmpty()) {
+        out.kind = ParsedLink::Kind::gift;
+        out.code = *gift;
+    } else if (const auto event = parseEventId(u)) {
+        out.kind = ParsedLink::Kind::event;
+        out.id = *event;
+    } else if (const auto code = isSafeCode(cleanNonEmpty(u.value({"invite_code", "invite"})))
+                                     ? parseInviteCode(u)
+                                     : std::nullopt;
+               code && !code->isEmpty()) {
+        out.kind = ParsedLink::Kind::academyInvite;
+        out.code = *code;
+    } else if (const auto academy = parseAcademyId(u)) {
+        out.kind = ParsedLink::Kind::academy;
+        out.id = *academy;
+    } else if (const auto channel = parseChannelIdFromString(text)) {
+        out.kind = ParsedLink::Kind::channel;
+        out.id = *channel;
+    } else if (const auto user = parseUserInviteCode(u)) {
+        out.kind = ParsedLink::Kind::userInvite;
+        out.code = *user;
+    } else if (const auto code = parseInviteCode(u)) {
+        out.kind = ParsedLink::Kind::academyInvite;
+        out.code = *code;
+    }
+    return out;
+}
+
+ParsedLink DeepLinkService::classifyText(const QString &text)
+{
+    ParsedLink out;
+    // Without "/", ":" or "<" only a bare hub word ("homework", "teaching?tab=review") is a link.
+    if (!text.contains(u'/') && !text.contains(u':') && !text.contains(u'<')) {
+        if (const auto teaching = parseTeachingLinkFromString(text)) {
+            out.kind = ParsedLink::Kind::teaching;
+            out.teaching = *teaching;
+        }
+        return out;
+    }
+    if (const auto post = parseForumPostLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::forumPost;
+        out.forumPost = *post;
+    } else if (const auto message = parseMessageLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::message;
+        out.message = *message;
+    } else if (const auto voice = VoiceChannelInvite::tryParse(text)) {
+        out.kind = ParsedLink::Kind::voiceInvite;
+        out.voiceInvite = *voice;
+    } else if (const auto teaching = parseTeachingLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::teaching;
+        out.teaching = *teaching;
+    } else if (const auto group = parseGroupLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::group;
+        out.group = *group;
+    } else if (const auto gift = parseGiftCodeFromString(text)) {
+        out.kind = ParsedLink::Kind::gift;
+        out.code = *gift;
+    } else if (const auto event = parseEventIdFromString(text)) {
+        out.kind = ParsedLink::Kind::event;
+        out.id = *event;
+    } else if (const auto academy = parseAcademyIdFromString(text)) {
+        out.kind = ParsedLink::Kind::academy;
+        out.id = *academy;
+    } else if (const auto channel = parseChannelIdFromString(text)) {
+        out.kind = ParsedLink::Kind::channel;
+        out.id = *channel;
+    } else if (const auto user = parseUserInviteCodeFromString(text)) {
+        out.kind = ParsedLink::Kind::userInvite;
+        out.code = *user;
+    } else if (const auto code = parseInviteCodeFromString(text)) {
+        out.kind = ParsedLink::Kind::academyInvite;
+        out.code = *code;
+    }
+    return out;
+}
+
+ParsedLink DeepLinkService::classify(const QString &text)
+{
+    if (const std::optional<LinkUri> uri = readUri(text))
+        return classifyUri(*uri);
+    return classifyText(text);
+}

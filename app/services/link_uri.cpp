@@ -1,0 +1,122 @@
+#include "services/link_uri.h"
+
+#include "utils/strict_id.h"
+#include "utils/web_address.h"
+
+#include <QUrl>
+
+namespace {
+
+bool isSchemeText(QStringView s)
+{
+    if (s.isEmpty() || !((s.front() >= u'a' && s.front() <= u'z') || (s.front() >= u'A' && s.front() <= u'Z')))
+        return false;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'+'
+                        || u == u'-' || u == u'.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString decodedLinkPart(QStringView text)
+{
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+} // namespace
+
+std::optional<LinkUri> LinkUri::parse(const QString &text)
+{
+    const QString t = WebAddress::browserForm(text.trimmed()).trimmed();
+    const qsizetype colon = t.indexOf(u':');
+    if (colon <= 0 || !isSchemeText(QStringView(t).left(colon)))
+        return std::nullopt;
+    LinkUri uri;
+    uri.text = t;
+    uri.scheme = t.left(colon).toLower();
+    QStringView rest = QStringView(t).mid(colon + 1);
+    const qsizetype hash = rest.indexOf(u'#');
+    if (hash >= 0)
+        rest = rest.left(hash);
+    QStringView queryText;
+    if (const qsizetype q = rest.indexOf(u'?'); q >= 0) {
+        queryText = rest.mid(q + 1);
+        rest = rest.left(q);
+    }
+    if (rest.startsWith(u"//")) {
+        rest = rest.mid(2);
+        const qsizetype slash = rest.indexOf(u'/');
+        QStringView authority = slash >= 0 ? rest.left(slash) : rest;
+        rest = slash >= 0 ? rest.mid(slash) : QStringView();
+        if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0)
+            authority = authority.mid(at + 1);
+        if (authority.startsWith(u'[')) {
+            const qsizetype close = authority.indexOf(u']');
+            authority = close >= 0 ? authority.left(close + 1) : authority;
+        } else if (const qsizetype port = authority.lastIndexOf(u':'); port >= 0) {
+            authority = authority.left(port);
+        }
+        uri.host = decodedLinkPart(authority).toLower();
+    }
+    if (rest.startsWith(u'/'))
+        rest = rest.mid(1);
+    if (!rest.isEmpty()) {
+        for (QStringView segment : rest.split(u'/')) {
+            const QString s = decodedLinkPart(segment).trimmed();
+            uri.segments.append(s);
+            uri.lower.append(s.toLower());
+            if (!s.isEmpty())
+                uri.nonEmpty.append(s);
+        }
+    }
+    for (QStringView part : queryText.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq)), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1))});
+    }
+    return uri;
+}
+
+std::optional<QString> LinkUri::after(QLatin1StringView word, QLatin1StringView otherwise) const
+{
+    qsizetype i = lower.indexOf(word);
+    if (i < 0 && !otherwise.isEmpty())
+        i = lower.indexOf(otherwise);
+    if (i < 0 || i + 1 >= segments.size())
+        return std::nullopt;
+    return segments.at(i + 1);
+}
+
+std::optional<QString> LinkUri::firstNonEmpty() const
+{
+    return nonEmpty.isEmpty() ? std::nullopt : std::optional<QString>(nonEmpty.first());
+}
+
+bool LinkUri::has(QLatin1StringView key) const
+{
+    for (const auto &[k, v] : query) {
+        if (k == key)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> LinkUri::value(std::initializer_list<const char *> keys) const
+{
+    for (const char *key : keys) {
+        const QLatin1StringView k(key);
+        for (const auto &[name, v] : query) {
+            if (name == k)
+                return v;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> LinkUri::idValue(std::initializer_list<const char *> keys) const
+{
+    const std::optional<QString> v = value(keys);
+    return v ? StrictId::positive(v->trimmed()) : std::nullopt;
+}
