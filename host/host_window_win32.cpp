@@ -74,6 +74,14 @@ HostWindowWin32::HostWindowWin32(ProjectSettingsWin32 project, EngineFactoryWin3
 HostWindowWin32::~HostWindowWin32()
 {
     // The base destructor does not call OnClosing: free what is left here.
+    if (m_dropWindow) {
+        RevokeDragDrop(m_dropWindow);
+        m_dropWindow = nullptr;
+    }
+    if (m_subclassedView) {
+        RemoveWindowSubclass(m_subclassedView, KeyboardRepairProc, keyboardSubclassId);
+        m_subclassedView = nullptr;
+    }
     if (m_dropTarget) {
         m_dropTarget->Detach();
         m_dropTarget->Release();

@@ -116,3 +116,26 @@ TEST_F(HostWindowWin32Test, EditMessagesBecomeTextCommands)
     EXPECT_EQ(appMethods(), std::vector<std::string>(4, "onTextCommand"));
     EXPECT_EQ(engine->appCalls[1].argument, ChannelValue("paste"));
 }
+
+TEST_F(HostWindowWin32Test, DpiChangeMovesToTheSuggestedRectangle)
+{
+    RECT suggested{100, 120, 100 + 900, 120 + 600};
+    SendMessageW(host->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT now{};
+    GetWindowRect(host->Handle(), &now);
+    EXPECT_EQ(now.left, 100);
+    EXPECT_EQ(now.top, 120);
+    EXPECT_EQ(now.right - now.left, 900);
+    // The view still fills the client area.
+    RECT client = host->ClientRect();
+    RECT view{};
+    GetClientRect(engine->viewWindow(), &view);
+    EXPECT_EQ(view.right, client.right);
+    EXPECT_EQ(view.bottom, client.bottom);
+}
+
+TEST(HostWindowWin32Open, FailsWhenTheEngineHasNoView)
+{
+    HostWindowWin32 window(ProjectSettingsWin32{}, [](int, int, const ProjectSettingsWin32 &) { return std::unique_ptr<EngineViewWin32>(); });
+    EXPECT_FALSE(window.Open(L"Korvel", {10, 10}, {1280, 800}));
+}
