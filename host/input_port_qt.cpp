@@ -42,12 +42,17 @@ std::optional<ChannelValue::Bytes> block(const QMimeData *mime, const QString &f
     const QByteArray data = mime->data(format);
     if (data.isEmpty() || data.size() > HostContract::clipboardByteCap)
         return std::nullopt;
-    return ChannelValue::Bytes(data.begin(), data.end());
+    // A pointer range copies once, without zero-filling the vector first.
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(data.constData());
+    return ChannelValue::Bytes(bytes, bytes + data.size());
 }
 
 ChannelValue::Map imagePayload(std::string_view format, ChannelValue::Bytes bytes)
 {
-    return {{std::string(keyKind), "image"}, {std::string(keyFormat), format}, {std::string(keyBytes), std::move(bytes)}};
+    // Emplaced, not listed: an initializer list would copy the image once more.
+    ChannelValue::Map map{{std::string(keyKind), "image"}, {std::string(keyFormat), format}};
+    map.emplace(std::string(keyBytes), std::move(bytes));
+    return map;
 }
 
 QList<QUrl> fileUrls(const std::vector<std::string> &paths)

@@ -131,7 +131,10 @@ bool placeOnClipboard(UINT format, HGLOBAL block)
 
 ChannelValue::Map imageMap(std::string_view format, ChannelValue::Bytes bytes)
 {
-    return {{std::string(keyKind), "image"}, {std::string(keyFormat), format}, {std::string(keyBytes), std::move(bytes)}};
+    // Emplaced, not listed: an initializer list would copy the image once more.
+    ChannelValue::Map map{{std::string(keyKind), "image"}, {std::string(keyFormat), format}};
+    map.emplace(std::string(keyBytes), std::move(bytes));
+    return map;
 }
 
 UINT registered(const wchar_t *name)
