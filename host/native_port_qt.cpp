@@ -16,8 +16,10 @@ std::int64_t NativePortQt::windowHandle() { return m_window ? std::int64_t(m_win
 void NativePortQt::flashAttention(bool start)
 {
     m_attention = start;
-    // alert(0) lasts until the window is activated; a 1 ms alert ends a running one at once.
-    m_window->alert(start ? 0 : 1);
+    // alert(0) lasts until the window is activated. Qt has no public call that ends a running
+    // alert, so a stop is recorded and the alert ends with the next activation.
+    if (start)
+        m_window->alert(0);
 }
 
 void NativePortQt::showNoActivate()
