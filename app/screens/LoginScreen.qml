@@ -356,7 +356,7 @@ FocusScope {
         readonly property real lineWidth: Math.max(0, (width - labelWidth - 24) / 2)
         spacing: 12
         height: prompt.height
-        Rectangle { width: divider.lineWidth; height: 1; color: Theme.colors.dividerColor; anchors.verticalCenter: parent.verticalCenter }
+        Rectangle { width: divider.lineWidth; height: 1; color: Theme.colors.border; anchors.verticalCenter: parent.verticalCenter }
         Text {
             id: prompt
             objectName: "authPrompt"
@@ -369,7 +369,7 @@ FocusScope {
             font: KitFonts.interface(12.5, Font.Medium)
             color: Theme.colors.textSecondary
         }
-        Rectangle { width: divider.lineWidth; height: 1; color: Theme.colors.dividerColor; anchors.verticalCenter: parent.verticalCenter }
+        Rectangle { width: divider.lineWidth; height: 1; color: Theme.colors.border; anchors.verticalCenter: parent.verticalCenter }
     }
     }
 
@@ -418,14 +418,13 @@ FocusScope {
     Component {
         id: statusNotice
         Item {
-            width: layoutLoader.width
-            implicitWidth: width
+            implicitWidth: 300
             implicitHeight: box.height + 4
             Rectangle {
                 id: box
                 objectName: "statusNotice"
                 y: 4
-                width: parent.width - (root.layout === SignInRules.Card ? (root.isShort ? 40 : 64) : 0)
+                width: parent.width
                 height: noticeRow.height + 20
                 radius: 12
                 color: Theme.colors.tintedSurface(Theme.colors.error, Theme.colors.card)

@@ -12,8 +12,14 @@ Item {
     property bool hovered: false
 
     readonly property bool shown: status !== null && status.hasUpdate
-    // A nearly black accent would vanish on dark bars: the primary colour stands in.
-    readonly property color tint: Theme.colors.accent.hslLightness < 0.08 ? Theme.colors.primary : Theme.colors.accent
+    // A nearly black accent (relative luminance below 0.02) would vanish: the primary colour
+    // stands in.
+    readonly property color tint: relativeLuminance(Theme.colors.accent) < 0.02 ? Theme.colors.primary : Theme.colors.accent
+
+    function relativeLuminance(c) {
+        function channel(v) { return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+    }
     readonly property color pillColor: hovered ? Theme.colors.tintedHoverSurface(tint, Theme.colors.background)
                                                : Theme.colors.tintedSurface(tint, Theme.colors.background)
     readonly property color inkColor: Theme.colors.onTintedSurface(tint, Theme.colors.background)
