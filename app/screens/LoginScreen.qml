@@ -406,6 +406,7 @@ FocusScope {
             height: implicitHeight
             key: controller.noticeIdentity
             duration: Theme.motion.duration(150)
+            fit: AppSpatialTransition.Expand
             sourceComponent: controller.noticeIdentity === "status_none" ? noNotice : statusNotice
         }
     }
