@@ -5,11 +5,13 @@
 #include "services/update_download.h"
 #include "services/update_installer.h"
 #include "services/update_service.h"
+#include "views/layout/update_status.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -352,6 +354,30 @@ TEST_F(UpdateServiceTest, WaitsForTheInstallerAndReportsItsFailure)
             EXPECT_EQ(QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), started.first().second);
         }
     }
+}
+
+// What the dialog sees of a failed installation: the run ends, and the failure arrives as the
+// message key of its toast.
+TEST_F(UpdateServiceTest, TheDialogHearsOfAFailedInstallation)
+{
+    writeInstaller(3);
+    check();
+    ASSERT_TRUE(service.hasUpdate());
+    UpdateStatus status;
+    status.setService(&service);
+    QSignalSpy failed(&status, &UpdateStatus::failed);
+    QStringList phases;
+    QObject::connect(&status, &UpdateStatus::changed, [&] {
+        if (status.isUpdating())
+            phases.append(QString::number(status.progressPhase()));
+    });
+    status.startUpdate();
+    EXPECT_TRUE(status.isUpdating());
+    ASSERT_TRUE(failed.wait(20000));
+    EXPECT_EQ(failed.first().first().toString(), QStringLiteral("updateDownloadError"));
+    EXPECT_EQ(phases.last(), QString::number(UpdateStatus::Installing));
+    EXPECT_FALSE(status.isUpdating());
+    EXPECT_TRUE(status.hasUpdate());
 }
 
 // Arguments reach the program as they are (no shell between), and it is waited for.
