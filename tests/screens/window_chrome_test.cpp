@@ -1,6 +1,8 @@
 #include "views/layout/window_chrome.h"
 
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +56,36 @@ TEST(WindowChromeTest, TooltipBelongsToOneButton)
     EXPECT_FALSE(chrome.maximized());
     EXPECT_FALSE(chrome.fullScreen());
     EXPECT_EQ(state.count(), 0);
+}
+
+// Maximising and restoring through the chrome follow the window's own state; coming back from
+// maximised or minimised asks for an update check, and any window change drops the tooltip.
+TEST(WindowChromeTest, FollowsTheWindowState)
+{
+    QQuickWindow window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WindowChrome chrome;
+    int restores = 0;
+    chrome.setOnRestored([&] { ++restores; });
+    chrome.setWindow(&window);
+    EXPECT_FALSE(chrome.maximized());
+
+    QObject button;
+    chrome.showTooltip(&button, QStringLiteral("Maximize"), QRectF(0, 0, 42, 30));
+    chrome.toggleMaximize();
+    QTRY_VERIFY(chrome.maximized());
+    EXPECT_EQ(chrome.tooltipText(), QString());
+    EXPECT_EQ(restores, 0);
+    chrome.toggleMaximize();
+    QTRY_VERIFY(!chrome.maximized());
+    EXPECT_EQ(restores, 1);
+
+    window.showFullScreen();
+    QTRY_VERIFY(chrome.fullScreen());
+    window.showNormal();
+    QTRY_VERIFY(!chrome.fullScreen());
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include <QQuickWindow>
 #include <algorithm>
 
-WindowChrome::WindowChrome(QObject *parent) : QObject(parent) {}
+WindowChrome::WindowChrome(QObject *parent)
+    : QObject(parent), m_onRestored([] { UpdateService::instance().onWindowRestored(); })
+{
+}
 
 WindowChrome::~WindowChrome()
 {
@@ -55,8 +58,8 @@ void WindowChrome::onWindowStateChanged()
     onAnyWindowEvent();
     emit stateChanged();
     // Back from minimised or from maximised: a chance to look for an update.
-    if ((wasMaximized && !m_maximized && m_restored) || (wasMinimized && m_restored))
-        UpdateService::instance().onWindowRestored();
+    if (((wasMaximized && !m_maximized) || wasMinimized) && m_restored && m_onRestored)
+        m_onRestored();
 }
 
 void WindowChrome::onAnyWindowEvent()

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class QQuickItem;
 
@@ -48,6 +49,10 @@ public:
     Q_INVOKABLE static QPointF tooltipPosition(double anchorX, double anchorBottom, double width, double height,
                                                double layerWidth, double layerHeight);
 
+    // Called when the window comes back from minimised or maximised (by default the updater's
+    // check on restore).
+    void setOnRestored(std::function<void()> onRestored) { m_onRestored = std::move(onRestored); }
+
     Q_INVOKABLE void minimize();
     // Asks the window itself, not the flag.
     Q_INVOKABLE void toggleMaximize();
@@ -80,6 +85,7 @@ private:
     bool m_maximized = false;
     bool m_fullScreen = false;
     bool m_restored = true;
+    std::function<void()> m_onRestored;
     QPointer<QObject> m_tooltipOwner;
     QHash<QObject *, quint64> m_pendingTooltips;
     QString m_tooltipText;
