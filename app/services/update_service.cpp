@@ -12,7 +12,6 @@
 #include <QMetaMethod>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QProcess>
 
 // GCC 12 destroys some temporaries inside co_await expressions twice: arguments of awaited
 // calls are named values here.
@@ -34,18 +33,14 @@ QList<qint64> versionParts(QString version)
     return parts;
 }
 
-bool defaultStarter(const QString &program, const QStringList &arguments, QString *error)
+QCoro::Task<InstallerOutcome> defaultInstallerRunner(const QString &program, const QStringList &arguments)
 {
-    if (QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath()))
-        return true;
-    if (error)
-        *error = QStringLiteral("the installer could not be started");
-    return false;
+    return UpdateInstaller::run(program, arguments);
 }
 
 } // namespace
 
-UpdateService::UpdateService(QObject *parent) : QObject(parent), m_starter(defaultStarter) {}
+UpdateService::UpdateService(QObject *parent) : QObject(parent), m_runner(defaultInstallerRunner) {}
 
 UpdateService::~UpdateService()
 {
@@ -239,9 +234,9 @@ QStringList UpdateService::installerArguments(const QString &stagingFolder, cons
             QStringLiteral("/LOG=") + QDir::toNativeSeparators(stagingFolder + QStringLiteral("/install.log"))};
 }
 
-void UpdateService::setInstallerStarter(InstallerStarter starter)
+void UpdateService::setInstallerRunner(InstallerRunner runner)
 {
-    m_starter = starter ? std::move(starter) : InstallerStarter(defaultStarter);
+    m_runner = runner ? std::move(runner) : InstallerRunner(defaultInstallerRunner);
 }
 
 void UpdateService::setProgress(double fraction)
@@ -325,9 +320,15 @@ QCoro::Task<void> UpdateService::runUpdate(std::function<void(QString)> onError,
             } else {
                 const QString installDir = m_installDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_installDir;
                 const QStringList arguments = installerArguments(folder, installDir);
-                QString startError;
-                if (!m_starter(QDir::toNativeSeparators(result.filePath), arguments, &startError)) {
-                    qDebug().noquote() << "[Update] Setup failed: " + startError;
+                const QString program = QDir::toNativeSeparators(result.filePath);
+                const InstallerOutcome outcome = co_await m_runner(program, arguments);
+                if (!self)
+                    co_return;
+                if (!outcome.succeeded()) {
+                    qDebug().noquote() << QStringLiteral("[Update] Setup failed: %1: %2")
+                                              .arg(program, outcome.started && !outcome.crashed
+                                                                ? QStringLiteral("exited with code %1").arg(outcome.exitCode)
+                                                                : outcome.detail);
                     error = QStringLiteral("Setup failed");
                 }
             }

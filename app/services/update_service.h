@@ -2,6 +2,7 @@
 
 #include "korvel_app_export.h"
 #include "services/app_release_info.h"
+#include "services/update_installer.h"
 #include "utils/app_timer.h"
 #include "utils/deferred.h"
 
@@ -25,9 +26,8 @@ public:
     static inline const QString feedPath = QStringLiteral("/api/v1/app/version");
     static inline const QString installPermissionError = QStringLiteral("install_permission");
 
-    // Starts the installer detached with a program and an argument list (never a shell line);
-    // false with *error set when it could not start.
-    using InstallerStarter = std::function<bool(const QString &program, const QStringList &arguments, QString *error)>;
+    // Runs the installer (a program and an argument list) and reports how it ended.
+    using InstallerRunner = std::function<QCoro::Task<InstallerOutcome>(const QString &program, const QStringList &arguments)>;
 
     explicit UpdateService(QObject *parent = nullptr);
     ~UpdateService() override;
@@ -69,8 +69,9 @@ public:
     QString progressLabel() const { return m_progressLabel; }
     bool canCancel() const { return m_isUpdating && !m_isInstalling; }
 
-    // One update run: download, verify, start the installer. onError receives an error code
-    // text ("install_permission" or the failure's text); nothing after a cancel.
+    // One update run: download, verify, run the installer and wait for it. onError receives an
+    // error code text ("install_permission" or the failure's text, "Setup failed" when the
+    // installer did not start or exited with a code other than 0); nothing after a cancel.
     QCoro::Task<void> startDirectUpdate(std::function<void(QString)> onError = {}, std::function<void()> onStateChanged = {});
     // Cancel of the dialog: marks the run and aborts the download.
     void cancelUpdate();
@@ -81,8 +82,8 @@ public:
     // The installer's switches, in order.
     static QStringList installerArguments(const QString &stagingFolder, const QString &installDir);
 
-    // Tests: the installer start (by default QProcess::startDetached), and the executable's folder.
-    void setInstallerStarter(InstallerStarter starter);
+    // Tests: the installer run (by default UpdateInstaller::run), and the executable's folder.
+    void setInstallerRunner(InstallerRunner runner);
     void setInstallDir(const QString &dir) { m_installDir = dir; }
 
 signals:
@@ -116,6 +117,6 @@ private:
     QString m_progressLabel;
     std::function<void()> m_cancelAction;
 
-    InstallerStarter m_starter;
+    InstallerRunner m_runner;
     QString m_installDir;
 };

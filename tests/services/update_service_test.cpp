@@ -3,12 +3,15 @@
 
 #include "services/app_release_info.h"
 #include "services/update_download.h"
+#include "services/update_installer.h"
 #include "services/update_service.h"
+#include "views/layout/update_status.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -24,16 +27,29 @@ protected:
         ASSERT_TRUE(staging.isValid());
         UpdateDownload::setStagingRoot(staging.filePath(QStringLiteral("updates")));
         service.setInstallDir(QStringLiteral("/opt/korvel"));
-        service.setInstallerStarter([this](const QString &program, const QStringList &arguments, QString *) {
+        writeInstaller(0);
+        // The staged installer.exe cannot run here: a script takes its place with its switches.
+        service.setInstallerRunner([this](const QString &program, const QStringList &arguments) {
             started.append({program, arguments});
             stateAtStart = {service.isInstalling(), service.progressLabel()};
-            return true;
+            return UpdateInstaller::run(installerScript, arguments);
         });
     }
     void TearDown() override
     {
         UpdateDownload::setStagingRoot(QString());
         BackendFixture::TearDown();
+    }
+
+    // The stand-in installer: records its arguments, one a line, then ends with the exit code.
+    void writeInstaller(int exitCode)
+    {
+        QFile script(installerScript);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
+                         .arg(installerArgsFile).arg(exitCode).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void serveFeed(const QJsonObject &feed) { ASSERT_EQ(control(QStringLiteral("app-version"), feed).status, 200); }
@@ -57,6 +73,8 @@ protected:
     }
 
     QTemporaryDir staging;
+    const QString installerScript = staging.filePath(QStringLiteral("installer.sh"));
+    const QString installerArgsFile = staging.filePath(QStringLiteral("installer-args.txt"));
     UpdateService service;
     QList<std::pair<QString, QStringList>> started;
     std::pair<bool, QString> stateAtStart;
@@ -295,6 +313,87 @@ TEST_F(UpdateServiceTest, BadMetadataAndBadAnswersFailTheDownload)
     EXPECT_EQ(UpdateService::downloadAddress(release), server.baseUrl().resolved(QUrl("/api/v1/files/releases/setup-1.2.0.exe")));
     release.downloadUrl = QStringLiteral("https://cdn.example.com/setup.exe");
     EXPECT_EQ(UpdateService::downloadAddress(release), QUrl("https://cdn.example.com/setup.exe"));
+}
+
+// The installer is waited for: its switches reach it, and a code other than 0, a crash or a
+// refused start is a failure the dialog shows; the state resets either way.
+TEST_F(UpdateServiceTest, WaitsForTheInstallerAndReportsItsFailure)
+{
+    struct InstallerCaseUpdate {
+        const char *name;
+        std::function<void()> prepare;
+        QStringList errors;
+    };
+    const QList<InstallerCaseUpdate> cases = {
+        {"exit 0", [this] { writeInstaller(0); }, {}},
+        {"exit 1", [this] { writeInstaller(1); }, {QStringLiteral("Setup failed")}},
+        {"crash", [this] {
+             QFile script(installerScript);
+             ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             script.write("#!/bin/sh\nkill -SEGV $$\n");
+         }, {QStringLiteral("Setup failed")}},
+        {"not startable", [this] { QFile::remove(installerScript); }, {QStringLiteral("Setup failed")}},
+    };
+    for (const InstallerCaseUpdate &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(installerArgsFile);
+        c.prepare();
+        serveFeed({{"current_version", "1.0.0"}, {"download_url", "releases/korvel-setup-1.0.0.exe"}});
+        check();
+        ASSERT_TRUE(service.hasUpdate());
+        started.clear();
+        EXPECT_EQ(runUpdate(), c.errors);
+        ASSERT_EQ(started.size(), 1);
+        EXPECT_EQ(stateAtStart, (std::pair<bool, QString>{true, QStringLiteral("100%")}));
+        EXPECT_FALSE(service.isUpdating());
+        EXPECT_FALSE(service.isInstalling());
+        EXPECT_EQ(service.progressLabel(), QString());
+        if (QFileInfo::exists(installerScript) && c.errors.isEmpty()) {
+            QFile args(installerArgsFile);
+            ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), started.first().second);
+        }
+    }
+}
+
+// What the dialog sees of a failed installation: the run ends, and the failure arrives as the
+// message key of its toast.
+TEST_F(UpdateServiceTest, TheDialogHearsOfAFailedInstallation)
+{
+    writeInstaller(3);
+    check();
+    ASSERT_TRUE(service.hasUpdate());
+    UpdateStatus status;
+    status.setService(&service);
+    QSignalSpy failed(&status, &UpdateStatus::failed);
+    QStringList phases;
+    QObject::connect(&status, &UpdateStatus::changed, [&] {
+        if (status.isUpdating())
+            phases.append(QString::number(status.progressPhase()));
+    });
+    status.startUpdate();
+    EXPECT_TRUE(status.isUpdating());
+    ASSERT_TRUE(failed.wait(20000));
+    EXPECT_EQ(failed.first().first().toString(), QStringLiteral("updateDownloadError"));
+    EXPECT_EQ(phases.last(), QString::number(UpdateStatus::Installing));
+    EXPECT_FALSE(status.isUpdating());
+    EXPECT_TRUE(status.hasUpdate());
+}
+
+// Arguments reach the program as they are (no shell between), and it is waited for.
+TEST_F(UpdateServiceTest, InstallerRunPassesArgumentsVerbatim)
+{
+    writeInstaller(7);
+    const QStringList arguments = {QStringLiteral("/DIR=C:\\Program Files\\Korvel"), QStringLiteral("$(touch pwned)"), QStringLiteral("a;b|c")};
+    const InstallerOutcome outcome = QCoro::waitFor(UpdateInstaller::run(installerScript, arguments));
+    EXPECT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.crashed);
+    EXPECT_EQ(outcome.exitCode, 7);
+    EXPECT_FALSE(outcome.succeeded());
+    QFile args(installerArgsFile);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), arguments);
+    EXPECT_FALSE(QFileInfo::exists(staging.filePath(QStringLiteral("pwned"))));
 }
 
 TEST_F(UpdateServiceTest, CancelBeforeTheDownloadEndsQuietly)
