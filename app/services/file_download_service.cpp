@@ -266,11 +266,13 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         error = QStringLiteral("Cannot write the file: ") + file.errorString();
     } else {
-        QNetworkAccessManager manager;
+        // Freed later: cancelDownload aborts from outside, and the abort resumes this coroutine
+        // synchronously while the reply is still on the stack.
+        auto *manager = new QNetworkAccessManager();
         QNetworkRequest request(QUrl(url.trimmed(), QUrl::StrictMode));
         request.setTransferTimeout(connectTimeoutMs);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        QNetworkReply *reply = manager.get(request);
+        QNetworkReply *reply = manager->get(request);
         m_activeRequests.insert(key, reply);
         Deferred<bool> finished;
         bool headChecked = false;
@@ -343,6 +345,7 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
         }
         Q_UNUSED(writeFailed)
         reply->deleteLater();
+        manager->deleteLater();
         if (!file.flush() && error.isEmpty())
             error = QStringLiteral("Cannot write the file: ") + file.errorString();
         file.close();
