@@ -1,6 +1,7 @@
 #include "services/file_download_service.h"
 
 #include "l10n/app_localizations.h"
+#include "services/app_image_loader.h"
 #include "services/download_shell.h"
 #include "services/file_download_names.h"
 #include "services/media_preferences.h"
@@ -247,6 +248,21 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
     if (const auto path = getDownloadedPath(url, fileName)) {
         notifier->set(FileDownloadProgress::downloaded(QFileInfo(*path).size(), *path));
         co_return path;
+    }
+    // A picture already shown in the app is copied from the image cache: no request.
+    if (notifier->value().status != DownloadStatus::downloading && isDownloadableUrl(url)) {
+        const QFileInfo cached(AppImageLoader::cacheFileFor(url));
+        if (cached.isFile() && cached.size() > 0) {
+            const QString target = reserveTargetName(getAppDownloadsDirectory(), fileName, url);
+            const bool copied = QFile::copy(cached.absoluteFilePath(), target);
+            m_reservedNames.remove(target);
+            if (copied) {
+                QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                remember(url, key, target);
+                notifier->set(FileDownloadProgress::downloaded(cached.size(), target));
+                co_return target;
+            }
+        }
     }
     if (notifier->value().status == DownloadStatus::downloading)
         co_return std::nullopt;

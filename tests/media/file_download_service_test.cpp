@@ -1,5 +1,6 @@
 #include "media_backend.h"
 #include "l10n/app_localizations.h"
+#include "services/app_image_loader.h"
 #include "services/download_shell.h"
 #include "services/file_download_names.h"
 #include "services/file_download_service.h"
@@ -216,6 +217,21 @@ TEST_F(FileDownloadTest, SavedFileDeletedOutsideIsForgotten)
     service().resetForTests();
     service().setDownloadsDirectoryOverride(folder.path());
     EXPECT_EQ(service().getProgressNotifier(address("/f/b.txt"), "b.txt")->value().status, DownloadStatus::downloaded);
+}
+
+TEST_F(FileDownloadTest, PictureShownBeforeIsCopiedFromTheImageCache)
+{
+    QTemporaryDir cache;
+    AppImageLoader::setCacheDirectory(cache.path());
+    QFile cached(AppImageLoader::cacheFileFor(address("/img/cat.png?sig=9")));
+    ASSERT_TRUE(cached.open(QIODevice::WriteOnly));
+    cached.write("cached picture");
+    cached.close();
+    const auto path = QCoro::waitFor(service().downloadFile("cat.png", address("/img/cat.png?sig=1")));
+    AppImageLoader::setCacheDirectory({});
+    ASSERT_TRUE(path);
+    EXPECT_EQ(read(*path), "cached picture");
+    EXPECT_EQ(server.count(), 0);
 }
 
 TEST_F(FileDownloadTest, OpenFileOutcomes)
