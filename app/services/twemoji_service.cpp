@@ -273,6 +273,35 @@ QString TwemojiService::normalizeSearch(const QString &text)
     return out;
 }
 
+namespace {
+
+// Every item's label, name and keywords normalized once per language; search reads these.
+struct TwemojiSearchTexts {
+    QString label;
+    QString name;
+    QStringList keywords;
+};
+
+const QList<TwemojiSearchTexts> &twemojiSearchTexts(const AppLocalizations &labels)
+{
+    static QHash<QString, QList<TwemojiSearchTexts>> byLocale;
+    auto it = byLocale.find(labels.localeName());
+    if (it == byLocale.end()) {
+        QList<TwemojiSearchTexts> texts;
+        for (const TwemojiItem *item : TwemojiService::all()) {
+            TwemojiSearchTexts t{TwemojiService::normalizeSearch(labels.emojiLabel(item->name)),
+                                 TwemojiService::normalizeSearch(item->name), {}};
+            for (const QString &keyword : item->keywords)
+                t.keywords.append(TwemojiService::normalizeSearch(keyword));
+            texts.append(t);
+        }
+        it = byLocale.insert(labels.localeName(), texts);
+    }
+    return it.value();
+}
+
+} // namespace
+
 QList<const TwemojiItem *> TwemojiService::search(const QString &query)
 {
     const QString q = normalizeSearch(query);
@@ -284,9 +313,14 @@ QList<const TwemojiItem *> TwemojiService::search(const QString &query)
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return it.value();
     QList<const TwemojiItem *> found;
-    for (const TwemojiItem *item : all())
-        if (item->matches(q, labels))
-            found.append(item);
+    const QList<TwemojiSearchTexts> &texts = twemojiSearchTexts(labels);
+    const QList<const TwemojiItem *> &items = all();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const TwemojiSearchTexts &t = texts[i];
+        if (items[i]->emoji == q || t.label.contains(q) || t.name.contains(q)
+            || std::any_of(t.keywords.begin(), t.keywords.end(), [&](const QString &k) { return k.contains(q); }))
+            found.append(items[i]);
+    }
     if (cache.size() > searchCacheLimit)
         cache.clear();
     cache.insert(key, found);
