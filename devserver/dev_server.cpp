@@ -3,6 +3,7 @@
 #include "access_rule.h"
 #include "auth_routes.h"
 #include "community_routes.h"
+#include "media_routes.h"
 #include "profile_routes.h"
 #include "quiet_logging.h"
 #include "signin_service.h"
@@ -48,6 +49,7 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
         m_socket->deliver(QStringLiteral("USER_UPDATE"), changed);
     });
     UploadRoutes::install(m_router, m_uploads);
+    MediaRoutes::install(m_router);
     UpdateRoutes::install(m_router, m_feed);
     CommunityRoutes::install(m_router, m_store);
     if (m_options.testMode) {

@@ -1,0 +1,421 @@
+#include "services/file_download_service.h"
+
+#include "l10n/app_localizations.h"
+#include "services/app_image_loader.h"
+#include "services/download_shell.h"
+#include "services/file_download_names.h"
+#include "services/media_preferences.h"
+#include "utils/app_timer.h"
+#include "utils/deferred.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+constexpr QLatin1StringView kDownloadKeyPrefix("downloaded_file_");
+
+bool downloadHasControlCharacters(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+} // namespace
+
+void DownloadProgressNotifier::set(const FileDownloadProgress &value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    emit changed();
+}
+
+FileDownloadService &FileDownloadService::instance()
+{
+    static FileDownloadService *service = new FileDownloadService();
+    return *service;
+}
+
+bool FileDownloadService::isDownloadableUrl(const QString &url)
+{
+    const QString t = url.trimmed();
+    if (t.isEmpty() || downloadHasControlCharacters(t))
+        return false;
+    const QUrl parsed(t, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !parsed.host().trimmed().isEmpty();
+}
+
+bool FileDownloadService::isWholeFileRange(const QByteArray &contentRange, qint64 contentLength)
+{
+    static const QRegularExpression range(QStringLiteral("^bytes 0-(\\d+)/(\\d+)$"));
+    const auto m = range.match(QString::fromLatin1(contentRange.trimmed()));
+    if (!m.hasMatch())
+        return false;
+    const qint64 last = m.captured(1).toLongLong();
+    const qint64 total = m.captured(2).toLongLong();
+    return last + 1 == total && (contentLength < 0 || contentLength == total);
+}
+
+void FileDownloadService::setDownloadsDirectoryOverride(const QString &directory)
+{
+    m_directoryOverride = directory;
+    m_downloadsDirectory.clear();
+}
+
+void FileDownloadService::resetForTests()
+{
+    for (auto *notifier : std::as_const(m_notifiers))
+        notifier->deleteLater();
+    m_notifiers.clear();
+    m_activeRequests.clear();
+    m_savedPaths.clear();
+    m_folderIndex.clear();
+    m_reservedNames.clear();
+    m_downloadsDirectory.clear();
+    m_initialized = false;
+}
+
+QString FileDownloadService::getAppDownloadsDirectory()
+{
+    if (!m_downloadsDirectory.isEmpty())
+        return m_downloadsDirectory;
+    QString base = m_directoryOverride;
+    if (base.isEmpty()) {
+        base = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        if (base.isEmpty())
+            base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        base = QDir(base).filePath(QStringLiteral("Korvel"));
+    }
+    QDir().mkpath(base);
+    m_downloadsDirectory = QDir(base).absolutePath();
+    return m_downloadsDirectory;
+}
+
+void FileDownloadService::performWarmup()
+{
+    const QDir directory(getAppDownloadsDirectory());
+    QSet<QString> present;
+    for (const QFileInfo &entry : directory.entryInfoList(QDir::Files)) {
+        present.insert(entry.absoluteFilePath());
+        if (!entry.fileName().endsWith(QLatin1String(".part")))
+            m_folderIndex.insert(entry.fileName(), entry.absoluteFilePath());
+    }
+    MediaPreferences &preferences = MediaPreferences::current();
+    for (const QString &key : preferences.keys()) {
+        if (!key.startsWith(kDownloadKeyPrefix))
+            continue;
+        const QString path = preferences.value(key).value_or(QString());
+        if (path.isEmpty())
+            continue;
+        if (!present.contains(path) && !QFileInfo::exists(path))
+            preferences.remove(key);
+        else
+            m_savedPaths.insert(key, path);
+    }
+    m_initialized = true;
+}
+
+QCoro::Task<void> FileDownloadService::ensureInitialized()
+{
+    if (!m_initialized)
+        performWarmup();
+    co_return;
+}
+
+std::optional<QString> FileDownloadService::lookupFastDownloadedPath(const QString &url, const QString &fileName,
+                                                                     const QString &key)
+{
+    if (const auto it = m_savedPaths.constFind(key); it != m_savedPaths.constEnd())
+        return it.value();
+    if (m_folderIndex.isEmpty())
+        return std::nullopt;
+    const QString name = FileDownloadNames::disambiguatedFilename(FileDownloadNames::sanitizeFilename(fileName),
+                                                                  FileDownloadNames::shortUrlHash(url));
+    if (const auto it = m_folderIndex.constFind(name); it != m_folderIndex.constEnd()) {
+        m_savedPaths.insert(key, it.value());
+        MediaPreferences::current().setValue(key, it.value());
+        return it.value();
+    }
+    return std::nullopt;
+}
+
+DownloadProgressNotifier *FileDownloadService::getProgressNotifier(const QString &url, const QString &fileName)
+{
+    const QString key = FileDownloadNames::settingsKey(url);
+    if (auto *notifier = m_notifiers.value(key))
+        return notifier;
+    auto *notifier = new DownloadProgressNotifier();
+    notifier->setParent(this);
+    m_notifiers.insert(key, notifier);
+    if (!m_initialized)
+        performWarmup();
+    if (const auto path = lookupFastDownloadedPath(url, fileName, key))
+        notifier->set(FileDownloadProgress::downloaded(QFileInfo(*path).size(), *path));
+    return notifier;
+}
+
+std::optional<QString> FileDownloadService::getDownloadedPath(const QString &url, const QString &fileName)
+{
+    const QString key = FileDownloadNames::settingsKey(url);
+    const auto usable = [](const QString &path) {
+        const QFileInfo info(path);
+        return info.isFile() && info.size() > 0;
+    };
+    if (const auto it = m_savedPaths.constFind(key); it != m_savedPaths.constEnd()) {
+        if (usable(it.value()))
+            return it.value();
+        m_savedPaths.remove(key);
+    }
+    MediaPreferences &preferences = MediaPreferences::current();
+    if (const auto stored = preferences.value(key); stored && usable(*stored)) {
+        m_savedPaths.insert(key, *stored);
+        return stored;
+    }
+    preferences.remove(key);
+    const QString candidate = QDir(getAppDownloadsDirectory())
+                                  .filePath(FileDownloadNames::disambiguatedFilename(FileDownloadNames::sanitizeFilename(fileName),
+                                                                                     FileDownloadNames::shortUrlHash(url)));
+    if (usable(candidate)) {
+        remember(url, key, candidate);
+        return candidate;
+    }
+    return std::nullopt;
+}
+
+void FileDownloadService::remember(const QString &, const QString &key, const QString &path)
+{
+    MediaPreferences::current().setValue(key, path);
+    m_savedPaths.insert(key, path);
+    m_folderIndex.insert(QFileInfo(path).fileName(), path);
+}
+
+QString FileDownloadService::reserveTargetName(const QString &directory, const QString &fileName, const QString &url)
+{
+    const QDir dir(directory);
+    const auto taken = [&](const QString &name) {
+        return m_reservedNames.contains(dir.filePath(name)) || QFileInfo::exists(dir.filePath(name))
+            || QFileInfo::exists(dir.filePath(name + QStringLiteral(".part")));
+    };
+    const QString plain = FileDownloadNames::sanitizeFilename(fileName);
+    QString name = plain;
+    if (taken(name)) {
+        const QString hashed = FileDownloadNames::disambiguatedFilename(plain, FileDownloadNames::shortUrlHash(url));
+        name = hashed;
+        for (int counter = 2; taken(name); ++counter)
+            name = FileDownloadNames::numberedFilename(hashed, counter);
+    }
+    const QString path = dir.filePath(name);
+    m_reservedNames.insert(path);
+    return path;
+}
+
+void FileDownloadService::cancelDownload(const QString &url)
+{
+    const QString key = FileDownloadNames::settingsKey(url);
+    if (QPointer<QNetworkReply> reply = m_activeRequests.take(key); reply)
+        reply->abort();
+    if (auto *notifier = m_notifiers.value(key))
+        notifier->set({});
+}
+
+void FileDownloadService::deleteDownloadedFile(const QString &url, const QString &path)
+{
+    const QString key = FileDownloadNames::settingsKey(url);
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+    MediaPreferences::current().remove(key);
+    m_savedPaths.remove(key);
+    for (auto it = m_folderIndex.begin(); it != m_folderIndex.end();)
+        it = it.value() == path ? m_folderIndex.erase(it) : std::next(it);
+    if (auto *notifier = m_notifiers.value(key))
+        notifier->set({});
+}
+
+QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fileName, QString url, std::optional<qint64> expectedSize)
+{
+    const QString key = FileDownloadNames::settingsKey(url);
+    DownloadProgressNotifier *notifier = getProgressNotifier(url, fileName);
+    if (const auto path = getDownloadedPath(url, fileName)) {
+        notifier->set(FileDownloadProgress::downloaded(QFileInfo(*path).size(), *path));
+        co_return path;
+    }
+    // A picture already shown in the app is copied from the image cache: no request.
+    if (notifier->value().status != DownloadStatus::downloading && isDownloadableUrl(url)) {
+        const QFileInfo cached(AppImageLoader::cacheFileFor(url));
+        if (cached.isFile() && cached.size() > 0) {
+            const QString target = reserveTargetName(getAppDownloadsDirectory(), fileName, url);
+            const bool copied = QFile::copy(cached.absoluteFilePath(), target);
+            m_reservedNames.remove(target);
+            if (copied) {
+                QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                remember(url, key, target);
+                notifier->set(FileDownloadProgress::downloaded(cached.size(), target));
+                co_return target;
+            }
+        }
+    }
+    if (notifier->value().status == DownloadStatus::downloading)
+        co_return std::nullopt;
+    notifier->set({DownloadStatus::downloading, 0.0, 0, 0, std::nullopt, std::nullopt});
+    if (!isDownloadableUrl(url)) {
+        notifier->set(FileDownloadProgress::failed(QStringLiteral("Unsupported download URL scheme")));
+        co_return std::nullopt;
+    }
+
+    const QString target = reserveTargetName(getAppDownloadsDirectory(), fileName, url);
+    const QString working = target + QStringLiteral(".part");
+    QFile file(working);
+    QString error;
+    qint64 received = 0;
+    qint64 total = 0;
+    bool cancelled = false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        error = QStringLiteral("Cannot write the file: ") + file.errorString();
+    } else {
+        // Freed later: cancelDownload aborts from outside, and the abort resumes this coroutine
+        // synchronously while the reply is still on the stack.
+        auto *manager = new QNetworkAccessManager();
+        QNetworkRequest request(QUrl(url.trimmed(), QUrl::StrictMode));
+        request.setTransferTimeout(connectTimeoutMs);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkReply *reply = manager->get(request);
+        m_activeRequests.insert(key, reply);
+        Deferred<bool> finished;
+        bool headChecked = false;
+        bool writeFailed = false;
+        qint64 declared = -1;
+        qint64 lastPublishedMs = 0;
+        double lastPublished = -1;
+        QElapsedTimer clock;
+        clock.start();
+        const auto publish = [&] {
+            const double fraction = total > 0 ? std::clamp(double(received) / double(total), 0.0, 1.0) : 0.5;
+            const qint64 now = clock.elapsed();
+            if (lastPublished >= 0 && fraction - lastPublished < 0.01 && now - lastPublishedMs < progressIntervalMs)
+                return;
+            lastPublished = fraction;
+            lastPublishedMs = now;
+            notifier->set({DownloadStatus::downloading, fraction, received, total, std::nullopt, std::nullopt});
+        };
+        {
+            QObject context;
+            QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
+                if (headChecked)
+                    return;
+                const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                if (status == 0 || (status >= 300 && status < 400))
+                    return; // a redirect's head: the next one counts
+                headChecked = true;
+                declared = reply->header(QNetworkRequest::ContentLengthHeader).isValid()
+                    ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+                    : -1;
+                if (status != 200 && !(status == 206 && isWholeFileRange(reply->rawHeader("Content-Range"), declared))) {
+                    error = status == 206 ? QStringLiteral("Partial answer does not cover the file") : QStringLiteral("HTTP %1").arg(status);
+                    reply->abort();
+                    return;
+                }
+                total = declared >= 1 ? declared : expectedSize.value_or(0);
+            });
+            QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
+                if (!headChecked || !error.isEmpty())
+                    return;
+                const QByteArray chunk = reply->readAll();
+                if (file.write(chunk) != chunk.size()) {
+                    writeFailed = true;
+                    error = QStringLiteral("Cannot write the file: ") + file.errorString();
+                    reply->abort();
+                    return;
+                }
+                received += chunk.size();
+                publish();
+            });
+            QObject::connect(reply, &QNetworkReply::finished, &context, [&] { finished.resolve(true); });
+            co_await finished;
+        }
+        if (m_activeRequests.value(key) == reply)
+            m_activeRequests.remove(key);
+        else
+            cancelled = true; // cancelDownload took it
+        if (error.isEmpty() && !cancelled) {
+            if (reply->error() != QNetworkReply::NoError)
+                error = QStringLiteral("Network error %1").arg(int(reply->error()));
+            else if (!headChecked)
+                error = QStringLiteral("No answer");
+            else {
+                const QByteArray rest = reply->readAll();
+                if (!rest.isEmpty() && file.write(rest) == rest.size())
+                    received += rest.size();
+                if (declared >= 0 && received != declared)
+                    error = QStringLiteral("Incomplete download: %1 of %2 bytes").arg(received).arg(declared);
+            }
+        }
+        Q_UNUSED(writeFailed)
+        reply->deleteLater();
+        manager->deleteLater();
+        if (!file.flush() && error.isEmpty())
+            error = QStringLiteral("Cannot write the file: ") + file.errorString();
+        file.close();
+    }
+
+    QString finalPath;
+    if (error.isEmpty() && !cancelled) {
+        // A file that appeared at the target meanwhile is kept: this one takes a fresh name.
+        finalPath = target;
+        for (int counter = 2; QFileInfo::exists(finalPath); ++counter)
+            finalPath = QDir(QFileInfo(target).absolutePath()).filePath(FileDownloadNames::numberedFilename(QFileInfo(target).fileName(), counter));
+        if (!QFile::rename(working, finalPath))
+            error = QStringLiteral("Cannot move the file into place");
+        else
+            QFile::setPermissions(finalPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    m_reservedNames.remove(target);
+    if (!error.isEmpty() || cancelled) {
+        QFile::remove(working);
+        if (cancelled)
+            co_return std::nullopt; // cancelDownload already reset the notifier
+        notifier->set(FileDownloadProgress::failed(error));
+        co_return std::nullopt;
+    }
+    remember(url, key, finalPath);
+    notifier->set(FileDownloadProgress::downloaded(received, finalPath));
+    co_return finalPath;
+}
+
+QCoro::Task<OpenResult> FileDownloadService::openFile(QString path, QString fileName, std::function<QCoro::Task<bool>()> confirmCautious)
+{
+    const AppLocalizations l10n = AppLocalizations::current();
+    if (!QFileInfo(path).isFile())
+        co_return OpenResult{l10n.fileMissing()};
+    if (FileDownloadNames::isCautiousLocalFile(path) || FileDownloadNames::isCautiousFile(fileName)) {
+        if (!confirmCautious)
+            co_return OpenResult{l10n.downloadCanceled()};
+        const bool confirmed = co_await confirmCautious();
+        if (!confirmed)
+            co_return OpenResult{l10n.downloadCanceled()};
+    }
+    DownloadShell &shell = DownloadShell::current();
+    if (path.toLower().endsWith(QLatin1String(".apk"))) {
+        shell.openWith(path);
+        co_return OpenResult{l10n.apkWindowsNotice()};
+    }
+    if (shell.open(path))
+        co_return OpenResult{l10n.fileOpened()};
+    if (shell.openWith(path))
+        co_return OpenResult{l10n.openWithOpened()};
+    co_return OpenResult{l10n.noAppToOpenFile()};
+}
+
+void FileDownloadService::showInExplorer(const QString &path)
+{
+    DownloadShell::current().reveal(path);
+}
