@@ -81,7 +81,7 @@ QCoro::Task<void> TrayService::init()
         }
         const QString programFolder =
             m_dependencies.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_dependencies.programFolder;
-        const QString assetFolder = m_dependencies.assetFolder.isEmpty() ? programFolder + QStringLiteral("/data/flutter_assets")
+        const QString assetFolder = m_dependencies.assetFolder.isEmpty() ? programFolder + QStringLiteral("/data")
                                                                          : m_dependencies.assetFolder;
         const QString workingFolder = m_dependencies.workingFolder.isEmpty() ? QDir::currentPath() : m_dependencies.workingFolder;
         for (const QString &candidate : iconCandidates(assetFolder, programFolder, workingFolder, qgetenv("SNAP"))) {

@@ -32,8 +32,9 @@ PortalPlatformBrightness::PortalPlatformBrightness(const QString &service, QObje
         m_answered = true;
         return;
     }
-    bus.connect(m_service, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (!bus.connect(m_service, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
+                     SLOT(onSettingChanged(QDBusMessage))))
+        qDebug() << "[PlatformBrightness] cannot follow the portal's changes";
     QDBusMessage read = QDBusMessage::createMethodCall(m_service, kPortalPath, kPortalSettings, QStringLiteral("Read"));
     read << kAppearance << kColorScheme;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 2000), this);
@@ -49,10 +50,11 @@ PortalPlatformBrightness::PortalPlatformBrightness(const QString &service, QObje
     });
 }
 
-void PortalPlatformBrightness::onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+void PortalPlatformBrightness::onSettingChanged(const QDBusMessage &message)
 {
-    if (group == kAppearance && key == kColorScheme)
-        apply(value.variant());
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == kAppearance && arguments[1].toString() == kColorScheme)
+        apply(arguments[2]);
 }
 
 void PortalPlatformBrightness::apply(const QVariant &value)

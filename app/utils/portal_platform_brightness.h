@@ -2,6 +2,7 @@
 
 #include "utils/platform_brightness.h"
 
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QString>
 
@@ -18,11 +19,11 @@ public:
     // True once the portal answered the first read (or refused it).
     bool hasAnswered() const { return m_answered; }
 
+    // The portal's SettingChanged signal, read from the whole message.
+    Q_SLOT void onSettingChanged(const QDBusMessage &message);
+
 signals:
     void answered();
-
-private slots:
-    void onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
 
 private:
     void apply(const QVariant &value);
