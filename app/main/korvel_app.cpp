@@ -63,7 +63,9 @@ KorvelApp::KorvelApp(ThemeProvider *theme, LanguageProvider *language, Dependenc
     if (m_dependencies.auth) {
         m_auth = m_dependencies.auth;
     } else {
-        m_ownedAuth = std::make_unique<AuthProvider>();
+        AuthProvider::Dependencies session;
+        session.hooks = sessionHooks();
+        m_ownedAuth = std::make_unique<AuthProvider>(std::move(session));
         m_auth = m_ownedAuth.get();
     }
 
@@ -112,6 +114,23 @@ KorvelApp::KorvelApp(ThemeProvider *theme, LanguageProvider *language, Dependenc
 KorvelApp::~KorvelApp()
 {
     dispose();
+}
+
+SessionHooks KorvelApp::sessionHooks()
+{
+    SessionHooks hooks;
+    hooks.userAdopted = [] {
+        try {
+            if (DesktopWindow *window = DesktopWindowHelper::current()) {
+                if (window->isMinimized())
+                    window->restore();
+                window->show();
+                window->focus();
+            }
+        } catch (...) {
+        }
+    };
+    return hooks;
 }
 
 QUrl KorvelApp::screenUrl(Screen screen)

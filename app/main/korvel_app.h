@@ -73,6 +73,10 @@ public:
     KorvelApp(ThemeProvider *theme, LanguageProvider *language, Dependencies dependencies, QObject *parent = nullptr);
     ~KorvelApp() override;
 
+    // The session store's hooks this layer fills: a loaded user (start-up or sign-in) brings the
+    // main window up. The other hooks stay empty until their services exist.
+    static SessionHooks sessionHooks();
+
     // Where each screen's view is loaded from.
     static QUrl screenUrl(Screen screen);
     static QString screenKey(Screen screen);

@@ -299,4 +299,12 @@ TEST_F(KorvelAppTest, MemoryPressureAndQuitCallTheirNeighboursInOrder)
     EXPECT_FALSE(tray.onQuitRequested);
 }
 
+TEST_F(KorvelAppTest, ALoadedUserBringsTheWindowUp)
+{
+    window->minimized = true;
+    KorvelApp::sessionHooks().userAdopted();
+    EXPECT_EQ(window->commands, (QStringList{"restore", "show", "focus"}));
+    EXPECT_TRUE(window->visible);
+}
+
 } // namespace
