@@ -506,7 +506,8 @@ void AuthProvider::handleBalanceUpdate(const QJsonObject &data)
 
 QCoro::Task<void> AuthProvider::handleSessionExpired()
 {
-    if (m_expiryInProgress)
+    // Nothing to expire: signed out (a sign-out's own late 401 lands here) and no session loading.
+    if (m_expiryInProgress || (!m_isAuthenticated && !m_currentUser && m_state == AuthState::idle))
         co_return;
     const std::weak_ptr<bool> alive = m_alive;
     m_expiryInProgress = true;

@@ -223,7 +223,9 @@ QCoro::Task<Online> sendOnline(Call call, QUrl address)
 
     reachability().reportAnswer(status);
 
-    if (status == 401 && call.options.requiresAuth && !call.retried) {
+    // A request signed with a token its caller passed belongs to a session that caller already
+    // ended (sign-out's last request): its 401 neither refreshes nor ends the current session.
+    if (status == 401 && call.options.requiresAuth && !call.retried && !call.options.bearerTokenOverride) {
         if (const std::shared_ptr<TokenRefresher> service = apiClientState().authService) {
             const bool refreshed = co_await sharedRefresh(service);
             if (refreshed) {

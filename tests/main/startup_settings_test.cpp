@@ -85,9 +85,14 @@ TEST(StartupSettings, HomeViewShowsEachRefusal)
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml"));
     const QStringList notices{QStringLiteral("KORVEL_SERVER: http://evil.example refused as the backend address (why)"),
                               QStringLiteral("--server: a value refused as the backend address (why)")};
+    // The placeholder home in a window of the desktop size, as the root view shows it.
     engine.setInitialProperties({{QStringLiteral("serverAddress"), QStringLiteral("https://api.korvel.uz")},
                                  {QStringLiteral("settingNotices"), notices}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Korvel/Main.qml")));
+    engine.loadData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Window\nimport Korvel\n"
+                                      "Window { id: w; property string serverAddress; property var settingNotices;"
+                                      " width: 1280; height: 800; visible: true;"
+                                      " HomeScreen { anchors.fill: parent; serverAddress: w.serverAddress;"
+                                      " settingNotices: w.settingNotices } }"));
     ASSERT_EQ(engine.rootObjects().size(), 1);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     ASSERT_TRUE(window);

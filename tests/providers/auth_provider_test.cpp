@@ -355,6 +355,24 @@ TEST_F(AuthProviderTest, ProfileLoadExpiresOnlyOnRefusal)
     }
 }
 
+// A sign-out whose push-token deregistration is refused (the access token had expired) stays a
+// sign-out: no expiry text, one teardown, the stored keys gone.
+TEST_F(AuthProviderTest, SignOutWithAnExpiredAccessTokenStaysASignOut)
+{
+    AuthProvider &auth = resumed();
+    teardowns = 0;
+    http(QStringLiteral("/__test__/reset"), "POST");
+    control(QStringLiteral("tokens/expire"), {{QStringLiteral("which"), QStringLiteral("access")}});
+    runVoid(auth.logout());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth.authService().backgroundWork().isResolved(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return InFlightRequests::count() == 0; }, kWaitMs));
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/@me/push-token/deregister")), 1);
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_FALSE(auth.error());
+    EXPECT_EQ(teardowns, 1);
+    EXPECT_FALSE(QCoro::waitFor(StorageService::getAccessToken()));
+}
+
 TEST_F(AuthProviderTest, SetStatusShowsAtOnceAndKeepsTheAnswer)
 {
     AuthProvider &auth = resumed();

@@ -1,6 +1,17 @@
 #include "config/app_fonts.h"
 #include "config/assistive_technology.h"
 #include "config/motion_policy.h"
+#include "main/korvel_app.h"
+#include "models/user.h"
+#include "providers/auth_provider.h"
+#include "providers/language_provider.h"
+#include "providers/theme_provider.h"
+#include "services/secure_store_memory.h"
+#include "services/storage_service.h"
+#include "services/tray_service.h"
+#include "utils/platform_brightness.h"
+#include "utils/preference_store.h"
+#include "utils/recording_desktop_kit.h"
 #include "manual_animation_driver.h"
 #include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
@@ -60,7 +71,45 @@ public:
         AppClock::setTimeZoneOverride(zone.isEmpty() ? std::nullopt : std::optional<QTimeZone>(QTimeZone(zone.toUtf8())));
     }
 
+    // A root view over stores that read and write memory, with no window, tray or host; the
+    // previous one goes. setKorvelAppUser gives its session store a signed-in user's record.
+    Q_INVOKABLE QObject *makeKorvelApp()
+    {
+        m_app.reset();
+        m_korvel.reset();
+        StorageService::setStore(std::make_shared<SecureStoreMemory>());
+        m_korvel = std::make_unique<KorvelAppParts>();
+        KorvelApp::Dependencies d;
+        d.auth = &m_korvel->auth;
+        d.brightness = &m_korvel->brightness;
+        d.tray = &m_korvel->tray;
+        d.isOnline = [] { return false; };
+        d.setHostTheme = [](bool) {};
+        m_app = std::make_unique<KorvelApp>(&m_korvel->theme, &m_korvel->language, std::move(d));
+        QQmlEngine::setObjectOwnership(m_app.get(), QQmlEngine::CppOwnership);
+        return m_app.get();
+    }
+    Q_INVOKABLE void setKorvelAppUser(const QString &displayName)
+    {
+        if (m_korvel)
+            m_korvel->auth.updateLocalUser(User(1, QStringLiteral("user"), displayName, {}, {}));
+    }
+
 private:
+    struct KorvelAppParts {
+        RecordingDesktopKit kit;
+        FixedPlatformBrightness brightness{false};
+        ThemeProvider theme{ThemeProvider::Dependencies{std::make_shared<MemoryPreferenceStore>(), &brightness, nullptr,
+                                                        [](QJsonObject) -> QCoro::Task<void> { co_return; }}};
+        LanguageProvider language{LanguageProvider::Dependencies{
+            std::make_shared<MemoryPreferenceStore>(), nullptr, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+            [](QJsonObject) -> QCoro::Task<void> { co_return; }}};
+        AuthProvider auth;
+        TrayService tray{TrayService::Dependencies{&kit, nullptr, [] { return false; }, [] { return QString(); }, [] {}, {}, {},
+                                                   [] {}, [](int) {}, {}, {}, {}}};
+    };
+    std::unique_ptr<KorvelAppParts> m_korvel;
+    std::unique_ptr<KorvelApp> m_app;
     ManualAnimationDriver m_driver;
     bool m_manualClock = false;
     std::unique_ptr<ManualAppTimer> m_timer;

@@ -1,0 +1,72 @@
+#include "main/neighbour_services_stand_in.h"
+
+namespace {
+
+QStringList &standInCalls()
+{
+    static QStringList calls;
+    return calls;
+}
+
+} // namespace
+
+void NeighbourServicesStandIn::setWindowClosed(bool closed)
+{
+    standInCalls().append(closed ? QStringLiteral("setWindowClosed true") : QStringLiteral("setWindowClosed false"));
+}
+
+void NeighbourServicesStandIn::notifyOfflineOnQuit() { standInCalls().append(QStringLiteral("notifyOfflineOnQuit")); }
+void NeighbourServicesStandIn::stopAllSounds() { standInCalls().append(QStringLiteral("stopAllSounds")); }
+void NeighbourServicesStandIn::resetKeepAwake() { standInCalls().append(QStringLiteral("resetKeepAwake")); }
+void NeighbourServicesStandIn::clearFirstFrameCache() { standInCalls().append(QStringLiteral("clearFirstFrameCache")); }
+void NeighbourServicesStandIn::clearMentionFormatCache() { standInCalls().append(QStringLiteral("clearMentionFormatCache")); }
+void NeighbourServicesStandIn::clearEmojiLabelCache() { standInCalls().append(QStringLiteral("clearEmojiLabelCache")); }
+void NeighbourServicesStandIn::clearAccentNameColorCache() { standInCalls().append(QStringLiteral("clearAccentNameColorCache")); }
+
+QStringList NeighbourServicesStandIn::calls()
+{
+    return standInCalls();
+}
+
+void NeighbourServicesStandIn::clearCalls()
+{
+    standInCalls().clear();
+}
+
+void NeighbourServicesStandIn::configureRuntimeImageCache() { standInCalls().append(QStringLiteral("configureRuntimeImageCache")); }
+
+QCoro::Task<void> NeighbourServicesStandIn::notificationSettingsInit()
+{
+    standInCalls().append(QStringLiteral("notificationSettingsInit"));
+    co_return;
+}
+
+QCoro::Task<void> NeighbourServicesStandIn::systemNotificationInit()
+{
+    standInCalls().append(QStringLiteral("systemNotificationInit"));
+    co_return;
+}
+
+QCoro::Task<void> NeighbourServicesStandIn::keyboardHeightInit()
+{
+    standInCalls().append(QStringLiteral("keyboardHeightInit"));
+    co_return;
+}
+
+QCoro::Task<void> NeighbourServicesStandIn::mediaClientInit()
+{
+    standInCalls().append(QStringLiteral("mediaClientInit"));
+    co_return;
+}
+
+QCoro::Task<void> NeighbourServicesStandIn::studioInit()
+{
+    standInCalls().append(QStringLiteral("studioInit"));
+    co_return;
+}
+
+QCoro::Task<void> NeighbourServicesStandIn::deepLinkInit(QStringList arguments)
+{
+    standInCalls().append(QStringLiteral("deepLinkInit ") + arguments.join(QLatin1Char(' ')));
+    co_return;
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Korvel
+
+// The placeholder main window after sign-in: who is signed in, a sign-out button, and the strip
+// of kit controls, until the real main window replaces it.
+Rectangle {
+    id: home
+
+    property AuthProvider authProvider: null
+    property KorvelApp app: null
+    property string serverAddress: ""
+    property var settingNotices: []
+    readonly property var user: authProvider ? authProvider.currentUser : undefined
+    readonly property real textScale: app ? app.textScale : 1.0
+
+    objectName: "home"
+    color: Theme.colors.background
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(home.width - 48, 720)
+        spacing: 8
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Korvel"
+            textFormat: Text.PlainText
+            color: Theme.colors.textPrimary
+            font.family: Theme.font.family
+            font.pixelSize: 40 * home.textScale
+            font.weight: Font.DemiBold
+        }
+        Text {
+            objectName: "signedInUser"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: home.user ? L10n.t.homeSignedInAs + " " + (home.user.displayName || home.user.username) : ""
+            textFormat: Text.PlainText
+            color: Theme.colors.textSecondary
+            font.family: Theme.font.family
+            font.pixelSize: 16 * home.textScale
+        }
+        Text {
+            objectName: "serverAddress"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: home.serverAddress
+            textFormat: Text.PlainText
+            color: Theme.colors.textMuted
+            font.family: Theme.font.family
+            font.pixelSize: 14 * home.textScale
+        }
+        Repeater {
+            model: home.settingNotices
+            Text {
+                objectName: "settingNotice"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Theme.colors.warningText
+                font.family: Theme.font.family
+                font.pixelSize: 12 * home.textScale
+            }
+        }
+        AppModalButton {
+            objectName: "signOutButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: L10n.t.homeSignOut
+            enabled: home.authProvider !== null
+            onClicked: home.authProvider.startLogout()
+        }
+        Item { width: 1; height: 24 }
+        KitShowcase {
+            width: Math.min(parent.width, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+    }
+}
