@@ -30,6 +30,7 @@ Item {
             // Read from the controller: the view's own bindings may not have caught up yet.
             const key = view.app.screenKey
             if (key === "splash") {
+                screen.textScale = view.textScale
                 screen.authProvider = view.app.authProvider
                 screen.authenticated.connect(view.app.onAuthenticated)
                 screen.unauthenticated.connect(view.app.onUnauthenticated)

@@ -24,13 +24,18 @@ Window {
         ColorAnimation { duration: Theme.motion.duration(250); easing.type: Easing.BezierSpline; easing.bezierCurve: Theme.motion.enterCurve }
     }
 
-    // The window chrome wraps the routes here once it exists.
-    KorvelAppView {
-        id: view
-        objectName: "korvelAppView"
+    // The window chrome (title bar, update indicator) around every screen.
+    DesktopWindowScaffold {
+        id: scaffold
         anchors.fill: parent
-        app: root.app
-        serverAddress: root.serverAddress
-        settingNotices: root.settingNotices
+
+        KorvelAppView {
+            id: view
+            objectName: "korvelAppView"
+            anchors.fill: parent
+            app: root.app
+            serverAddress: root.serverAddress
+            settingNotices: root.settingNotices
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "providers/language_provider.h"
 #include "providers/language_provider_scope.h"
 #include "providers/theme_provider.h"
+#include "services/app_sound_service.h"
 #include "providers/theme_provider_scope.h"
 #include "services/api_client.h"
 #include "services/tray_service.h"
@@ -137,8 +138,8 @@ QUrl KorvelApp::screenUrl(Screen screen)
 {
     // The splash and sign-in screens stand in until the real ones land.
     switch (screen) {
-    case Screen::splash: return QUrl(QStringLiteral("qrc:/qt/qml/Korvel/SplashScreenStandIn.qml"));
-    case Screen::login: return QUrl(QStringLiteral("qrc:/qt/qml/Korvel/LoginScreenStandIn.qml"));
+    case Screen::splash: return QUrl(QStringLiteral("qrc:/qt/qml/Korvel/SplashScreen.qml"));
+    case Screen::login: return QUrl(QStringLiteral("qrc:/qt/qml/Korvel/LoginScreen.qml"));
     case Screen::home: return QUrl(QStringLiteral("qrc:/qt/qml/Korvel/HomeScreen.qml"));
     }
     return {};
@@ -185,17 +186,6 @@ void KorvelApp::onAuthenticated()
 void KorvelApp::onUnauthenticated()
 {
     setScreen(Screen::login);
-}
-
-void KorvelApp::checkStoredSession()
-{
-    const QPointer<KorvelApp> self = this;
-    auto run = [](QPointer<KorvelApp> self) -> QCoro::Task<void> {
-        co_await self->m_auth->init();
-        if (self && !self->m_disposed)
-            emit self->sessionChecked(self->m_auth->isAuthenticated());
-    };
-    run(self);
 }
 
 void KorvelApp::onAuthStateChanged()
@@ -372,7 +362,7 @@ void KorvelApp::onNetworkReconnected()
 
 void KorvelApp::handleQuitRequested()
 {
-    NeighbourServicesStandIn::stopAllSounds();
+    AppSoundService::instance().stopAll();
     NeighbourServicesStandIn::resetKeepAwake();
     m_auth->socket().disconnect();
 }

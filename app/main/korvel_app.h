@@ -95,8 +95,6 @@ public:
     // The splash screen's two outcomes.
     Q_INVOKABLE void onAuthenticated();
     Q_INVOKABLE void onUnauthenticated();
-    // For the splash stand-in: resumes a stored session, then reports whether one is signed in.
-    Q_INVOKABLE void checkStoredSession();
 
     void syncUserTheme();
     void syncUserLanguage();
@@ -111,7 +109,6 @@ public:
 signals:
     void screenChanged();
     void textScaleChanged();
-    void sessionChecked(bool authenticated);
 
 private:
     void setScreen(Screen screen);

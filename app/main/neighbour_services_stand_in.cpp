@@ -16,7 +16,6 @@ void NeighbourServicesStandIn::setWindowClosed(bool closed)
 }
 
 void NeighbourServicesStandIn::notifyOfflineOnQuit() { standInCalls().append(QStringLiteral("notifyOfflineOnQuit")); }
-void NeighbourServicesStandIn::stopAllSounds() { standInCalls().append(QStringLiteral("stopAllSounds")); }
 void NeighbourServicesStandIn::resetKeepAwake() { standInCalls().append(QStringLiteral("resetKeepAwake")); }
 void NeighbourServicesStandIn::clearFirstFrameCache() { standInCalls().append(QStringLiteral("clearFirstFrameCache")); }
 void NeighbourServicesStandIn::clearMentionFormatCache() { standInCalls().append(QStringLiteral("clearMentionFormatCache")); }

@@ -13,7 +13,6 @@ class KORVEL_APP_EXPORT NeighbourServicesStandIn {
 public:
     static void setWindowClosed(bool closed);
     static void notifyOfflineOnQuit();
-    static void stopAllSounds();
     static void resetKeepAwake();
     static void clearFirstFrameCache();
     static void clearMentionFormatCache();

@@ -37,12 +37,12 @@ FocusScope {
 
     function toggleTheme() {
         AppHaptics.selection()
-        if (root.themeProvider && typeof root.themeProvider.toggleBrightness === "function")
-            root.themeProvider.toggleBrightness(false)
+        if (root.themeProvider)
+            root.themeProvider.toggle(false)
     }
     function chooseLanguage(code) {
-        if (root.languageProvider && typeof root.languageProvider.setLanguage === "function")
-            root.languageProvider.setLanguage(code, false)
+        if (root.languageProvider)
+            root.languageProvider.chooseLanguage(code, false)
     }
     function cancelWaiting() {
         if (!controller.waiting)

@@ -294,7 +294,7 @@ TEST_F(KorvelAppTest, MemoryPressureAndQuitCallTheirNeighboursInOrder)
     NeighbourServicesStandIn::clearCalls();
     ASSERT_TRUE(tray.onQuitRequested);
     tray.onQuitRequested();
-    EXPECT_EQ(NeighbourServicesStandIn::calls(), (QStringList{"stopAllSounds", "resetKeepAwake"}));
+    EXPECT_EQ(NeighbourServicesStandIn::calls(), (QStringList{"resetKeepAwake"}));
     app.reset(); // dispose clears the tray's quit hook it set
     EXPECT_FALSE(tray.onQuitRequested);
 }

@@ -42,7 +42,7 @@ Item {
         function test_splash_hands_over_to_sign_in() {
             const view = makeView()
             tryCompare(view, "screenKey", "login")
-            tryVerify(function() { return view.currentScreen && view.currentScreen.objectName === "loginStandIn" })
+            tryVerify(function() { return view.currentScreen && view.currentScreen.objectName === "loginScreen" })
             compare(view.currentScreen.authProvider, view.app.authProvider)
             compare(view.currentScreen.themeProvider, view.app.themeProvider)
             compare(view.currentScreen.languageProvider, view.app.languageProvider)
@@ -50,14 +50,14 @@ Item {
 
         function test_sign_in_controls_reach_the_stores() {
             const view = makeView()
-            tryVerify(function() { return view.currentScreen && view.currentScreen.objectName === "loginStandIn" })
+            tryVerify(function() { return view.currentScreen && view.currentScreen.objectName === "loginScreen" })
             waitForRendering(view)
-            mouseClick(findChild(view.currentScreen, "language_en"))
+            view.currentScreen.chooseLanguage("en")
             compare(view.app.languageProvider.languageCode, "en")
             compare(L10n.language, "en")
             compare(LanguageProviderScope.locale, "en")
             compare(scopeReader.locale, "en")
-            mouseClick(findChild(view.currentScreen, "themeToggle"))
+            mouseClick(findChild(view.currentScreen, "themePill"))
             compare(view.app.themeProvider.theme, "sageLight")
             compare(Theme.name, "sageLight")
             compare(scopeReader.theme, "sageLight")

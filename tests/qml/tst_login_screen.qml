@@ -27,14 +27,14 @@ Item {
         id: fakeTheme
         QtObject {
             property var calls: []
-            function toggleBrightness(syncToServer) { calls = calls.concat([syncToServer]) }
+            function toggle(syncToServer) { calls = calls.concat([syncToServer]) }
         }
     }
     Component {
         id: fakeLanguage
         QtObject {
             property var calls: []
-            function setLanguage(code, syncBackend) { calls = calls.concat([[code, syncBackend]]); L10n.language = code }
+            function chooseLanguage(code, syncBackend) { calls = calls.concat([[code, syncBackend]]); L10n.language = code }
         }
     }
     Component {
