@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,10 +18,22 @@ void putShort(QByteArray &out, int v)
     out.append(char((v >> 8) & 0xFF));
 }
 
-// Nearest palette entry of a colour, memoised on 6 bits a channel (the dither carries the rest).
+// Nearest palette entry of a colour: entries sorted by green and searched outward from the
+// colour's green (NeuQuant's own index), memoised on 6 bits a channel (the dither carries the rest).
 class GifPaletteLookup {
 public:
-    explicit GifPaletteLookup(const NeuQuant::Palette &palette) : m_palette(palette), m_cache(1 << 18, -1) {}
+    explicit GifPaletteLookup(const NeuQuant::Palette &palette) : m_cache(1 << 18, -1)
+    {
+        for (int i = 0; i < NeuQuant::kNetSize; ++i)
+            m_sorted[i] = {palette[i][0], palette[i][1], palette[i][2], i};
+        std::sort(m_sorted.begin(), m_sorted.end(), [](const Entry &a, const Entry &b) { return a.g < b.g; });
+        int next = 0;
+        for (int g = 0; g < 256; ++g) {
+            while (next < NeuQuant::kNetSize && m_sorted[next].g < g)
+                ++next;
+            m_start[g] = std::min(next, NeuQuant::kNetSize - 1);
+        }
+    }
 
     int nearest(int r, int g, int b)
     {
@@ -32,24 +45,31 @@ public:
     }
 
 private:
+    struct Entry {
+        int r, g, b, index;
+    };
+
     int search(int r, int g, int b) const
     {
-        int best = 0;
+        int best = m_sorted[m_start[g]].index;
         int bestDistance = INT32_MAX;
-        for (int i = 0; i < NeuQuant::kNetSize; ++i) {
-            const int dr = m_palette[i][0] - r;
-            const int dg = m_palette[i][1] - g;
-            const int db = m_palette[i][2] - b;
-            const int d = dr * dr + dg * dg + db * db;
+        const auto consider = [&](const Entry &e) {
+            const int d = std::abs(e.r - r) + std::abs(e.g - g) + std::abs(e.b - b);
             if (d < bestDistance) {
                 bestDistance = d;
-                best = i;
+                best = e.index;
             }
-        }
+        };
+        // Green alone bounds the distance, so each side stops once its green gap is too wide.
+        for (int i = m_start[g]; i < NeuQuant::kNetSize && m_sorted[i].g - g < bestDistance; ++i)
+            consider(m_sorted[i]);
+        for (int i = m_start[g] - 1; i >= 0 && g - m_sorted[i].g < bestDistance; --i)
+            consider(m_sorted[i]);
         return best;
     }
 
-    const NeuQuant::Palette &m_palette;
+    std::array<Entry, NeuQuant::kNetSize> m_sorted{};
+    std::array<int, 256> m_start{};
     std::vector<int16_t> m_cache;
 };
 

@@ -18,6 +18,8 @@ ImageFrameDecoder::Result ImageFrameDecoder::decode(const QByteArray &bytes, con
     const QSize full = reader.size();
     if (full.isValid() && (full.width() > limits.maxSide || full.height() > limits.maxSide))
         reader.setScaledSize(full.scaled(limits.maxSide, limits.maxSide, Qt::KeepAspectRatio));
+    // A GIF's frame count is a scan of the whole file: ask once.
+    const bool animated = reader.supportsAnimation() && reader.imageCount() != 1;
     qint64 total = 0;
     while (result.frames.size() < limits.maxFrames) {
         QImage frame;
@@ -32,7 +34,7 @@ ImageFrameDecoder::Result ImageFrameDecoder::decode(const QByteArray &bytes, con
             break;
         result.frames.append(frame);
         result.codecDelaysMs.append(delay);
-        if (!reader.supportsAnimation() || reader.imageCount() == 1)
+        if (!animated)
             break;
     }
     if (result.frames.isEmpty())

@@ -56,6 +56,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
+            radius: width / 2
             visible: !face.loaded
             color: face.url === "" || face.failed ? face.background : Theme.colors.neutralFill
         }
@@ -148,6 +149,7 @@ Item {
         Rectangle {
             objectName: "hoverOverlay"
             anchors.fill: parent
+            radius: width / 2
             visible: root.editable && root.tappable && !root.mobile
             color: Theme.colors.mediaOverlayBg
             opacity: root.hovered ? 1 : 0
@@ -163,6 +165,7 @@ Item {
         Rectangle {
             objectName: "busyOverlay"
             anchors.fill: parent
+            radius: width / 2
             visible: root.busy
             color: Theme.colors.mediaOverlayBg
             AppLoader {

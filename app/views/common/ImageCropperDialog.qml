@@ -218,7 +218,7 @@ FocusScope {
             AppIconButton {
                 objectName: "rotateButton"
                 enabled: !cropper.processing
-                icon: AppIcons.fromCodePoint(0xE3C6)
+                icon: AppIcons.fromCodePoint(0xE036)
                 iconSize: 20
                 tooltip: L10n.t.rotate90
                 onPressed: cropper.rotateClockwise()
@@ -226,7 +226,7 @@ FocusScope {
             AppIconButton {
                 objectName: "resetButton"
                 enabled: !cropper.processing
-                icon: AppIcons.fromCodePoint(0xE036)
+                icon: AppIcons.fromCodePoint(0xE038)
                 iconSize: 18
                 tooltip: L10n.t.reset
                 onPressed: cropper.resetTransform()
