@@ -4,6 +4,7 @@
 #include "utils/manual_app_timer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -60,6 +61,8 @@ protected:
 TEST_F(ImageCropperControllerTest, StillImageSavesAPngAtTheShapesSizeInAPrivateFolder)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // A fresh folder (the test-mode cache), so the folder's rights are the ones made here.
+    QDir(ImageCropperController::outputFolder()).removeRecursively();
     load(cropperPng({800, 400}, Qt::red), CropShapes::Banner);
     EXPECT_FALSE(cropper.animatedSource());
     EXPECT_FALSE(cropper.animatedMode());
