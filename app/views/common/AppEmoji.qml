@@ -66,8 +66,9 @@ Item {
     }
 
     HoverHandler { id: hover; enabled: root.showTooltip && !root.mobile }
-    PlainTextToolTip {
-        visible: root.showTooltip && !root.mobile && hover.hovered && emojiModel.label !== ""
-        text: emojiModel.label
+    Loader {
+        anchors.fill: parent
+        active: root.showTooltip && !root.mobile && hover.hovered && emojiModel.label !== ""
+        sourceComponent: PlainTextToolTip { visible: true; text: emojiModel.label }
     }
 }

@@ -218,8 +218,9 @@ Item {
         acceptedButtons: Qt.RightButton
         onTapped: (point) => root.secondaryTapped(root.mapToGlobal(point.position))
     }
-    PlainTextToolTip {
-        visible: root.tooltip !== "" && hover.hovered
-        text: root.tooltip
+    Loader {
+        anchors.fill: parent
+        active: root.tooltip !== "" && hover.hovered
+        sourceComponent: PlainTextToolTip { visible: true; text: root.tooltip }
     }
 }

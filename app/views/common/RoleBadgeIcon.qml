@@ -70,11 +70,13 @@ Item {
         anchors.fill: parent
         hoverEnabled: root.interactive
         cursorShape: root.interactive && !root.mobile ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: if (root.interactive) tip.visible = !tip.visible
-        PlainTextToolTip {
-            id: tip
-            visible: root.interactive && parent.containsMouse && root.tooltipText !== ""
-            text: root.tooltipText
+        property bool tapped: false
+        onClicked: if (root.interactive) tapped = !tapped
+        // Made on first use: a badge appears by the hundred in member lists.
+        Loader {
+            anchors.fill: parent
+            active: root.interactive && root.tooltipText !== "" && (parent.containsMouse || parent.tapped)
+            sourceComponent: PlainTextToolTip { visible: true; text: root.tooltipText }
         }
     }
 }

@@ -76,11 +76,12 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: root.tooltipText !== ""
         cursorShape: root.tooltipText !== "" && !root.mobile ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: tip.visible = !tip.visible
-        PlainTextToolTip {
-            id: tip
-            visible: parent.containsMouse && root.tooltipText !== ""
-            text: root.tooltipText
+        property bool tapped: false
+        onClicked: tapped = !tapped
+        Loader {
+            anchors.fill: parent
+            active: root.tooltipText !== "" && (parent.containsMouse || parent.tapped)
+            sourceComponent: PlainTextToolTip { visible: true; text: root.tooltipText }
         }
     }
 }

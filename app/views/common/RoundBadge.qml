@@ -36,11 +36,12 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: root.mobile ? Qt.ArrowCursor : Qt.PointingHandCursor
-        onClicked: tip.visible = !tip.visible
-        PlainTextToolTip {
-            id: tip
-            visible: area.containsMouse && root.tooltip !== ""
-            text: root.tooltip
+        property bool tapped: false
+        onClicked: tapped = !tapped
+        Loader {
+            anchors.fill: parent
+            active: root.tooltip !== "" && (area.containsMouse || area.tapped)
+            sourceComponent: PlainTextToolTip { visible: true; text: root.tooltip }
         }
     }
 }
