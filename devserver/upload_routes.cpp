@@ -6,18 +6,12 @@
 #include "multipart_form.h"
 #include "token_registry.h"
 #include "upload_store.h"
+#include "video_to_gif_route.h"
 
 #include <QRegularExpression>
 
 namespace {
 using Status = QHttpServerResponder::StatusCode;
-
-// The smallest GIF: one transparent pixel. The conversion is a stand-in.
-const QByteArray &stubGif()
-{
-    static const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
-    return gif;
-}
 
 QString safeName(const QString &fileName)
 {
@@ -66,17 +60,6 @@ QHttpServerResponse upload(UploadStore &store, const DevRequest &request)
                                       {QStringLiteral("duration"), QJsonValue::Null}});
 }
 
-QHttpServerResponse videoToGif(const DevRequest &request)
-{
-    auto part = filePart(request);
-    if (auto *refused = std::get_if<QHttpServerResponse>(&part))
-        return std::move(*refused);
-    const auto &file = std::get<MultipartForm::Part>(part);
-    if (!file.contentType.toLower().startsWith("video/"))
-        return DevJson::error(Status::UnsupportedMediaType, QStringLiteral("Only video files can be converted"));
-    return QHttpServerResponse(QByteArrayLiteral("image/gif"), stubGif());
-}
-
 // Pictures the client shows inline; anything else an uploader names (HTML, SVG, scripts) is
 // only ever a download, so a file can't run as a page of this origin.
 bool isInlineImage(const QByteArray &contentType)
@@ -104,7 +87,7 @@ void UploadRoutes::install(DevRouter &router, UploadStore &store)
 {
     const auto post = QHttpServerRequest::Method::Post;
     router.add(post, QStringLiteral("/api/v1/upload"), [&store](const DevRequest &r) { return upload(store, r); });
-    router.add(post, QStringLiteral("/api/v1/upload/video-to-gif"), [](const DevRequest &r) { return videoToGif(r); });
+    VideoToGifRoute::install(router);
     router.get(QStringLiteral("/api/v1/files/uploads/{name}"),
                [&store](const DevRequest &r) { return serveUpload(store, r.param(QStringLiteral("name"))); });
 }

@@ -1,7 +1,11 @@
 #include "devserver_fixture.h"
 #include "sample_data.h"
+#include "test_clip.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
+#include <QTemporaryDir>
 
 namespace {
 class RestRoutesTest : public DevServerFixture {
@@ -69,10 +73,35 @@ TEST_F(RestRoutesTest, UploadsAreServedAsDownloadsUnlessTheyArePictures)
 TEST_F(RestRoutesTest, VideoToGifAnswersGifBytesOnlyForVideos)
 {
     const QString token = signIn();
-    const Reply gif = upload(QStringLiteral("/api/v1/upload/video-to-gif?shape=circle"), "clip.mp4", "video/mp4", "....", token);
-    ASSERT_EQ(gif.status, 200);
-    EXPECT_TRUE(gif.body.startsWith("GIF89a"));
-    EXPECT_EQ(gif.headers.value("content-type"), QByteArrayLiteral("image/gif"));
+    const Reply broken = upload(QStringLiteral("/api/v1/upload/video-to-gif?shape=circle"), "clip.mp4", "video/mp4", "....", token);
+    EXPECT_EQ(broken.status, 422) << "not a video ffmpeg can read";
+    EXPECT_FALSE(broken.text("error").isEmpty());
+
+    // A real clip, made here, becomes a looping GIF at the shape's size.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString clipPath = makeTestClip(dir.filePath(QStringLiteral("clip.mp4")));
+    ASSERT_FALSE(clipPath.isEmpty());
+    QFile clipFile(clipPath);
+    ASSERT_TRUE(clipFile.open(QIODevice::ReadOnly));
+    const QByteArray clip = clipFile.readAll();
+    struct Case {
+        const char *shape;
+        QSize size;
+    };
+    for (const Case &c : {Case{"circle", {240, 240}}, Case{"banner", {540, 180}}}) {
+        const Reply gif = upload(QStringLiteral("/api/v1/upload/video-to-gif?shape=") + QLatin1StringView(c.shape), "clip.mp4",
+                                 "video/mp4", clip, token);
+        ASSERT_EQ(gif.status, 200) << c.shape;
+        EXPECT_TRUE(gif.body.startsWith("GIF89a"));
+        EXPECT_EQ(gif.headers.value("content-type"), QByteArrayLiteral("image/gif"));
+        QBuffer buffer;
+        buffer.setData(gif.body);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "gif");
+        EXPECT_EQ(reader.size(), c.size) << c.shape;
+        EXPECT_GT(reader.imageCount(), 1) << c.shape;
+    }
     const Reply refused = upload(QStringLiteral("/api/v1/upload/video-to-gif"), "a.png", "image/png", "....", token);
     EXPECT_EQ(refused.status, 415);
     EXPECT_FALSE(refused.text("error").isEmpty());

@@ -2,6 +2,7 @@
 #include "upload_test_support.h"
 
 #include "scripted_http_server.h"
+#include "test_clip.h"
 
 #include "l10n/app_localizations.h"
 #include "services/api_upload.h"
@@ -192,10 +193,16 @@ TEST_F(UploadTest, OfflineUploadsAreRefusedWithoutTraffic)
 TEST_F(UploadTest, VideoConversionReturnsBytesOrTheServersReason)
 {
     const QString path = writeFile(QStringLiteral("clip.mp4"), 5000);
-    const UploadBinaryResult gif = finish(startTask(ApiUpload::uploadFileForBinary(path, QStringLiteral("video/mp4"), {})));
+    const QString clip = makeTestClip(dir.filePath(QStringLiteral("real.mp4")));
+    ASSERT_FALSE(clip.isEmpty());
+    const UploadBinaryResult gif = finish(startTask(ApiUpload::uploadFileForBinary(clip, QStringLiteral("video/mp4"), {})));
     EXPECT_EQ(gif.statusCode, 200);
     EXPECT_TRUE(gif.bytes.startsWith("GIF89a"));
     EXPECT_EQ(gif.error, std::nullopt);
+
+    const UploadBinaryResult junk = finish(startTask(ApiUpload::uploadFileForBinary(path, QStringLiteral("video/mp4"), {})));
+    EXPECT_EQ(junk.statusCode, 422);
+    EXPECT_EQ(junk.error, QStringLiteral("Could not convert the video"));
 
     const UploadBinaryResult refused = finish(startTask(ApiUpload::uploadFileForBinary(path, QStringLiteral("text/plain"), {})));
     EXPECT_EQ(refused.statusCode, 415);
