@@ -74,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkWellFormed(link);
     require(DeepLinkService::classify(text) == link);
 
-    const std::optional<LinkUri> uri = LinkUri::parse(text);
-    const QString trimmed = text.trimmed();
+    // Read as the voice invite reads it: trimmed and without quotes.
+    const std::optional<LinkUri> uri = DeepLinkService::readUri(text);
+    const QString trimmed = uri ? uri->text : QString();
     const bool oneWebAddress = uri && (uri->scheme == u"http" || uri->scheme == u"https")
                                && !text.contains(QLatin1StringView("<vc_invite:"))
                                && std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isSpace(); });

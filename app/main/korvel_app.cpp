@@ -8,14 +8,17 @@
 #include "providers/language_provider.h"
 #include "providers/language_provider_scope.h"
 #include "providers/theme_provider.h"
-#include "services/app_sound_service.h"
 #include "providers/theme_provider_scope.h"
 #include "services/api_client.h"
+#include "services/app_image_cache.h"
+#include "services/app_sound_service.h"
 #include "services/tray_service.h"
 #include "services/websocket_service.h"
 #include "utils/desktop_window.h"
 #include "utils/desktop_window_helper.h"
 #include "utils/platform_brightness.h"
+#include "views/common/accent_name_colors.h"
+#include "views/common/app_emoji_model.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -312,10 +315,10 @@ void KorvelApp::didChangeAppLifecycleState(Lifecycle state)
 
 void KorvelApp::didHaveMemoryPressure()
 {
-    NeighbourServicesStandIn::clearFirstFrameCache();
+    AppImageCache::clearFirstFrameCache();
     NeighbourServicesStandIn::clearMentionFormatCache();
-    NeighbourServicesStandIn::clearEmojiLabelCache();
-    NeighbourServicesStandIn::clearAccentNameColorCache();
+    AppEmojiModel::clearLabelCache();
+    AccentNameColors::clearColorCache();
 }
 
 void KorvelApp::onWindowEvent(DesktopWindowEvent &event)

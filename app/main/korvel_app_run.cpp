@@ -11,7 +11,9 @@
 #include "providers/language_provider_scope.h"
 #include "providers/theme_provider.h"
 #include "providers/theme_provider_scope.h"
+#include "services/academy_media_service.h"
 #include "services/api_client.h"
+#include "services/app_image_cache.h"
 #include "services/connectivity_service.h"
 #include "services/offline_cache_service.h"
 #include "services/tray_service.h"
@@ -21,6 +23,7 @@
 #include "utils/device_type_helper.h"
 #include "utils/protocol_registry_utils.h"
 #include "utils/quick_desktop_window.h"
+#include "views/common/emoji_details_lookup.h"
 #include "views/common/overlay_host.h"
 
 #include <QDebug>
@@ -87,6 +90,19 @@ void exitAtFirstRootFrame(QQuickWindow *window)
     });
 }
 
+
+// Custom emoji the views have not loaded come from the academy media service.
+QCoro::Task<void> answerEmojiFromMediaService(qint64 id, EmojiDetailsLookup::Answer answer)
+{
+    const std::optional<CustomEmoji> emoji = co_await AcademyMediaService::instance().fetchEmojiById(id);
+    answer(emoji);
+}
+
+void fetchEmojiFromMediaService(qint64 id, EmojiDetailsLookup::Answer answer)
+{
+    answerEmojiFromMediaService(id, std::move(answer));
+}
+
 } // namespace
 
 QStringList applyLaunchSettings(const QStringList &arguments)
@@ -109,7 +125,10 @@ QStringList applyLaunchSettings(const QStringList &arguments)
 StartupSequence::Steps StartupSequence::systemSteps()
 {
     Steps steps;
-    steps.configureImageCache = [] { NeighbourServicesStandIn::configureRuntimeImageCache(); };
+    steps.configureImageCache = [] {
+        AppImageCache::configureRuntimeImageCache();
+        EmojiDetailsLookup::setFetch(fetchEmojiFromMediaService);
+    };
     steps.ensureWindow = [] { return DesktopWindowHelper::ensureInitialized(); };
     steps.currentWindow = [] { return DesktopWindowHelper::current(); };
     steps.initConnectivity = [] {

@@ -17,10 +17,7 @@ void NeighbourServicesStandIn::setWindowClosed(bool closed)
 
 void NeighbourServicesStandIn::notifyOfflineOnQuit() { standInCalls().append(QStringLiteral("notifyOfflineOnQuit")); }
 void NeighbourServicesStandIn::resetKeepAwake() { standInCalls().append(QStringLiteral("resetKeepAwake")); }
-void NeighbourServicesStandIn::clearFirstFrameCache() { standInCalls().append(QStringLiteral("clearFirstFrameCache")); }
 void NeighbourServicesStandIn::clearMentionFormatCache() { standInCalls().append(QStringLiteral("clearMentionFormatCache")); }
-void NeighbourServicesStandIn::clearEmojiLabelCache() { standInCalls().append(QStringLiteral("clearEmojiLabelCache")); }
-void NeighbourServicesStandIn::clearAccentNameColorCache() { standInCalls().append(QStringLiteral("clearAccentNameColorCache")); }
 
 QStringList NeighbourServicesStandIn::calls()
 {
@@ -32,7 +29,6 @@ void NeighbourServicesStandIn::clearCalls()
     standInCalls().clear();
 }
 
-void NeighbourServicesStandIn::configureRuntimeImageCache() { standInCalls().append(QStringLiteral("configureRuntimeImageCache")); }
 
 QCoro::Task<void> NeighbourServicesStandIn::notificationSettingsInit()
 {

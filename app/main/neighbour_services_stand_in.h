@@ -14,12 +14,8 @@ public:
     static void setWindowClosed(bool closed);
     static void notifyOfflineOnQuit();
     static void resetKeepAwake();
-    static void clearFirstFrameCache();
     static void clearMentionFormatCache();
-    static void clearEmojiLabelCache();
-    static void clearAccentNameColorCache();
     // What the start-up starts of services that later work builds; each completes at once.
-    static void configureRuntimeImageCache();
     static QCoro::Task<void> notificationSettingsInit();
     static QCoro::Task<void> systemNotificationInit();
     static QCoro::Task<void> keyboardHeightInit();

@@ -8,7 +8,10 @@
 #include "main/neighbour_services_stand_in.h"
 #include "online_reachability.h"
 #include "providers/auth_provider.h"
+#include "config/theme.h"
 #include "providers/language_provider.h"
+#include "services/app_image_cache.h"
+#include "views/common/accent_name_colors.h"
 #include "providers/theme_provider.h"
 #include "requesting_url_launcher.h"
 #include "services/api_client.h"
@@ -288,9 +291,14 @@ TEST_F(KorvelAppTest, TextScaleIsClampedAndFollowsThePreset)
 TEST_F(KorvelAppTest, MemoryPressureAndQuitCallTheirNeighboursInOrder)
 {
     KorvelApp &root = make();
+    AppImageCache::cacheAndCloneFirstFrame(QStringLiteral("frame"), QImage(2, 2, QImage::Format_ARGB32));
+    AccentNameColors::resolvedColor(QColor(0x12, 0x34, 0x56), QColor(Qt::white), Theme::instance().palette());
+    ASSERT_GT(AppImageCache::firstFrameCount(), 0);
+    ASSERT_GT(AccentNameColors::resolvedCount(), 0);
     root.didHaveMemoryPressure();
-    EXPECT_EQ(NeighbourServicesStandIn::calls(), (QStringList{"clearFirstFrameCache", "clearMentionFormatCache",
-                                                              "clearEmojiLabelCache", "clearAccentNameColorCache"}));
+    EXPECT_EQ(NeighbourServicesStandIn::calls(), (QStringList{"clearMentionFormatCache"}));
+    EXPECT_EQ(AppImageCache::firstFrameCount(), 0);
+    EXPECT_EQ(AccentNameColors::resolvedCount(), 0);
     NeighbourServicesStandIn::clearCalls();
     ASSERT_TRUE(tray.onQuitRequested);
     tray.onQuitRequested();
