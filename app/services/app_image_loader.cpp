@@ -51,21 +51,9 @@ QCoro::Task<void> imageFetch(QString url, QString key, Deferred<std::optional<QB
     BoundedReplyBody body(AppImageLoader::maxImageBytes);
     BoundedReplyBody::limitReadBuffer(*reply);
     Deferred<bool> finished;
-    bool tooLarge = false;
     {
         QObject context;
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
-            if (!body.acceptHead(*reply)) {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
-            if (!body.read(*reply)) {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
+        body.follow(*reply, &context);
         QObject::connect(reply, &QNetworkReply::finished, &context, [&] { finished.resolve(true); });
         co_await finished;
     }
@@ -74,7 +62,7 @@ QCoro::Task<void> imageFetch(QString url, QString key, Deferred<std::optional<QB
     std::optional<QByteArray> result;
     // Local files (bundled pictures, fixtures) have no status.
     const bool statusOk = status == 0 ? QUrl(url).isLocalFile() : status >= 200 && status < 300;
-    if (!tooLarge && reply->error() == QNetworkReply::NoError && statusOk) {
+    if (!body.overflowed() && reply->error() == QNetworkReply::NoError && statusOk) {
         body.read(*reply);
         const QByteArray bytes = body.take();
         QBuffer probe;

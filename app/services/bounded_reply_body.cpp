@@ -44,3 +44,16 @@ bool BoundedReplyBody::read(QNetworkReply &reply)
     m_bytes += reply.read(available);
     return true;
 }
+
+void BoundedReplyBody::follow(QNetworkReply &reply, QObject *context)
+{
+    QNetworkReply *r = &reply;
+    QObject::connect(r, &QNetworkReply::metaDataChanged, context, [this, r] {
+        if (!acceptHead(*r))
+            r->abort();
+    });
+    QObject::connect(r, &QNetworkReply::readyRead, context, [this, r] {
+        if (!read(*r))
+            r->abort();
+    });
+}

@@ -8,6 +8,7 @@
 #include <utility>
 
 class QNetworkReply;
+class QObject;
 
 // An answer body collected as it arrives, never beyond a cap: the declared length is checked
 // as soon as the head is in and the bytes are counted as they come, so an oversized answer is
@@ -30,6 +31,9 @@ public:
     // Takes what has arrived; false once the body has passed the cap, and nothing is read or
     // kept after that.
     bool read(QNetworkReply &reply);
+    // Feeds the head and every arriving piece of `reply` to acceptHead() and read() while
+    // `context` lives, aborting the reply once the body is refused.
+    void follow(QNetworkReply &reply, QObject *context);
 
     qint64 maxBytes() const { return m_maxBytes; }
     // The answer was refused, by its declared length or by what arrived.

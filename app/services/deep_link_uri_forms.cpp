@@ -46,6 +46,25 @@ bool isGiftCode(const std::optional<QString> &code)
     return DeepLinkService::isSafeCode(code) && code->trimmed().size() >= 3 && code->trimmed().size() <= 64;
 }
 
+// The kinds every link is tried for first, by their text forms, with or without a scheme.
+bool leadingKind(const QString &text, ParsedLink &out)
+{
+    if (const auto post = DeepLinkService::parseForumPostLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::forumPost;
+        out.forumPost = *post;
+    } else if (const auto message = DeepLinkService::parseMessageLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::message;
+        out.message = *message;
+    } else if (const auto voice = VoiceChannelInvite::tryParse(text)) {
+        out.kind = ParsedLink::Kind::voiceInvite;
+        out.voiceInvite = *voice;
+    } else if (const auto teaching = DeepLinkService::parseTeachingLinkFromString(text)) {
+        out.kind = ParsedLink::Kind::teaching;
+        out.teaching = *teaching;
+    }
+    return out.kind != ParsedLink::Kind::none;
+}
+
 } // namespace
 
 bool DeepLinkService::isAuthCallbackUri(const LinkUri &u)
@@ -206,19 +225,9 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
         return out;
     }
     const QString text = u.text;
-    if (const auto post = parseForumPostLinkFromString(text)) {
-        out.kind = ParsedLink::Kind::forumPost;
-        out.forumPost = *post;
-    } else if (const auto message = parseMessageLinkFromString(text)) {
-        out.kind = ParsedLink::Kind::message;
-        out.message = *message;
-    } else if (const auto voice = VoiceChannelInvite::tryParse(text)) {
-        out.kind = ParsedLink::Kind::voiceInvite;
-        out.voiceInvite = *voice;
-    } else if (const auto teaching = parseTeachingLinkFromString(text)) {
-        out.kind = ParsedLink::Kind::teaching;
-        out.teaching = *teaching;
-    } else if (const auto group = parseGroupLink(u)) {
+    if (leadingKind(text, out))
+        return out;
+    if (const auto group = parseGroupLink(u)) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
     } else if (const auto gift = parseGiftCode(u); gift && !gift->isEmpty()) {
@@ -260,19 +269,9 @@ ParsedLink DeepLinkService::classifyText(const QString &text)
         }
         return out;
     }
-    if (const auto post = parseForumPostLinkFromString(text)) {
-        out.kind = ParsedLink::Kind::forumPost;
-        out.forumPost = *post;
-    } else if (const auto message = parseMessageLinkFromString(text)) {
-        out.kind = ParsedLink::Kind::message;
-        out.message = *message;
-    } else if (const auto voice = VoiceChannelInvite::tryParse(text)) {
-        out.kind = ParsedLink::Kind::voiceInvite;
-        out.voiceInvite = *voice;
-    } else if (const auto teaching = parseTeachingLinkFromString(text)) {
-        out.kind = ParsedLink::Kind::teaching;
-        out.teaching = *teaching;
-    } else if (const auto group = parseGroupLinkFromString(text)) {
+    if (leadingKind(text, out))
+        return out;
+    if (const auto group = parseGroupLinkFromString(text)) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
     } else if (const auto gift = parseGiftCodeFromString(text)) {

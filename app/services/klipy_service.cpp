@@ -85,7 +85,6 @@ QCoro::Task<KlipyJson> klipyGetJson(QUrl url)
     BoundedReplyBody body(KlipyService::maxAnswerBytes);
     BoundedReplyBody::limitReadBuffer(*reply);
     Deferred<bool> finished;
-    bool tooLarge = false;
     AppTimer &timer = AppTimer::current();
     bool timedOut = false;
     const AppTimer::Id deadline = timer.schedule(KlipyService::timeoutMs * 2, [&] {
@@ -96,18 +95,7 @@ QCoro::Task<KlipyJson> klipyGetJson(QUrl url)
     });
     {
         QObject context;
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
-            if (!body.acceptHead(*reply)) {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
-            if (!body.read(*reply)) {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
+        body.follow(*reply, &context);
         QObject::connect(reply, &QNetworkReply::finished, &context, [&] { finished.resolve(true); });
         co_await finished;
     }
@@ -122,7 +110,7 @@ QCoro::Task<KlipyJson> klipyGetJson(QUrl url)
     }
     if (timedOut)
         co_return klipyFailed(QStringLiteral("timed out"));
-    if (tooLarge)
+    if (body.overflowed())
         co_return klipyFailed(QStringLiteral("answer too large"));
     if (status == 0)
         co_return klipyFailed(QStringLiteral("network error %1").arg(int(reply->error())));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dev_server.h"
+#include "utils/app_clock.h"
+#include "utils/app_settings.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -16,6 +18,25 @@ class DevServerCalls {
 protected:
     virtual ~DevServerCalls() = default;
     virtual const DevServer &devServer() const = 0;
+
+    // A devserver in test mode, on the client's clock.
+    static DevServerOptions clientTestOptions()
+    {
+        DevServerOptions o;
+        o.testMode = true;
+        o.clock = [] { return AppClock::nowUtc(); };
+        return o;
+    }
+
+    // The client's backend, sign-in service (and its client id) and socket: the devserver's.
+    void pointClientAtDevServer()
+    {
+        const DevServer &dev = devServer();
+        AppSettings::setBackendUrl(dev.baseUrl());
+        AppSettings::setSignInServiceUrl(dev.signInUrl());
+        AppSettings::setSignInClientId(dev.options().signInClientId);
+        AppSettings::setSocketUrl(dev.socketUrl());
+    }
 
     QByteArray http(const QUrl &url, const QByteArray &method, const QByteArray &body = {}, int *status = nullptr)
     {

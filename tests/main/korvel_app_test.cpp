@@ -41,13 +41,7 @@ namespace {
 // in against the devserver.
 class KorvelAppTest : public ::testing::Test, protected DevServerCalls {
 protected:
-    static DevServerOptions options()
-    {
-        DevServerOptions o;
-        o.testMode = true;
-        o.clock = [] { return AppClock::nowUtc(); };
-        return o;
-    }
+    static DevServerOptions options() { return clientTestOptions(); }
 
     void SetUp() override
     {
@@ -56,10 +50,7 @@ protected:
         ASSERT_NE(dev.listen(), 0);
         OfflineCacheService::setFolder(dir.path());
         QCoro::waitFor(OfflineCacheService::init());
-        AppSettings::setBackendUrl(dev.baseUrl());
-        AppSettings::setSignInServiceUrl(dev.signInUrl());
-        AppSettings::setSignInClientId(dev.options().signInClientId);
-        AppSettings::setSocketUrl(dev.socketUrl());
+        pointClientAtDevServer();
         StorageService::setStore(store);
         ApiClient::setReachability(std::make_shared<OnlineReachability>());
         ApiClient::resetConnectionPool();

@@ -77,13 +77,7 @@ void runVoid(QCoro::Task<void> task)
 
 class AuthProviderTest : public ::testing::Test, protected DevServerCalls {
 protected:
-    static DevServerOptions options()
-    {
-        DevServerOptions o;
-        o.testMode = true;
-        o.clock = [] { return AppClock::nowUtc(); };
-        return o;
-    }
+    static DevServerOptions options() { return clientTestOptions(); }
 
     void SetUp() override
     {
@@ -92,10 +86,7 @@ protected:
         ASSERT_NE(dev.listen(), 0);
         OfflineCacheService::setFolder(dir.path());
         QCoro::waitFor(OfflineCacheService::init());
-        AppSettings::setBackendUrl(dev.baseUrl());
-        AppSettings::setSignInServiceUrl(dev.signInUrl());
-        AppSettings::setSignInClientId(dev.options().signInClientId);
-        AppSettings::setSocketUrl(dev.socketUrl());
+        pointClientAtDevServer();
         AppSettings::setGoogleSignInUrl(dev.signInUrl());
         AppSettings::setGoogleClientId(dev.options().googleClientId);
         StorageService::setStore(store);

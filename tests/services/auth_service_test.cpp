@@ -43,13 +43,7 @@ void runVoid(QCoro::Task<void> task)
 
 class AuthServiceTest : public ::testing::Test, protected DevServerCalls {
 protected:
-    static DevServerOptions options()
-    {
-        DevServerOptions o;
-        o.testMode = true;
-        o.clock = [] { return AppClock::nowUtc(); };
-        return o;
-    }
+    static DevServerOptions options() { return clientTestOptions(); }
 
     void SetUp() override
     {

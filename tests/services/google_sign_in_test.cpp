@@ -46,13 +46,7 @@ private:
 
 class GoogleSignInTest : public ::testing::Test, protected DevServerCalls {
 protected:
-    static DevServerOptions options()
-    {
-        DevServerOptions o;
-        o.testMode = true;
-        o.clock = [] { return AppClock::nowUtc(); };
-        return o;
-    }
+    static DevServerOptions options() { return clientTestOptions(); }
 
     void SetUp() override
     {
