@@ -4,6 +4,7 @@
 #include "config/theme.h"
 #include "engine.h"
 #include "main/host_channel.h"
+#include "main/emoji_media_wiring.h"
 #include "main/launch_options.h"
 #include "main/neighbour_services_stand_in.h"
 #include "main/startup_sequence.h"
@@ -11,7 +12,6 @@
 #include "providers/language_provider_scope.h"
 #include "providers/theme_provider.h"
 #include "providers/theme_provider_scope.h"
-#include "services/academy_media_service.h"
 #include "services/api_client.h"
 #include "services/app_image_cache.h"
 #include "services/connectivity_service.h"
@@ -23,7 +23,6 @@
 #include "utils/device_type_helper.h"
 #include "utils/protocol_registry_utils.h"
 #include "utils/quick_desktop_window.h"
-#include "views/common/emoji_details_lookup.h"
 #include "views/common/overlay_host.h"
 
 #include <QDebug>
@@ -91,18 +90,6 @@ void exitAtFirstRootFrame(QQuickWindow *window)
 }
 
 
-// Custom emoji the views have not loaded come from the academy media service.
-QCoro::Task<void> answerEmojiFromMediaService(qint64 id, EmojiDetailsLookup::Answer answer)
-{
-    const std::optional<CustomEmoji> emoji = co_await AcademyMediaService::instance().fetchEmojiById(id);
-    answer(emoji);
-}
-
-void fetchEmojiFromMediaService(qint64 id, EmojiDetailsLookup::Answer answer)
-{
-    answerEmojiFromMediaService(id, std::move(answer));
-}
-
 } // namespace
 
 QStringList applyLaunchSettings(const QStringList &arguments)
@@ -127,7 +114,7 @@ StartupSequence::Steps StartupSequence::systemSteps()
     Steps steps;
     steps.configureImageCache = [] {
         AppImageCache::configureRuntimeImageCache();
-        EmojiDetailsLookup::setFetch(fetchEmojiFromMediaService);
+        EmojiMediaWiring::connect();
     };
     steps.ensureWindow = [] { return DesktopWindowHelper::ensureInitialized(); };
     steps.currentWindow = [] { return DesktopWindowHelper::current(); };

@@ -1,16 +1,13 @@
 #include "views/common/status_dot_blend.h"
 
+#include "config/app_motion.h"
+
 #include <QEasingCurve>
 #include <algorithm>
 
 double StatusDotBlend::ease(double t)
 {
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.2, 0.8), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
-        return c;
-    }();
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+    return AppMotion::standardEasing().valueForProgress(std::clamp(t, 0.0, 1.0));
 }
 
 QColor StatusDotBlend::blend(const QColor &a, const QColor &b, double e)
