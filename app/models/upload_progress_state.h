@@ -1,28 +1,39 @@
 #pragma once
 
+#include "korvel_app_export.h"
+
+#include <QMetaType>
+#include <QObject>
 #include <QString>
-#include <algorithm>
 #include <optional>
 
-// The progress an upload dialog shows: the current file's bytes and where it stands in the run.
-struct UploadProgressState {
-    qint64 bytesSent = 0;
+// The progress of an upload: the upload service makes a new one for every change. No equality
+// of its own: every new value counts as a change.
+struct KORVEL_APP_EXPORT UploadProgressState {
+    Q_GADGET
+    Q_PROPERTY(qint64 sentBytes MEMBER sentBytes)
+    Q_PROPERTY(qint64 totalBytes MEMBER totalBytes)
+    Q_PROPERTY(bool isDone MEMBER isDone)
+    Q_PROPERTY(int fileNumber MEMBER fileNumber)
+    Q_PROPERTY(int fileCount MEMBER fileCount)
+    Q_PROPERTY(int completedFiles MEMBER completedFiles)
+    Q_PROPERTY(double fraction READ fraction)
+    Q_PROPERTY(int percentage READ percentage)
+    Q_PROPERTY(double overallFraction READ overallFraction)
+
+public:
+    qint64 sentBytes = 0;
     qint64 totalBytes = 0;
-    bool done = false;
+    bool isDone = false;
     std::optional<QString> fileName;
     std::optional<qint64> fileSize;
     int fileNumber = 1;
     int fileCount = 1;
-    int filesUploaded = 0;
+    int completedFiles = 0;
 
-    double fraction() const { return totalBytes < 1 ? 0.0 : std::clamp(double(bytesSent) / double(totalBytes), 0.0, 1.0); }
-    double overallFraction() const
-    {
-        if (done)
-            return 1.0;
-        if (fileCount <= 1)
-            return fraction();
-        return std::clamp((std::clamp(fileNumber - 1, 0, fileCount) + fraction()) / fileCount, 0.0, 1.0);
-    }
-    bool operator==(const UploadProgressState &) const = default;
+    double fraction() const;
+    int percentage() const;
+    double overallFraction() const;
 };
+
+Q_DECLARE_METATYPE(UploadProgressState)

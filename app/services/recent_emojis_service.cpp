@@ -14,10 +14,10 @@
 
 namespace {
 
-const QString kRecentEmojis = QStringLiteral("recent_emojis");
-const QString kRecentReactions = QStringLiteral("recent_reactions");
-const QString kRecentStickers = QStringLiteral("recent_stickers");
-const QString kRecentGifs = QStringLiteral("recent_gifs");
+const QString kRecentListEmojis = QStringLiteral("recent_emojis");
+const QString kRecentListReactions = QStringLiteral("recent_reactions");
+const QString kRecentListStickers = QStringLiteral("recent_stickers");
+const QString kRecentListGifs = QStringLiteral("recent_gifs");
 
 struct RecentLists {
     QStringList emojis;
@@ -25,7 +25,7 @@ struct RecentLists {
     QList<Sticker> stickers;
     QStringList gifs;
 
-    QStringList &texts(const QString &key) { return key == kRecentEmojis ? emojis : key == kRecentReactions ? reactions : gifs; }
+    QStringList &texts(const QString &key) { return key == kRecentListEmojis ? emojis : key == kRecentListReactions ? reactions : gifs; }
 };
 
 struct RecentState {
@@ -92,19 +92,19 @@ QList<Sticker> recentStickersFrom(const QJsonArray &array)
 
 QJsonObject recentListsJson(const RecentLists &lists)
 {
-    return {{kRecentEmojis, recentTextsJson(lists.emojis)},
-            {kRecentReactions, recentTextsJson(lists.reactions)},
-            {kRecentStickers, recentStickersJson(lists.stickers)},
-            {kRecentGifs, recentTextsJson(lists.gifs)}};
+    return {{kRecentListEmojis, recentTextsJson(lists.emojis)},
+            {kRecentListReactions, recentTextsJson(lists.reactions)},
+            {kRecentListStickers, recentStickersJson(lists.stickers)},
+            {kRecentListGifs, recentTextsJson(lists.gifs)}};
 }
 
 void recentReadLists(const QJsonObject &json, RecentLists &into)
 {
-    for (const QString &key : {kRecentEmojis, kRecentReactions, kRecentGifs})
+    for (const QString &key : {kRecentListEmojis, kRecentListReactions, kRecentListGifs})
         if (json.value(key).isArray())
             into.texts(key) = RecentEmojisService::cleanTexts(key, JsonRead::stringList(json.value(key)));
-    if (json.value(kRecentStickers).isArray())
-        into.stickers = recentStickersFrom(json.value(kRecentStickers).toArray());
+    if (json.value(kRecentListStickers).isArray())
+        into.stickers = recentStickersFrom(json.value(kRecentListStickers).toArray());
 }
 
 void recentPublish(const RecentLists &before)
@@ -238,7 +238,7 @@ QString RecentEmojisService::identityOf(const QString &text)
 
 QStringList RecentEmojisService::cleanTexts(const QString &listKey, const QStringList &items)
 {
-    const bool gifs = listKey == kRecentGifs;
+    const bool gifs = listKey == kRecentListGifs;
     QStringList out;
     QSet<QString> seen;
     for (const QString &item : items) {
@@ -279,18 +279,18 @@ QList<Sticker> RecentEmojisService::cleanStickers(const QList<Sticker> &items)
 
 QCoro::Task<void> RecentEmojisService::recordEmoji(QString text)
 {
-    co_await recentRecordText(kRecentEmojis, text);
+    co_await recentRecordText(kRecentListEmojis, text);
 }
 
 QCoro::Task<void> RecentEmojisService::recordReaction(QString text)
 {
-    co_await recentRecordText(kRecentReactions, text);
-    co_await recentRecordText(kRecentEmojis, text);
+    co_await recentRecordText(kRecentListReactions, text);
+    co_await recentRecordText(kRecentListEmojis, text);
 }
 
 QCoro::Task<void> RecentEmojisService::recordGif(QString url)
 {
-    co_await recentRecordText(kRecentGifs, url);
+    co_await recentRecordText(kRecentListGifs, url);
 }
 
 QCoro::Task<void> RecentEmojisService::recordSticker(Sticker sticker)
@@ -302,7 +302,7 @@ QCoro::Task<void> RecentEmojisService::recordSticker(Sticker sticker)
     s.media.stickers = cleanStickers(recentPrepend(sticker, s.media.stickers));
     if (s.activeUserId) {
         s.pending.stickers = cleanStickers(recentPrepend(sticker, s.pending.stickers));
-        ++s.revisions[kRecentStickers];
+        ++s.revisions[kRecentListStickers];
     }
     recentPublish(before);
     if (s.activeUserId) {
@@ -345,8 +345,8 @@ QCoro::Task<void> RecentEmojisService::syncFromUser(User user)
         co_return;
     s.cloudUpdatedAt = user.updatedAt;
     const RecentLists before = s.media;
-    for (const QString &key : {kRecentEmojis, kRecentReactions, kRecentGifs}) {
-        const QStringList &account = key == kRecentEmojis ? user.recentEmojis : key == kRecentReactions ? user.recentReactions : user.recentGifs;
+    for (const QString &key : {kRecentListEmojis, kRecentListReactions, kRecentListGifs}) {
+        const QStringList &account = key == kRecentListEmojis ? user.recentEmojis : key == kRecentListReactions ? user.recentReactions : user.recentGifs;
         s.media.texts(key) = cleanTexts(key, s.pending.texts(key) + account);
     }
     s.media.stickers = cleanStickers(s.pending.stickers + user.recentStickers);
@@ -377,8 +377,8 @@ QCoro::Task<void> RecentEmojisService::flushCloudSync()
     const QHash<QString, int> revisions = s.revisions;
     QJsonObject body{{QStringLiteral("merge_recent_media"), true}, {QStringLiteral("recent_media_user_id"), account}};
     QStringList sent;
-    for (const QString &key : {kRecentEmojis, kRecentReactions, kRecentStickers, kRecentGifs}) {
-        if (key == kRecentStickers) {
+    for (const QString &key : {kRecentListEmojis, kRecentListReactions, kRecentListStickers, kRecentListGifs}) {
+        if (key == kRecentListStickers) {
             if (!s.pending.stickers.isEmpty()) {
                 body.insert(key, recentStickersJson(s.pending.stickers));
                 sent.append(key);
@@ -410,7 +410,7 @@ QCoro::Task<void> RecentEmojisService::flushCloudSync()
     for (const QString &key : std::as_const(sent)) {
         if (s.revisions.value(key) != revisions.value(key))
             continue;
-        if (key == kRecentStickers)
+        if (key == kRecentListStickers)
             s.pending.stickers.clear();
         else
             s.pending.texts(key).clear();

@@ -129,8 +129,8 @@ TEST_F(AttachmentUploadsTest, MapsNamesAndProgress)
     EXPECT_EQ(record.closed, 1);
     EXPECT_EQ(record.fileName, "spaces.txt");
     ASSERT_FALSE(record.states.isEmpty());
-    EXPECT_TRUE(record.states.last().done);
-    EXPECT_EQ(record.states.last().filesUploaded, 2);
+    EXPECT_TRUE(record.states.last().isDone);
+    EXPECT_EQ(record.states.last().completedFiles, 2);
     EXPECT_EQ(record.states.last().overallFraction(), 1.0);
 }
 

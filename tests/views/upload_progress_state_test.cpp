@@ -1,4 +1,4 @@
-#include "views/common/upload_progress_state.h"
+#include "views/common/upload_progress_text.h"
 
 #include "test_languages.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/common/upload_progress_state.h"
+#include "views/common/upload_progress_text.h"
 
 #include <QObject>
 #include <QString>
