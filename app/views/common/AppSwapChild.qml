@@ -82,11 +82,16 @@ Item {
         id: content
         sourceComponent: root.sourceComponent
         // A child that gives only a size keeps it as its natural size; then it follows this slot.
+        // (Some items, such as layouts, compute their natural size and refuse another.)
         onLoaded: {
-            if (item.implicitWidth <= 0)
-                item.implicitWidth = item.width
-            if (item.implicitHeight <= 0)
-                item.implicitHeight = item.height
+            try {
+                if (item.implicitWidth <= 0)
+                    item.implicitWidth = item.width
+            } catch (e) {}
+            try {
+                if (item.implicitHeight <= 0)
+                    item.implicitHeight = item.height
+            } catch (e) {}
             item.width = Qt.binding(function() { return root.width })
             item.height = Qt.binding(function() { return root.height })
         }
