@@ -1,5 +1,6 @@
 #include "views/common/emoji_rules.h"
 
+#include "services/twemoji_service.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -19,26 +20,11 @@ std::optional<QString> EmojiRules::shortcodeName(const QString &text)
 
 std::optional<QString> EmojiRules::builtinEmoji(const QString &lowerName)
 {
+    // The catalogue's shortcode aliases are the built-ins.
     static const QHash<QString, QString> table = [] {
-        const std::pair<const char *, const char32_t *> rows[] = {
-            {"smile", U"\U0001F604"},      {"grin", U"\U0001F601"},       {"joy", U"\U0001F602"},
-            {"rofl", U"\U0001F923"},       {"heart_eyes", U"\U0001F60D"}, {"star_struck", U"\U0001F929"},
-            {"thinking", U"\U0001F914"},   {"eyes", U"\U0001F440"},       {"fire", U"\U0001F525"},
-            {"heart", U"\u2764\uFE0F"},    {"sparkles", U"\u2728"},       {"tada", U"\U0001F389"},
-            {"party", U"\U0001F973"},      {"thumbsup", U"\U0001F44D"},   {"thumbsdown", U"\U0001F44E"},
-            {"clap", U"\U0001F44F"},       {"pray", U"\U0001F64F"},       {"raised_hands", U"\U0001F64C"},
-            {"muscle", U"\U0001F4AA"},     {"rocket", U"\U0001F680"},     {"100", U"\U0001F4AF"},
-            {"check", U"\u2705"},          {"x", U"\u274C"},              {"cross", U"\u274C"},
-            {"warning", U"\u26A0\uFE0F"},  {"skull", U"\U0001F480"},      {"sob", U"\U0001F62D"},
-            {"cry", U"\U0001F622"},        {"sunglasses", U"\U0001F60E"}, {"cool", U"\U0001F60E"},
-            {"wave", U"\U0001F44B"},       {"ok_hand", U"\U0001F44C"},    {"pin", U"\U0001F4CC"},
-            {"memo", U"\U0001F4DD"},       {"books", U"\U0001F4DA"},      {"bulb", U"\U0001F4A1"},
-            {"bell", U"\U0001F514"},       {"lock", U"\U0001F512"},       {"crown", U"\U0001F451"},
-            {"coffee", U"\u2615"},
-        };
         QHash<QString, QString> t;
-        for (const auto &[name, emoji] : rows)
-            t.insert(QString::fromLatin1(name), QString::fromUcs4(emoji));
+        for (const auto &[name, emoji] : TwemojiService::shortcodeAliases())
+            t.insert(name, emoji);
         return t;
     }();
     const auto it = table.constFind(lowerName);
