@@ -3,6 +3,7 @@
 #include "config/app_fonts.h"
 #include "config/theme.h"
 #include "engine.h"
+#include "main/host_app_calls.h"
 #include "main/host_channel.h"
 #include "main/emoji_media_wiring.h"
 #include "main/launch_options.h"
@@ -150,6 +151,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     const QStringList notices = applyLaunchSettings(arguments);
     chooseSceneGraph();
     HostChannel::attach(engine);
+    HostAppCalls::attach(*engine.messenger());
     Theme::instance();
 
     // The root window exists (hidden) before the start-up configures and shows it.
