@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 // How a DevServer runs: credentials' lifetimes, client identifiers, the clock, and whether the
@@ -23,6 +24,9 @@ struct DevServerOptions {
 
     // What control calls must present in test mode; empty: a random one per run.
     QByteArray controlToken;
+
+    // Where presigned uploads go (a storage host taking PUTs); empty: this server itself.
+    QUrl presignTarget;
 
     quint16 signInPort = 0;
     quint16 socketPort = 0;

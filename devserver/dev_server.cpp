@@ -48,7 +48,7 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     ProfileRoutes::install(m_router, m_context, [this](const QJsonObject &changed) {
         m_socket->deliver(QStringLiteral("USER_UPDATE"), changed);
     });
-    UploadRoutes::install(m_router, m_uploads);
+    UploadRoutes::install(m_router, m_uploads, [this] { return m_options.presignTarget; });
     MediaRoutes::install(m_router);
     UpdateRoutes::install(m_router, m_feed);
     CommunityRoutes::install(m_router, m_store);
@@ -72,13 +72,18 @@ bool DevServer::loadData(QString *error)
 {
     if (!m_store.load(error))
         return false;
+    resetProfile();
+    m_feed.reset(m_store.object(QStringLiteral("app_version")), QDir(m_store.dataDir()).filePath(QStringLiteral("releases")));
+    return true;
+}
+
+void DevServer::resetProfile()
+{
     const QJsonObject me = m_store.object(QStringLiteral("me"));
     QSet<QString> taken;
     for (const QString &name : {QStringLiteral("members"), QStringLiteral("friends"), QStringLiteral("dms")})
         collectUsernames(m_store.file(name), me.value(QStringLiteral("username")).toString(), taken);
     m_profile.reset(me, taken);
-    m_feed.reset(m_store.object(QStringLiteral("app_version")), QDir(m_store.dataDir()).filePath(QStringLiteral("releases")));
-    return true;
 }
 
 quint16 DevServer::listen(const QHostAddress &address, quint16 port)
@@ -87,6 +92,11 @@ quint16 DevServer::listen(const QHostAddress &address, quint16 port)
     m_port = m_http.listen(address, port);
     if (m_port == 0 || m_signIn->listen(address, m_options.signInPort) == 0 || m_socket->listen(address, m_options.socketPort) == 0)
         return 0;
+    // The sample media are served here, so the client shows pictures without an outside host.
+    QUrl media = baseUrl();
+    media.setPath(QStringLiteral("/media/"));
+    m_store.rebase(kSampleMediaOrigin, media.toString());
+    resetProfile();
     return m_port;
 }
 

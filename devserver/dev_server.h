@@ -21,6 +21,10 @@ class SocketServer;
 // sign-in service and the real-time socket each on a loopback port of its own.
 class DevServer {
 public:
+    // The origin the sample data names its pictures and files on; once listening, the server
+    // answers them itself under /media/.
+    static inline const QString kSampleMediaOrigin = QStringLiteral("https://cdn.korvel.uz/");
+
     explicit DevServer(const QString &dataDir, DevServerOptions options = {});
     ~DevServer();
 
@@ -35,10 +39,14 @@ public:
     DevRouter &router() { return m_router; }
     const SampleStore &store() const { return m_store; }
     const DevServerOptions &options() const { return m_options; }
+    // Sends later presigned uploads to a storage host (empty: back to this server).
+    void setPresignTarget(const QUrl &target) { m_options.presignTarget = target; }
     // Test mode: what control calls must carry in HttpGate::kControlTokenHeader.
     QByteArray controlToken() const { return m_controlToken; }
 
 private:
+    void resetProfile();
+
     DevServerOptions m_options;
     SampleStore m_store;
     TokenRegistry m_tokens;

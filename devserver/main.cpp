@@ -24,6 +24,10 @@ int main(int argc, char **argv)
                                         QStringLiteral("port"), QStringLiteral("0"));
     QCommandLineOption socketPortOption(QStringLiteral("socket-port"), QStringLiteral("Port of the real-time socket (default: any)."),
                                         QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption presignTargetOption(QStringLiteral("presign-target"),
+                                           QStringLiteral("Storage host that takes presigned uploads by PUT (default: this server)."),
+                                           QStringLiteral("url"));
+    parser.addOption(presignTargetOption);
     parser.addOption(portOption);
     parser.addOption(dataOption);
     parser.addOption(testModeOption);
@@ -54,6 +58,7 @@ int main(int argc, char **argv)
     options.requireAuth = parser.isSet(requireAuthOption);
     options.signInPort = *signInPort;
     options.socketPort = *socketPort;
+    options.presignTarget = QUrl(parser.value(presignTargetOption));
     DevServer server(parser.value(dataOption), options);
     QString error;
     if (!server.loadData(&error)) {

@@ -3,6 +3,7 @@
 #include "access_rule.h"
 #include "dev_json.h"
 #include "dev_router.h"
+#include "media_pictures.h"
 
 #include <QSet>
 #include <memory>
@@ -63,11 +64,18 @@ std::shared_ptr<MediaState> mediaSeed()
     return state;
 }
 
-// Every picture is the same small PNG: views only need something that decodes.
-QHttpServerResponse mediaPicture()
+// A picture (or sample document) for a media address; documents are only ever downloads.
+QHttpServerResponse mediaFile(const QString &kind, const QString &name)
 {
-    static const QByteArray png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAABAAAAAQAQMAAAAlPW0iAAAAA1BMVEUqnY8rSJQKAAAADElEQVQI12NgIA0AAAAwAAHHqoWOAAAAAElFTkSuQmCC");
-    return QHttpServerResponse(QByteArrayLiteral("image/png"), png);
+    const std::optional<MediaPictures::File> file = MediaPictures::file(kind, name);
+    if (!file)
+        return DevJson::error(Status::NotFound, QStringLiteral("not_found"));
+    QHttpServerResponse response(file->contentType, file->data);
+    response.setHeader(QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff"));
+    response.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("public, max-age=86400"));
+    if (!file->inlinePicture)
+        response.setHeader(QByteArrayLiteral("Content-Disposition"), "attachment; filename=\"" + name.toLatin1() + '"');
+    return response;
 }
 
 QJsonObject gifItem(int n)
@@ -161,7 +169,9 @@ void MediaRoutes::install(DevRouter &router)
             return DevJson::error(Status::BadRequest, QStringLiteral("A reason is required"));
         return DevJson::reply(QJsonObject{{"id", 1}, {"status", "open"}}, Status::Created);
     });
-    router.get(QStringLiteral("/media/{kind}/{name}"), [](const DevRequest &) { return mediaPicture(); });
+    router.get(QStringLiteral("/media/{kind}/{name}"), [](const DevRequest &r) { return mediaFile(r.param("kind"), r.param("name")); });
+    // Attachments live in a folder per channel.
+    router.get(QStringLiteral("/media/{kind}/{folder}/{name}"), [](const DevRequest &r) { return mediaFile(r.param("kind"), r.param("name")); });
     router.get(QStringLiteral("/gif-service/{key}/gifs/search"), [](const DevRequest &r) { return gifPage(r); });
     router.get(QStringLiteral("/gif-service/{key}/gifs/trending"), [](const DevRequest &r) { return gifPage(r); });
     router.add(Method::Post, QStringLiteral("/gif-service/{key}/gifs/share/{slug}"), [](const DevRequest &) { return DevJson::reply(QJsonObject{}); });

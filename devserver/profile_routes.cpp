@@ -3,6 +3,7 @@
 #include "dev_context.h"
 #include "dev_json.h"
 #include "dev_router.h"
+#include "recent_media_merge.h"
 
 #include <memory>
 #include <variant>
@@ -92,10 +93,13 @@ void ProfileRoutes::install(DevRouter &router, DevContext &context, std::functio
     router.get(QStringLiteral("/api/v1/users/@me"), [&context, state](const DevRequest &) { return DevJson::reply(account(context, *state)); });
     router.add(QHttpServerRequest::Method::Patch, QStringLiteral("/api/v1/users/@me"),
                [&context, state, changed = std::move(changed)](const DevRequest &r) {
-                   const auto patch = DevJson::objectBody(r.http.body());
-                   if (!patch)
+                   const auto body = DevJson::objectBody(r.http.body());
+                   if (!body)
                        return DevJson::error(Status::BadRequest, QStringLiteral("Invalid JSON body"));
-                   const UserProfile::Change change = context.profile.apply(*patch, context.now());
+                   const auto patch = RecentMediaMerge::resolve(*body, context.profile.user());
+                   if (const QString *refused = std::get_if<QString>(&patch))
+                       return DevJson::error(Status::BadRequest, *refused);
+                   const UserProfile::Change change = context.profile.apply(std::get<QJsonObject>(patch), context.now());
                    if (!change.ok)
                        return DevJson::error(Status::BadRequest, change.error);
                    if (changed)

@@ -39,3 +39,30 @@ QJsonArray SampleStore::listFor(const QString &name, qint64 id) const
 {
     return object(name).value(QString::number(id)).toArray();
 }
+
+QJsonValue SampleStore::rebased(const QJsonValue &value, const QString &from, const QString &to)
+{
+    if (value.isString()) {
+        const QString text = value.toString();
+        return text.startsWith(from) ? QJsonValue(to + text.mid(from.size())) : value;
+    }
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &item : value.toArray())
+            array.append(rebased(item, from, to));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = rebased(it.value(), from, to);
+        return object;
+    }
+    return value;
+}
+
+void SampleStore::rebase(const QString &from, const QString &to)
+{
+    for (auto it = m_files.begin(); it != m_files.end(); ++it)
+        it.value() = rebased(it.value(), from, to);
+}

@@ -21,6 +21,9 @@ public:
     QJsonArray listFor(const QString &name, qint64 id) const;
 
     const QString &dataDir() const { return m_dir; }
+    // Every text value that begins with `from` begins with `to` instead.
+    void rebase(const QString &from, const QString &to);
+    static QJsonValue rebased(const QJsonValue &value, const QString &from, const QString &to);
 
 private:
     QString m_dir;

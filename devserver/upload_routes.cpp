@@ -8,7 +8,10 @@
 #include "upload_store.h"
 #include "video_to_gif_route.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <memory>
 
 namespace {
 using Status = QHttpServerResponder::StatusCode;
@@ -81,12 +84,87 @@ QHttpServerResponse serveUpload(const UploadStore &store, const QString &name)
     }
     return response;
 }
+// Presigned uploads waiting for their PUT, by stored name: one PUT each, with the signature
+// and the size the presign answer was given for.
+struct PresignedSlot {
+    QString signature;
+    qint64 size = 0;
+    QByteArray contentType;
+};
+using PresignedSlots = QHash<QString, PresignedSlot>;
+
+const QSet<QString> &directOnlyPurposes()
+{
+    static const QSet<QString> purposes{QStringLiteral("avatar"),         QStringLiteral("banner"),
+                                        QStringLiteral("user_banner"),    QStringLiteral("profile_banner"),
+                                        QStringLiteral("academy_icon"),   QStringLiteral("academy_banner"),
+                                        QStringLiteral("group_icon"),     QStringLiteral("group_banner")};
+    return purposes;
+}
+
+QHttpServerResponse presign(PresignedSlots &pending, const QUrl &target, const DevRequest &request)
+{
+    const auto body = DevJson::objectBody(request.http.body());
+    if (!body)
+        return DevJson::error(Status::BadRequest, QStringLiteral("Invalid JSON body"));
+    const QString fileName = QFileInfo(body->value(QStringLiteral("filename")).toString()).fileName();
+    const qint64 size = body->value(QStringLiteral("size")).toInteger();
+    const QString contentType = body->value(QStringLiteral("content_type")).toString();
+    if (fileName.isEmpty() || contentType.isEmpty())
+        return DevJson::error(Status::BadRequest, QStringLiteral("filename and content_type are required"));
+    if (size < 1 || size > UploadRoutes::kMaxUploadBytes)
+        return DevJson::error(Status::PayloadTooLarge, QStringLiteral("File size out of range"));
+    if (directOnlyPurposes().contains(body->value(QStringLiteral("purpose")).toString()))
+        return DevJson::error(Status::BadRequest, QStringLiteral("This purpose takes the direct upload"));
+    const QString stored = TokenRegistry::randomValue(16) + QLatin1Char('-') + safeName(fileName);
+
+    QUrl uploadUrl;
+    QUrl publicUrl;
+    if (target.isValid() && !target.isEmpty()) {
+        // An outside storage host (nginx in the tests) takes the PUT and serves the file back.
+        uploadUrl = target;
+        uploadUrl.setPath(target.path() + QLatin1Char('/') + stored);
+        publicUrl = uploadUrl;
+    } else {
+        const QString signature = TokenRegistry::randomValue(24);
+        pending.insert(stored, {signature, size, contentType.toLatin1()});
+        uploadUrl = request.http.url();
+        uploadUrl.setPath(QStringLiteral("/presigned/") + stored);
+        uploadUrl.setQuery(QStringLiteral("signature=") + signature);
+        publicUrl = request.http.url();
+        publicUrl.setQuery(QString());
+        publicUrl.setPath(QStringLiteral("/api/v1/files/uploads/") + stored);
+    }
+    return DevJson::reply(QJsonObject{{QStringLiteral("upload_url"), uploadUrl.toString()},
+                                      {QStringLiteral("url"), publicUrl.toString()},
+                                      {QStringLiteral("expires_in"), 900}});
+}
+
+// The storage side of a presigned address: no session, only the signature it was issued with.
+QHttpServerResponse presignedPut(PresignedSlots &pending, UploadStore &store, const DevRequest &request)
+{
+    const QString name = request.param(QStringLiteral("name"));
+    const auto slot = pending.constFind(name);
+    if (slot == pending.constEnd() || request.query.queryItemValue(QStringLiteral("signature")) != slot->signature)
+        return DevJson::error(Status::Forbidden, QStringLiteral("SignatureDoesNotMatch"));
+    const QByteArray body = request.http.body();
+    if (body.size() != slot->size)
+        return DevJson::error(Status::BadRequest, QStringLiteral("Content length does not match the signed size"));
+    store.put(name, {slot->contentType, body});
+    pending.erase(slot);
+    return QHttpServerResponse(QHttpServerResponder::StatusCode::Ok);
+}
 } // namespace
 
-void UploadRoutes::install(DevRouter &router, UploadStore &store)
+void UploadRoutes::install(DevRouter &router, UploadStore &store, std::function<QUrl()> presignTarget)
 {
     const auto post = QHttpServerRequest::Method::Post;
     router.add(post, QStringLiteral("/api/v1/upload"), [&store](const DevRequest &r) { return upload(store, r); });
+    const auto pending = std::make_shared<PresignedSlots>();
+    router.add(post, QStringLiteral("/api/v1/upload/presign"),
+               [pending, presignTarget](const DevRequest &r) { return presign(*pending, presignTarget ? presignTarget() : QUrl(), r); });
+    router.add(QHttpServerRequest::Method::Put, QStringLiteral("/presigned/{name}"),
+               [pending, &store](const DevRequest &r) { return presignedPut(*pending, store, r); });
     VideoToGifRoute::install(router);
     router.get(QStringLiteral("/api/v1/files/uploads/{name}"),
                [&store](const DevRequest &r) { return serveUpload(store, r.param(QStringLiteral("name"))); });
