@@ -60,8 +60,10 @@ QCoro::Task<void> imageFetch(QString url, QString key, Deferred<std::optional<QB
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<QByteArray> result;
-    // Local files (bundled pictures, fixtures) have no status.
-    const bool statusOk = status == 0 ? QUrl(url).isLocalFile() : status >= 200 && status < 300;
+    // Local files and bundled resources (pictures, fixtures) have no status.
+    const QUrl address(url);
+    const bool local = address.isLocalFile() || address.scheme() == QLatin1String("qrc");
+    const bool statusOk = status == 0 ? local : status >= 200 && status < 300;
     if (!body.overflowed() && reply->error() == QNetworkReply::NoError && statusOk) {
         body.read(*reply);
         const QByteArray bytes = body.take();

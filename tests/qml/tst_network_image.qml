@@ -8,6 +8,7 @@ Item {
     height: 300
 
     Component { id: stillComponent; AppNetworkImage {} }
+    Component { id: providedComponent; Image { asynchronous: true; sourceSize.width: 32; cache: false } }
     Component { id: gifComponent; ControlledGifImage { width: 16; height: 16 } }
 
     TestCase {
@@ -32,6 +33,19 @@ Item {
                                                 { url: still, width: 40, height: 40, memCacheWidth: 16, memCacheHeight: 30 })
             tryCompare(image, "status", AppNetworkImage.Ready)
             compare(image.decodedSize.width, 16)
+        }
+
+        // A plain Image reaches the same loader through the provider, decoded to its sourceSize.
+        function test_provider_serves_plain_images() {
+            createTemporaryObject(stillComponent, top, { url: "", width: 1, height: 1 }) // installs the provider
+            const encode = url => Qt.btoa(url).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "")
+            const image = createTemporaryObject(providedComponent, top,
+                                                { source: "image://korvel-network/" + encode(still + "?sig=3") })
+            tryCompare(image, "status", Image.Ready)
+            compare(image.implicitWidth, 32)
+            compare(image.implicitHeight, 16)
+            const broken = createTemporaryObject(providedComponent, top, { source: "image://korvel-network/%%%" })
+            tryCompare(broken, "status", Image.Error)
         }
 
         function test_empty_and_missing_addresses() {

@@ -2,6 +2,9 @@
 
 #include "services/app_image_cache.h"
 #include "services/app_image_loader.h"
+#include "services/app_image_provider.h"
+
+#include <QQmlEngine>
 
 #include <QPainter>
 #include <QPointer>
@@ -71,6 +74,8 @@ void AppNetworkImage::setStatus(Status status)
 void AppNetworkImage::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
+    // Plain Image items of the same views reach the same caches through the provider.
+    AppImageProvider::installInto(qmlEngine(this));
     m_complete = true;
     reload();
 }
