@@ -48,7 +48,11 @@ TEST_F(DevServerTest, ServesTheSampleReads)
 {
     const Reply me = get(QStringLiteral("/api/v1/users/@me"));
     EXPECT_EQ(me.status, 200);
-    EXPECT_EQ(me.json.object(), SampleData::object(QStringLiteral("me.json")));
+    // The sample's media addresses come back pointing at this server.
+    QUrl media = server.baseUrl();
+    media.setPath(QStringLiteral("/media/"));
+    EXPECT_EQ(me.json.object(),
+              SampleStore::rebased(SampleData::object(QStringLiteral("me.json")), DevServer::kSampleMediaOrigin, media.toString()).toObject());
     for (const QString path : {QStringLiteral("/api/v1/users/@me/academies"), QStringLiteral("/api/v1/friends"),
                                QStringLiteral("/api/v1/dms")}) {
         const Reply r = get(path);
