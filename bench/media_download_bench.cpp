@@ -92,8 +92,8 @@ void BM_BareGetBaseline(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ServiceDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareGetBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ServiceDownload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGetBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
