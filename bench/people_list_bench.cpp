@@ -1,7 +1,7 @@
 // Frame times of a list of 10,000 people flung past the window (1,500 px a frame for 600
-// rendered frames): each row an avatar (initials; every fourth a picture), a ringed status dot,
-// an accent-coloured name and a role badge row, next to the same rows drawn with bare images
-// and texts.
+// rendered frames): each row a PersonRow with an avatar (initials; every fourth a picture), a
+// ringed status dot, an accent-coloured name and a role badge row, next to the same rows drawn
+// with bare images and texts.
 #include "flung_list.h"
 
 namespace {
@@ -10,32 +10,18 @@ import QtQuick
 import Korvel
 ListView {
     model: 10000
-    delegate: Item {
-        id: row
+    delegate: PersonRow {
         required property int index
         width: ListView.view.width
         height: 56
-        UserAvatar {
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            size: 40
-            name: "Person " + row.index
-            avatarUrl: row.index % 4 === 0 ? "qrc:/qt/qml/Korvel/none.png" : ""
-            showStatus: true
-            status: ["online", "idle", "dnd", "offline"][row.index % 4]
-        }
-        AccentNameText {
-            x: 64
-            y: 8
-            name: "Person " + row.index
-            accentColor: Qt.hsla((row.index % 36) / 36, 0.6, 0.5, 1)
-        }
-        RoleBadgeRow {
-            x: 64
-            y: 32
-            badgeSize: 14
-            roles: [{ name: "Mentor", showBadge: true, color: "#2563eb" }, { name: "Helper", showBadge: true }]
-        }
+        avatarSize: 40
+        name: "Person " + index
+        avatarUrl: index % 4 === 0 ? "qrc:/qt/qml/Korvel/none.png" : ""
+        showStatus: true
+        status: ["online", "idle", "dnd", "offline"][index % 4]
+        accentColor: Qt.hsla((index % 36) / 36, 0.6, 0.5, 1)
+        badgeSize: 14
+        roles: [{ name: "Mentor", showBadge: true, color: "#2563eb" }, { name: "Helper", showBadge: true }]
     }
 }
 )";

@@ -1,6 +1,7 @@
 #include "utils/gif_encoder.h"
 
 #include "utils/gif_lzw.h"
+#include "utils/gif_palette_lookup.h"
 #include "utils/neu_quant.h"
 
 #include <QPointer>
@@ -18,83 +19,34 @@ void putShort(QByteArray &out, int v)
     out.append(char((v >> 8) & 0xFF));
 }
 
-// Nearest palette entry of a colour: entries sorted by green and searched outward from the
-// colour's green (NeuQuant's own index), memoised on 6 bits a channel (the dither carries the rest).
-class GifPaletteLookup {
-public:
-    explicit GifPaletteLookup(const NeuQuant::Palette &palette) : m_cache(1 << 18, -1)
-    {
-        for (int i = 0; i < NeuQuant::kNetSize; ++i)
-            m_sorted[i] = {palette[i][0], palette[i][1], palette[i][2], i};
-        std::sort(m_sorted.begin(), m_sorted.end(), [](const Entry &a, const Entry &b) { return a.g < b.g; });
-        int next = 0;
-        for (int g = 0; g < 256; ++g) {
-            while (next < NeuQuant::kNetSize && m_sorted[next].g < g)
-                ++next;
-            m_start[g] = std::min(next, NeuQuant::kNetSize - 1);
-        }
-    }
-
-    int nearest(int r, int g, int b)
-    {
-        const int key = ((r >> 2) << 12) | ((g >> 2) << 6) | (b >> 2);
-        int16_t &slot = m_cache[size_t(key)];
-        if (slot < 0)
-            slot = int16_t(search(r, g, b));
-        return slot;
-    }
-
-private:
-    struct Entry {
-        int r, g, b, index;
-    };
-
-    int search(int r, int g, int b) const
-    {
-        int best = m_sorted[m_start[g]].index;
-        int bestDistance = INT32_MAX;
-        const auto consider = [&](const Entry &e) {
-            const int d = std::abs(e.r - r) + std::abs(e.g - g) + std::abs(e.b - b);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = e.index;
-            }
-        };
-        // Green alone bounds the distance, so each side stops once its green gap is too wide.
-        for (int i = m_start[g]; i < NeuQuant::kNetSize && m_sorted[i].g - g < bestDistance; ++i)
-            consider(m_sorted[i]);
-        for (int i = m_start[g] - 1; i >= 0 && g - m_sorted[i].g < bestDistance; --i)
-            consider(m_sorted[i]);
-        return best;
-    }
-
-    std::array<Entry, NeuQuant::kNetSize> m_sorted{};
-    std::array<int, 256> m_start{};
-    std::vector<int16_t> m_cache;
-};
-
 // Floyd–Steinberg over the rows, left to right on every row; errors kept in 1/16 units.
 QByteArray ditherToPalette(const std::vector<uint8_t> &rgb, int width, int height, const NeuQuant::Palette &palette)
 {
     QByteArray indices(qsizetype(width) * height, Qt::Uninitialized);
+    auto *out = reinterpret_cast<uint8_t *>(indices.data());
     GifPaletteLookup lookup(palette);
-    std::vector<std::array<int, 3>> current(size_t(width) + 2, {0, 0, 0});
-    std::vector<std::array<int, 3>> next(size_t(width) + 2, {0, 0, 0});
+    // Errors of this row and the next, three channels a pixel, one pixel of margin each side.
+    const size_t rowLength = (size_t(width) + 2) * 3;
+    std::vector<int> current(rowLength, 0);
+    std::vector<int> next(rowLength, 0);
+    const uint8_t *pixel = rgb.data();
     for (int y = 0; y < height; ++y) {
-        std::fill(next.begin(), next.end(), std::array<int, 3>{0, 0, 0});
-        for (int x = 0; x < width; ++x) {
-            const size_t p = (size_t(y) * width + x) * 3;
-            std::array<int, 3> want;
-            for (int c = 0; c < 3; ++c)
-                want[c] = std::clamp(int(rgb[p + c]) + current[size_t(x) + 1][c] / 16, 0, 255);
-            const int index = lookup.nearest(want[0], want[1], want[2]);
-            indices[qsizetype(y) * width + x] = char(index);
+        std::fill(next.begin(), next.end(), 0);
+        int *here = current.data() + 3;
+        int *below = next.data() + 3;
+        for (int x = 0; x < width; ++x, pixel += 3, here += 3, below += 3) {
+            const int r = std::clamp(int(pixel[0]) + here[0] / 16, 0, 255);
+            const int g = std::clamp(int(pixel[1]) + here[1] / 16, 0, 255);
+            const int b = std::clamp(int(pixel[2]) + here[2] / 16, 0, 255);
+            const int index = lookup.nearest(r, g, b);
+            *out++ = uint8_t(index);
+            const int want[3] = {r, g, b};
             for (int c = 0; c < 3; ++c) {
                 const int err = want[c] - palette[index][c];
-                current[size_t(x) + 2][c] += err * 7;
-                next[size_t(x)][c] += err * 3;
-                next[size_t(x) + 1][c] += err * 5;
-                next[size_t(x) + 2][c] += err * 1;
+                here[3 + c] += err * 7;
+                below[c - 3] += err * 3;
+                below[c] += err * 5;
+                below[3 + c] += err;
             }
         }
         std::swap(current, next);
@@ -142,6 +94,8 @@ GifEncodeResult GifEncoder::encode(const GifEncodeJob &job)
     if (job.frames.isEmpty() || job.width <= 0 || job.height <= 0 || job.width > 0xFFFF || job.height > 0xFFFF)
         return {{}, kEmptyOutput};
     QByteArray out;
+    // Dithered indices rarely pack below half a byte a pixel: grow once, not frame by frame.
+    out.reserve(qsizetype(job.frames.size()) * (frameBytes / 4 + 1024) + 64);
     out.append("GIF89a", 6);
     putShort(out, job.width);
     putShort(out, job.height);

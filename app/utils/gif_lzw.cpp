@@ -1,10 +1,15 @@
 #include "utils/gif_lzw.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
 constexpr int kMaxCodes = 4096;
-constexpr int kHashSize = 5003; // a prime above 4096 * 1.2
+// Twice the most codes a table holds, so probe runs stay short, and small enough to clear
+// often (noisy pictures fill the table every few thousand pixels); a power of two to mask.
+constexpr uint32_t kSlotBits = 13;
+constexpr uint32_t kSlots = 1u << kSlotBits;
 
 class GifBitWriter {
 public:
@@ -27,6 +32,8 @@ public:
         return m_bytes;
     }
 
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+
 private:
     uint32_t m_accumulator = 0;
     int m_bits = 0;
@@ -40,47 +47,47 @@ QByteArray GifLzw::compress(const QByteArray &indices, int minCodeSize)
     const int endCode = clearCode + 1;
     int codeSize = minCodeSize + 1;
     int nextCode = clearCode + 2;
-    std::vector<int> keys(kHashSize, -1);
-    std::vector<int> codes(kHashSize, 0);
+    // A slot holds (prefix << 8 | symbol) + 1 above its 12-bit code; 0 is an empty slot.
+    std::vector<uint32_t> table(kSlots, 0);
     GifBitWriter writer;
+    writer.reserve(indices.size());
     writer.put(clearCode, codeSize);
 
     if (!indices.isEmpty()) {
         const auto *data = reinterpret_cast<const unsigned char *>(indices.constData());
-        int prefix = data[0] & (clearCode - 1);
+        uint32_t prefix = data[0] & uint32_t(clearCode - 1);
         for (qsizetype i = 1; i < indices.size(); ++i) {
-            const int k = data[i] & (clearCode - 1);
-            const int key = (prefix << 8) | k;
-            int slot = int((unsigned(k) << 4 ^ unsigned(prefix)) % kHashSize);
+            const uint32_t k = data[i] & uint32_t(clearCode - 1);
+            const uint32_t tag = ((prefix << 8) | k) + 1;
+            uint32_t slot = (tag * 2654435761u) >> (32 - kSlotBits);
             bool found = false;
-            while (keys[size_t(slot)] >= 0) {
-                if (keys[size_t(slot)] == key) {
+            while (table[slot] != 0) {
+                if ((table[slot] >> 12) == tag) {
                     found = true;
                     break;
                 }
-                slot = slot == 0 ? kHashSize - 1 : slot - 1;
+                slot = (slot + 1) & (kSlots - 1);
             }
             if (found) {
-                prefix = codes[size_t(slot)];
+                prefix = table[slot] & 0xFFF;
                 continue;
             }
-            writer.put(prefix, codeSize);
+            writer.put(int(prefix), codeSize);
             if (nextCode < kMaxCodes) {
-                keys[size_t(slot)] = key;
-                codes[size_t(slot)] = nextCode++;
+                table[slot] = (tag << 12) | uint32_t(nextCode++);
                 // The decoder adds each entry one code later, so it widens exactly when the entry
                 // just added needs the wider code.
                 if (nextCode > (1 << codeSize) && codeSize < 12)
                     ++codeSize;
             } else {
                 writer.put(clearCode, codeSize);
-                std::fill(keys.begin(), keys.end(), -1);
+                std::fill(table.begin(), table.end(), 0u);
                 nextCode = clearCode + 2;
                 codeSize = minCodeSize + 1;
             }
             prefix = k;
         }
-        writer.put(prefix, codeSize);
+        writer.put(int(prefix), codeSize);
     }
     writer.put(endCode, codeSize);
     const QByteArray packed = writer.finish();

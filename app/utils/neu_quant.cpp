@@ -4,6 +4,11 @@
 #include <climits>
 #include <cstdlib>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KORVEL_NEU_QUANT_SSE2 1
+#endif
+
 namespace {
 constexpr int kPrime1 = 499;
 constexpr int kPrime2 = 491;
@@ -36,7 +41,9 @@ NeuQuant::NeuQuant(const uint8_t *rgb, int byteLength, int sampleFactor)
 {
     for (int i = 0; i < kNetSize; ++i) {
         const int v = (i << (kNetBiasShift + 8)) / kNetSize;
-        m_network[i] = {v, v, v};
+        m_red[i] = v;
+        m_green[i] = v;
+        m_blue[i] = v;
         m_freq[i] = kIntBias / kNetSize;
         m_bias[i] = 0;
     }
@@ -44,13 +51,75 @@ NeuQuant::NeuQuant(const uint8_t *rgb, int byteLength, int sampleFactor)
 
 int NeuQuant::contest(int r, int g, int b)
 {
-    int bestDistance = INT_MAX;
-    int bestBiasDistance = INT_MAX;
+    // Finds the closest neuron (and the closest once biased by how often each has won), and
+    // lets every neuron's frequency decay a little, moving it into its bias.
     int bestPos = 0;
     int bestBiasPos = 0;
+#ifdef KORVEL_NEU_QUANT_SSE2
+    const __m128i vr = _mm_set1_epi32(r);
+    const __m128i vg = _mm_set1_epi32(g);
+    const __m128i vb = _mm_set1_epi32(b);
+    const __m128i step = _mm_set1_epi32(4);
+    __m128i index = _mm_setr_epi32(0, 1, 2, 3);
+    __m128i bestDistance = _mm_set1_epi32(INT_MAX);
+    __m128i bestBiasDistance = _mm_set1_epi32(INT_MAX);
+    __m128i bestIndex = _mm_setzero_si128();
+    __m128i bestBiasIndex = _mm_setzero_si128();
+    const auto absolute = [](__m128i x) {
+        const __m128i sign = _mm_srai_epi32(x, 31);
+        return _mm_sub_epi32(_mm_xor_si128(x, sign), sign);
+    };
+    const auto pick = [](__m128i mask, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    };
+    for (int i = 0; i < kNetSize; i += 4) {
+        const auto load = [i](const std::array<int32_t, kNetSize> &a) {
+            return _mm_load_si128(reinterpret_cast<const __m128i *>(a.data() + i));
+        };
+        const __m128i distance = _mm_add_epi32(_mm_add_epi32(absolute(_mm_sub_epi32(load(m_red), vr)),
+                                                             absolute(_mm_sub_epi32(load(m_green), vg))),
+                                               absolute(_mm_sub_epi32(load(m_blue), vb)));
+        // Strictly closer only, so each lane keeps its first (lowest) index on a tie.
+        const __m128i closer = _mm_cmplt_epi32(distance, bestDistance);
+        bestDistance = pick(closer, distance, bestDistance);
+        bestIndex = pick(closer, index, bestIndex);
+        const __m128i bias = load(m_bias);
+        const __m128i biasDistance = _mm_sub_epi32(distance, _mm_srai_epi32(bias, kIntBiasShift - kNetBiasShift));
+        const __m128i biasCloser = _mm_cmplt_epi32(biasDistance, bestBiasDistance);
+        bestBiasDistance = pick(biasCloser, biasDistance, bestBiasDistance);
+        bestBiasIndex = pick(biasCloser, index, bestBiasIndex);
+        const __m128i freq = load(m_freq);
+        const __m128i betaFreq = _mm_srai_epi32(freq, kBetaShift);
+        _mm_store_si128(reinterpret_cast<__m128i *>(m_freq.data() + i), _mm_sub_epi32(freq, betaFreq));
+        _mm_store_si128(reinterpret_cast<__m128i *>(m_bias.data() + i),
+                        _mm_add_epi32(bias, _mm_slli_epi32(betaFreq, kGammaShift)));
+        index = _mm_add_epi32(index, step);
+    }
+    alignas(16) int32_t d[4], p[4], bd[4], bp[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(d), bestDistance);
+    _mm_store_si128(reinterpret_cast<__m128i *>(p), bestIndex);
+    _mm_store_si128(reinterpret_cast<__m128i *>(bd), bestBiasDistance);
+    _mm_store_si128(reinterpret_cast<__m128i *>(bp), bestBiasIndex);
+    // Across the lanes: the smallest distance, the lowest index among equals (the scalar order).
+    bestPos = p[0];
+    bestBiasPos = bp[0];
+    int bestD = d[0];
+    int bestBD = bd[0];
+    for (int lane = 1; lane < 4; ++lane) {
+        if (d[lane] < bestD || (d[lane] == bestD && p[lane] < bestPos)) {
+            bestD = d[lane];
+            bestPos = p[lane];
+        }
+        if (bd[lane] < bestBD || (bd[lane] == bestBD && bp[lane] < bestBiasPos)) {
+            bestBD = bd[lane];
+            bestBiasPos = bp[lane];
+        }
+    }
+#else
+    int bestDistance = INT_MAX;
+    int bestBiasDistance = INT_MAX;
     for (int i = 0; i < kNetSize; ++i) {
-        const auto &n = m_network[i];
-        const int distance = std::abs(n[0] - r) + std::abs(n[1] - g) + std::abs(n[2] - b);
+        const int distance = std::abs(m_red[i] - r) + std::abs(m_green[i] - g) + std::abs(m_blue[i] - b);
         if (distance < bestDistance) {
             bestDistance = distance;
             bestPos = i;
@@ -64,6 +133,7 @@ int NeuQuant::contest(int r, int g, int b)
         m_freq[i] -= betaFreq;
         m_bias[i] += betaFreq << kGammaShift;
     }
+#endif
     m_freq[bestPos] += kBeta;
     m_bias[bestPos] -= kBetaGamma;
     return bestBiasPos;
@@ -71,10 +141,9 @@ int NeuQuant::contest(int r, int g, int b)
 
 void NeuQuant::alterSingle(int alpha, int i, int r, int g, int b)
 {
-    auto &n = m_network[i];
-    n[0] -= (alpha * (n[0] - r)) / kInitAlpha;
-    n[1] -= (alpha * (n[1] - g)) / kInitAlpha;
-    n[2] -= (alpha * (n[2] - b)) / kInitAlpha;
+    m_red[i] -= (alpha * (m_red[i] - r)) / kInitAlpha;
+    m_green[i] -= (alpha * (m_green[i] - g)) / kInitAlpha;
+    m_blue[i] -= (alpha * (m_blue[i] - b)) / kInitAlpha;
 }
 
 void NeuQuant::alterNeighbours(int rad, int i, int r, int g, int b)
@@ -86,18 +155,15 @@ void NeuQuant::alterNeighbours(int rad, int i, int r, int g, int b)
     int m = 1;
     while (j < hi || k > lo) {
         const int a = m_radPower[m++];
-        if (j < hi) {
-            auto &p = m_network[j++];
-            p[0] -= (a * (p[0] - r)) / kAlphaRadBias;
-            p[1] -= (a * (p[1] - g)) / kAlphaRadBias;
-            p[2] -= (a * (p[2] - b)) / kAlphaRadBias;
-        }
-        if (k > lo) {
-            auto &p = m_network[k--];
-            p[0] -= (a * (p[0] - r)) / kAlphaRadBias;
-            p[1] -= (a * (p[1] - g)) / kAlphaRadBias;
-            p[2] -= (a * (p[2] - b)) / kAlphaRadBias;
-        }
+        const auto alter = [&](int n) {
+            m_red[n] -= (a * (m_red[n] - r)) / kAlphaRadBias;
+            m_green[n] -= (a * (m_green[n] - g)) / kAlphaRadBias;
+            m_blue[n] -= (a * (m_blue[n] - b)) / kAlphaRadBias;
+        };
+        if (j < hi)
+            alter(j++);
+        if (k > lo)
+            alter(k--);
     }
 }
 
@@ -157,8 +223,9 @@ NeuQuant::Palette NeuQuant::learn()
     }
     Palette palette{};
     for (int i = 0; i < kNetSize; ++i) {
-        for (int c = 0; c < 3; ++c)
-            palette[i][c] = uint8_t(std::clamp(m_network[i][c] >> kNetBiasShift, 0, 255));
+        palette[i][0] = uint8_t(std::clamp(m_red[i] >> kNetBiasShift, 0, 255));
+        palette[i][1] = uint8_t(std::clamp(m_green[i] >> kNetBiasShift, 0, 255));
+        palette[i][2] = uint8_t(std::clamp(m_blue[i] >> kNetBiasShift, 0, 255));
     }
     return palette;
 }

@@ -23,8 +23,11 @@ private:
     const uint8_t *m_pixels;
     int m_length;
     int m_sampleFactor;
-    std::array<std::array<int, 3>, kNetSize> m_network{};
-    std::array<int, kNetSize> m_bias{};
-    std::array<int, kNetSize> m_freq{};
+    // One array a channel (and for bias and frequency), so the contest runs four neurons a step.
+    alignas(16) std::array<int32_t, kNetSize> m_red{};
+    alignas(16) std::array<int32_t, kNetSize> m_green{};
+    alignas(16) std::array<int32_t, kNetSize> m_blue{};
+    alignas(16) std::array<int32_t, kNetSize> m_bias{};
+    alignas(16) std::array<int32_t, kNetSize> m_freq{};
     std::array<int, 32> m_radPower{};
 };

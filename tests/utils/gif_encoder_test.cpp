@@ -1,5 +1,6 @@
 #include "utils/gif_encoder.h"
 #include "utils/gif_lzw.h"
+#include "utils/gif_palette_lookup.h"
 
 #include <QBuffer>
 #include <QThread>
@@ -201,6 +202,36 @@ TEST(GifEncoder, TransparentPixelsBecomeBlack)
     EXPECT_EQ(QColor(frames[0].pixel(5, 5)).rgb(), qRgb(0, 0, 0));
     EXPECT_EQ(qAlpha(frames[0].pixel(5, 5)), 255);
     EXPECT_GT(qRed(frames[0].pixel(35, 5)), 240);
+}
+
+TEST(GifPaletteLookup, FindsTheClosestEntryAndTheLowestIndexAmongEquals)
+{
+    QRandomGenerator rng(77);
+    NeuQuant::Palette palette{};
+    for (auto &entry : palette)
+        for (auto &channel : entry)
+            channel = uint8_t(rng.bounded(256));
+    // Equal entries far apart in the table, and the extremes of the range.
+    palette[200] = palette[9] = {10, 250, 10};
+    palette[3] = {0, 0, 0};
+    palette[255] = {255, 255, 255};
+    const auto distance = [&palette](int i, int r, int g, int b) {
+        return std::abs(palette[i][0] - r) + std::abs(palette[i][1] - g) + std::abs(palette[i][2] - b);
+    };
+    GifPaletteLookup lookup(palette);
+    EXPECT_EQ(lookup.exactNearest(10, 250, 10), 9);
+    EXPECT_EQ(lookup.exactNearest(0, 0, 0), 3);
+    EXPECT_EQ(lookup.exactNearest(255, 255, 255), 255);
+    for (int n = 0; n < 3000; ++n) {
+        const int r = rng.bounded(256), g = rng.bounded(256), b = rng.bounded(256);
+        int want = 0;
+        for (int i = 1; i < NeuQuant::kNetSize; ++i)
+            if (distance(i, r, g, b) < distance(want, r, g, b))
+                want = i;
+        ASSERT_EQ(lookup.exactNearest(r, g, b), want) << r << "," << g << "," << b;
+        // The memoised answer is exact for some colour of the same cell of 8 a channel.
+        EXPECT_LE(distance(lookup.nearest(r, g, b), r, g, b), distance(want, r, g, b) + 2 * 3 * 7) << n;
+    }
 }
 
 TEST(GifLzw, RoundTripsThroughQtAcrossTableResets)

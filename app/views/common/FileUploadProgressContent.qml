@@ -13,7 +13,7 @@ FocusScope {
     property bool mobile: false
 
     readonly property bool done: progress ? progress.isDone : false
-    readonly property color fileColor: Theme.colors.primary
+    readonly property color fileColor: progress ? progress.fileColor : Theme.colors.primary
     readonly property bool indeterminate: !done && (!progress || progress.overallFraction <= 0)
     property real shownFraction: done ? 1 : (progress ? progress.overallFraction : 0)
     Behavior on shownFraction {

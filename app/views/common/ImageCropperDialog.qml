@@ -14,6 +14,8 @@ FocusScope {
     property string title: ""
     property bool isSheet: false
     property string sourcePath: ""
+    // The picked file's bytes, when the flow already read them (or a video became an animation).
+    property var sourceBytes: undefined
 
     signal finished(string path)
 
@@ -27,7 +29,14 @@ FocusScope {
         onSaved: (path) => root.finished(path)
         onCancelled: root.finished("")
     }
-    Component.onCompleted: if (sourcePath !== "") cropper.loadFile(sourcePath)
+    Component.onCompleted: {
+        if (sourcePath !== "")
+            cropper.loadFile(sourcePath)
+        else if (sourceBytes !== undefined && sourceBytes !== null)
+            cropper.loadBytes(sourceBytes)
+    }
+    // Inside a modal, the result closes it (a saved file's path, or "" for none).
+    onFinished: (path) => ModalRoute.close(root, path)
 
     component Segment: Rectangle {
         id: seg

@@ -98,7 +98,7 @@ public:
     Q_INVOKABLE static bool removeOutput(const QString &path);
 
     // Decodes on a worker; `loadingChanged` ends it. The bytes are the whole encoded file.
-    void loadBytes(const QByteArray &bytes);
+    Q_INVOKABLE void loadBytes(const QByteArray &bytes);
     Q_INVOKABLE void loadFile(const QString &path);
 
 public slots:

@@ -1,5 +1,7 @@
 #include "views/common/upload_progress_holder.h"
 
+#include "views/common/file_upload_progress_dialog.h"
+
 #include "l10n/app_localizations.h"
 
 void UploadProgressHolder::setState(const UploadProgressState &state)
@@ -48,4 +50,9 @@ void UploadProgressHolder::close()
         return;
     m_closed = true;
     emit closedChanged();
+}
+
+QColor UploadProgressHolder::fileColor() const
+{
+    return FileUploadProgressDialog::getColor(fileName());
 }

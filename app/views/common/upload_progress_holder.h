@@ -2,7 +2,9 @@
 
 #include "views/common/upload_progress_text.h"
 
+#include <QColor>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,6 +25,8 @@ class UploadProgressHolder : public QObject {
     Q_PROPERTY(QString statusKey READ statusKey NOTIFY stateChanged)
     Q_PROPERTY(QString detailLine READ detailLine NOTIFY stateChanged)
     Q_PROPERTY(bool closed READ closed NOTIFY closedChanged)
+    // The file type's colour (the palette's primary for unknown types).
+    Q_PROPERTY(QColor fileColor READ fileColor NOTIFY stateChanged)
 
 public:
     explicit UploadProgressHolder(QObject *parent = nullptr) : QObject(parent) {}
@@ -44,6 +48,7 @@ public:
     QString statusKey() const { return UploadProgressText::statusKey(m_state); }
     QString detailLine() const;
     bool closed() const { return m_closed; }
+    QColor fileColor() const;
 
     // Test and upload-service entry: a state from numbers.
     Q_INVOKABLE void update(double sentBytes, double totalBytes, int fileNumber, int fileCount, bool isDone, int completedFiles);
@@ -53,11 +58,14 @@ public slots:
     void requestCancel() { emit cancelRequested(); }
     // Closes the modal; later calls do nothing.
     void close();
+    // The modal's view says it was built, so the service can keep its context.
+    void announceDialog(QQuickItem *view) { emit dialogBuilt(view); }
 
 signals:
     void stateChanged();
     void cancelRequested();
     void closedChanged();
+    void dialogBuilt(QQuickItem *view);
 
 private:
     UploadProgressState m_state;

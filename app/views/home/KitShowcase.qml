@@ -47,7 +47,25 @@ Column {
                 showcase.lastResult = dismissed ? "dismissed" : result.tag
             })
         }
+        AppInfoChip {
+            objectName: "showcasePickPicture"
+            label: "Pick a picture"
+            hasTap: true
+            onTapped: ImagePickFlow.pickCropAndCompress(showcase, CropShapes.Circle, "", function(path) {
+                showcase.lastResult = path !== "" ? path : "cancelled"
+            })
+        }
         AppLoader { size: 24 }
+    }
+
+    PersonRow {
+        width: parent.width
+        height: 56
+        name: "Zarina Karimova"
+        showStatus: true
+        status: "online"
+        accentColor: "#2563eb"
+        roles: [{ name: "Mentor", showBadge: true, color: "#2563eb" }, { name: "Helper", showBadge: true }]
     }
 
     AppSearchField {

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class AppColors;
+
+// The item behind PersonRow: one person of a list in a single painted item, so a list of
+// thousands builds no tree of items per row. It paints the avatar disc with the initial (or the
+// deleted glyph), the name in its accent colour and name font, and up to three role badges with
+// a "+N" pill; it places the status dot the QML file declares ("statusDot") on the avatar's edge,
+// and makes a picture only for rows that have one.
+class PersonRowItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant user MEMBER m_user NOTIFY inputsChanged)
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY inputsChanged)
+    Q_PROPERTY(QString avatarUrl MEMBER m_avatarUrl NOTIFY inputsChanged)
+    // Empty: the user's own, else "offline".
+    Q_PROPERTY(QString status MEMBER m_status NOTIFY inputsChanged)
+    Q_PROPERTY(bool showStatus MEMBER m_showStatus NOTIFY inputsChanged)
+    // Transparent: the user's accent, else the plain text colour.
+    Q_PROPERTY(QColor accentColor MEMBER m_accentColor NOTIFY inputsChanged)
+    // Empty: the user's own.
+    Q_PROPERTY(QString nameFont MEMBER m_nameFont NOTIFY inputsChanged)
+    // Role records or maps {name, color, iconUrl, showBadge, isDefault}.
+    Q_PROPERTY(QVariantList roles MEMBER m_roles NOTIFY inputsChanged)
+    Q_PROPERTY(double avatarSize MEMBER m_avatarSize NOTIFY inputsChanged)
+    Q_PROPERTY(double badgeSize MEMBER m_badgeSize NOTIFY inputsChanged)
+    Q_PROPERTY(double horizontalPadding MEMBER m_padding NOTIFY inputsChanged)
+    // The colour behind the row (invalid: the palette's), which names stay legible on.
+    Q_PROPERTY(QColor surfaceColor MEMBER m_surfaceColor NOTIFY inputsChanged)
+
+    // What the row shows, for tests and neighbours.
+    Q_PROPERTY(QString shownInitial READ shownInitial NOTIFY appearanceChanged)
+    Q_PROPERTY(QString shownStatus READ shownStatus NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor shownNameColor READ shownNameColor NOTIFY appearanceChanged)
+    Q_PROPERTY(QString shownNameFamily READ shownNameFamily NOTIFY appearanceChanged)
+    Q_PROPERTY(QStringList shownBadgeLetters READ shownBadgeLetters NOTIFY appearanceChanged)
+    Q_PROPERTY(int remainingBadges READ remainingBadges NOTIFY appearanceChanged)
+    Q_PROPERTY(bool deleted READ deleted NOTIFY appearanceChanged)
+    Q_PROPERTY(QRectF avatarRect READ avatarRect NOTIFY appearanceChanged)
+    Q_PROPERTY(QRectF nameRect READ nameRect NOTIFY appearanceChanged)
+    // The picture made for a row with one, else null.
+    Q_PROPERTY(QQuickItem *picture READ picture NOTIFY appearanceChanged)
+
+public:
+    explicit PersonRowItem(QQuickItem *parent = nullptr);
+
+    QString shownInitial() const { return m_initial; }
+    QString shownStatus() const { return m_shownStatus; }
+    QColor shownNameColor() const { return m_nameColor; }
+    QString shownNameFamily() const { return m_nameFontShown.family(); }
+    QStringList shownBadgeLetters() const;
+    int remainingBadges() const { return m_remaining; }
+    bool deleted() const { return m_deleted; }
+    QRectF avatarRect() const { return m_avatarRect; }
+    QRectF nameRect() const { return m_nameRect; }
+    QQuickItem *picture() const { return m_picture; }
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void inputsChanged();
+    void appearanceChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private slots:
+    void refresh();
+
+private:
+    struct Badge {
+        QString letter;
+        QColor fill;
+        QColor ink;
+    };
+
+    void layout();
+    void updatePicture(const QString &url);
+    bool pictureShown() const;
+
+    QVariant m_user;
+    QString m_name;
+    QString m_avatarUrl;
+    QString m_status;
+    bool m_showStatus = false;
+    QColor m_accentColor = Qt::transparent;
+    QString m_nameFont;
+    QVariantList m_roles;
+    double m_avatarSize = 40;
+    double m_badgeSize = 14;
+    double m_padding = 12;
+    QColor m_surfaceColor;
+
+    QString m_initial;
+    QString m_shownStatus;
+    QString m_shownName;
+    QColor m_discColor;
+    QColor m_initialColor;
+    QColor m_mutedColor;
+    QColor m_nameColor;
+    QFont m_nameFontShown;
+    QFont m_initialFont;
+    QList<Badge> m_badges;
+    int m_remaining = 0;
+    QColor m_pillFill;
+    QColor m_pillInk;
+    bool m_deleted = false;
+    bool m_hasPicture = false;
+    QRectF m_avatarRect;
+    QRectF m_nameRect;
+    QRectF m_badgeRect;
+    QPointer<QQuickItem> m_statusDot;
+    QPointer<QQuickItem> m_picture;
+};
