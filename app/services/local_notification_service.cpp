@@ -153,7 +153,9 @@ QCoro::Task<void> LocalNotificationService::notifyMessage(MessageNotificationReq
     target.partnerId = request.partnerId;
     target.channelId = request.channelId;
     target.messageId = request.messageId;
-    const bool shown = co_await showDesktopNotification(request.title, preview, target);
+    // Without previews the desktop shows that something came, not what.
+    const QString desktopBody = settings().showPreview ? preview : AppLocalizations::current().newNotificationReceived();
+    const bool shown = co_await showDesktopNotification(request.title, desktopBody, target);
     if (localGone(alive))
         co_return;
     co_await flashDesktopAttention();

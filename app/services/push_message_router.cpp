@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "models/system_notification.h"
+#include "services/notification_settings_service.h"
 #include "services/storage_service.h"
 #include "services/system_notification_service.h"
 #include "utils/call_format_helper.h"
@@ -169,9 +170,14 @@ QCoro::Task<void> PushMessageRouter::handle(PushMessage message)
             co_await SystemNotificationService::instance().init();
             co_await SystemNotificationService::instance().add(routed.notice);
             break;
-        case PushRoute::Kind::messageNotification:
-            co_await LocalNotificationService::instance().showSystemNotification(routed.title, routed.body, true, routed.target);
+        case PushRoute::Kind::messageNotification: {
+            // Without previews the desktop shows that something came, not what.
+            const QString body = NotificationSettingsService::instance().settings().showPreview
+                ? routed.body
+                : AppLocalizations::current().newNotificationReceived();
+            co_await LocalNotificationService::instance().showSystemNotification(routed.title, body, true, routed.target);
             break;
+        }
         }
     } catch (const std::exception &e) {
         pushLog(QStringLiteral("Error processing background message: ") + QString::fromUtf8(e.what()));

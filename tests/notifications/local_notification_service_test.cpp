@@ -84,6 +84,17 @@ TEST_F(LocalNotificationsTest, BalloonCarriesThePlainPreviewAndTheTarget)
     EXPECT_EQ(s.toastCount(), 0);
 }
 
+TEST_F(LocalNotificationsTest, WithoutPreviewsTheBalloonSaysOnlyThatSomethingCame)
+{
+    LocalNotificationService &s = make();
+    settings.showPreview = false;
+    QCoro::waitFor(s.notifyMessage(message()));
+    ASSERT_EQ(host.payloads.size(), 1);
+    EXPECT_EQ(host.payloads.constFirst().value(QStringLiteral("message")).toString(),
+              AppLocalizations::current().newNotificationReceived());
+    EXPECT_EQ(host.payloads.constFirst().value(QStringLiteral("title")).toString(), QStringLiteral("Bek"));
+}
+
 TEST_F(LocalNotificationsTest, RefusedBalloonBecomesACardWithoutASecondSoundOrFlash)
 {
     LocalNotificationService &s = make();

@@ -142,7 +142,6 @@ FocusScope {
         transform: Translate { y: -0.35 * surface.height * (1 - root.progress) }
         scale: 0.94 + 0.06 * root.progress
         opacity: Math.min(1, root.progress / 0.75) * (1 - Math.min(1, Math.abs(root.swipeX) / Math.max(1, root.width)))
-        layer.enabled: true
 
         AppMenuShadow {
             anchors.fill: parent
