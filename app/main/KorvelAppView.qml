@@ -2,7 +2,8 @@ import QtQuick
 import Korvel
 
 // The root view's content: the current screen of `app`, loaded by its address, with the
-// fade-through when the screen changes (none under reduced motion). Text below it is scaled by
+// fade-through when the screen changes (none under reduced motion), and the in-app notification
+// cards over it. Text below it is scaled by
 // `app.textScale`; screens read it as `KorvelAppView.textScale` through their font sizes.
 Item {
     id: view
@@ -56,5 +57,10 @@ Item {
             easing.type: Easing.BezierSpline
             easing.bezierCurve: Theme.motion.enterCurve
         }
+    }
+
+    // The in-app notification cards, over every screen.
+    InAppNotificationHost {
+        anchors.fill: parent
     }
 }

@@ -12,6 +12,7 @@
 #include "services/api_client.h"
 #include "services/app_image_cache.h"
 #include "services/app_sound_service.h"
+#include "services/notification_session_wiring.h"
 #include "services/tray_service.h"
 #include "services/websocket_service.h"
 #include "utils/desktop_window.h"
@@ -134,6 +135,7 @@ SessionHooks KorvelApp::sessionHooks()
         } catch (...) {
         }
     };
+    NotificationSessionWiring::addTo(hooks);
     return hooks;
 }
 

@@ -16,6 +16,9 @@
 #include "services/api_client.h"
 #include "services/app_image_cache.h"
 #include "services/connectivity_service.h"
+#include "services/notification_session_wiring.h"
+#include "services/notification_settings_service.h"
+#include "services/system_notification_service.h"
 #include "services/offline_cache_service.h"
 #include "services/tray_service.h"
 #include "services/update_service.h"
@@ -123,8 +126,11 @@ StartupSequence::Steps StartupSequence::systemSteps()
         ConnectivityService::instance().init();
         ApiClient::initConnectivityHooks();
     };
-    steps.notificationSettingsInit = [] { return NeighbourServicesStandIn::notificationSettingsInit(); };
-    steps.systemNotificationInit = [] { return NeighbourServicesStandIn::systemNotificationInit(); };
+    steps.notificationSettingsInit = [] { return NotificationSettingsService::instance().init(); };
+    steps.systemNotificationInit = [] {
+        NotificationSessionWiring::installProcessWide();
+        return SystemNotificationService::instance().init();
+    };
     steps.updateServiceInit = [] { UpdateService::instance().init(); };
     steps.deviceTypeInit = []() -> QCoro::Task<void> { co_await DeviceTypeHelper::init(); };
     steps.keyboardHeightInit = [] { return NeighbourServicesStandIn::keyboardHeightInit(); };

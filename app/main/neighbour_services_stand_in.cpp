@@ -30,18 +30,6 @@ void NeighbourServicesStandIn::clearCalls()
 }
 
 
-QCoro::Task<void> NeighbourServicesStandIn::notificationSettingsInit()
-{
-    standInCalls().append(QStringLiteral("notificationSettingsInit"));
-    co_return;
-}
-
-QCoro::Task<void> NeighbourServicesStandIn::systemNotificationInit()
-{
-    standInCalls().append(QStringLiteral("systemNotificationInit"));
-    co_return;
-}
-
 QCoro::Task<void> NeighbourServicesStandIn::keyboardHeightInit()
 {
     standInCalls().append(QStringLiteral("keyboardHeightInit"));

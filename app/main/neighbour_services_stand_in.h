@@ -16,8 +16,6 @@ public:
     static void resetKeepAwake();
     static void clearMentionFormatCache();
     // What the start-up starts of services that later work builds; each completes at once.
-    static QCoro::Task<void> notificationSettingsInit();
-    static QCoro::Task<void> systemNotificationInit();
     static QCoro::Task<void> keyboardHeightInit();
     static QCoro::Task<void> mediaClientInit();
     static QCoro::Task<void> studioInit();

@@ -107,6 +107,7 @@ AuthProvider::AuthProvider(Dependencies dependencies, QObject *parent)
             handleWsSessionInvalidated();
     };
     socket.timer = dependencies.timer;
+    socket.inbox = m_hooks.socketInbox;
     m_socket = std::make_unique<WebSocketService>(std::move(socket));
     if (m_hooks.bindSocket)
         m_hooks.bindSocket(*m_socket);

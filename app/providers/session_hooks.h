@@ -1,9 +1,11 @@
 #pragma once
 
 #include "models/user.h"
+#include "services/realtime_notification_inbox.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class WebSocketService;
@@ -12,6 +14,8 @@ class WebSocketService;
 // list, academy media, recent media, shop, partners, notifications, presence, push). Each hook
 // is optional: an empty one does nothing, so the store works before those services exist.
 struct SessionHooks {
+    // Where the session's socket hands the notices it is pushed; none: they are only emitted.
+    std::shared_ptr<RealtimeNotificationInbox> socketInbox;
     // Once, at construction: services that listen on the session's socket.
     std::function<void(WebSocketService &socket)> bindSocket;
     // The loaded user (or none): bind the account's services to it.

@@ -3,6 +3,7 @@
 #include "korvel_app_export.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 // The flag with which full-window views (lightboxes, the call video player) hide the window

@@ -64,6 +64,16 @@ Rectangle {
                 font.pixelSize: 12 * home.textScale
             }
         }
+        Text {
+            objectName: "lastNotificationRoute"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text !== ""
+            text: NotificationPayloadRouterStandIn.lastRoute
+            textFormat: Text.PlainText
+            color: Theme.colors.textMuted
+            font.family: Theme.font.family
+            font.pixelSize: 12 * home.textScale
+        }
         AppModalButton {
             objectName: "signOutButton"
             anchors.horizontalCenter: parent.horizontalCenter
