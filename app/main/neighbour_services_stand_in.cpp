@@ -10,13 +10,6 @@ QStringList &standInCalls()
 
 } // namespace
 
-void NeighbourServicesStandIn::setWindowClosed(bool closed)
-{
-    standInCalls().append(closed ? QStringLiteral("setWindowClosed true") : QStringLiteral("setWindowClosed false"));
-}
-
-void NeighbourServicesStandIn::notifyOfflineOnQuit() { standInCalls().append(QStringLiteral("notifyOfflineOnQuit")); }
-void NeighbourServicesStandIn::resetKeepAwake() { standInCalls().append(QStringLiteral("resetKeepAwake")); }
 void NeighbourServicesStandIn::clearMentionFormatCache() { standInCalls().append(QStringLiteral("clearMentionFormatCache")); }
 
 QStringList NeighbourServicesStandIn::calls()
@@ -39,12 +32,6 @@ QCoro::Task<void> NeighbourServicesStandIn::notificationSettingsInit()
 QCoro::Task<void> NeighbourServicesStandIn::systemNotificationInit()
 {
     standInCalls().append(QStringLiteral("systemNotificationInit"));
-    co_return;
-}
-
-QCoro::Task<void> NeighbourServicesStandIn::keyboardHeightInit()
-{
-    standInCalls().append(QStringLiteral("keyboardHeightInit"));
     co_return;
 }
 
