@@ -62,7 +62,7 @@ Item {
                 color: details.controller ? details.controller.stateCircleColor : "transparent"
                 AppIcon {
                     anchors.centerIn: parent
-                    icon: details.controller ? details.controller.stateIcon : ""
+                    icon: details.controller ? AppIcons.fromCodePoint(details.controller.stateIcon) : undefined
                     size: 18
                     color: details.controller ? details.controller.stateCircleIconColor : Theme.colors.textPrimary
                 }
@@ -94,7 +94,7 @@ Item {
                 objectName: "connectionDetailsCloseIcon"
                 visible: !details.isSheet
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "\ue4f6"
+                icon: AppIcons.fromCodePoint(0xE4F6)
                 iconSize: 16
                 tooltip: L10n.t.close
                 size: details.compact ? 44 : 32
@@ -159,7 +159,7 @@ Item {
             filled: true
             labelSize: 13
             labelWeight: 700
-            leadingIcon: busy ? undefined : "\ue094"
+            leadingIcon: busy ? undefined : AppIcons.fromCodePoint(0xE094)
             busyContent: busy ? busyRow : null
             enabled: !busy
             text: busy ? L10n.t.connecting : L10n.t.retryConnection

@@ -36,7 +36,7 @@ AppInteractiveScale {
 
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                icon: chip.controller ? chip.controller.chipIcon : ""
+                icon: chip.controller ? AppIcons.fromCodePoint(chip.controller.chipIcon) : undefined
                 size: 16
                 color: row.fg
             }
@@ -56,7 +56,7 @@ AppInteractiveScale {
             }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "\ue136"
+                icon: AppIcons.fromCodePoint(0xE136)
                 size: 14
                 color: row.fg
             }

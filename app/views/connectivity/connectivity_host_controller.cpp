@@ -29,10 +29,6 @@ QColor chipOver(const QColor &top, const QColor &bottom)
                             float(top.blueF() * a + bottom.blueF() * (1 - a)));
 }
 
-QString chipGlyph(int codePoint)
-{
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(&codePoint), 1);
-}
 
 } // namespace
 
@@ -290,9 +286,9 @@ QString ConnectivityHostController::chipText() const
     return connectionIndicatorLook(chipState(), Theme::instance().palette()).label;
 }
 
-QString ConnectivityHostController::chipIcon() const
+int ConnectivityHostController::chipIcon() const
 {
-    return chipGlyph(connectionIndicatorLook(chipState(), Theme::instance().palette()).iconCodePoint);
+    return connectionIndicatorLook(chipState(), Theme::instance().palette()).iconCodePoint;
 }
 
 QColor ConnectivityHostController::chipBackground() const
@@ -319,9 +315,9 @@ QString ConnectivityHostController::stateDetails() const
     return connectionIndicatorLook(current(), Theme::instance().palette()).details;
 }
 
-QString ConnectivityHostController::stateIcon() const
+int ConnectivityHostController::stateIcon() const
 {
-    return chipGlyph(connectionIndicatorLook(current(), Theme::instance().palette()).iconCodePoint);
+    return connectionIndicatorLook(current(), Theme::instance().palette()).iconCodePoint;
 }
 
 QColor ConnectivityHostController::stateTextColor() const

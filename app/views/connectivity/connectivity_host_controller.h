@@ -27,7 +27,7 @@ class KORVEL_APP_EXPORT ConnectivityHostController : public QObject {
     Q_PROPERTY(bool chipShown READ chipShown NOTIFY chipChanged)
     Q_PROPERTY(int chipState READ chipStateValue NOTIFY chipChanged)
     Q_PROPERTY(QString chipText READ chipText NOTIFY chipChanged)
-    Q_PROPERTY(QString chipIcon READ chipIcon NOTIFY chipChanged)
+    Q_PROPERTY(int chipIcon READ chipIcon NOTIFY chipChanged)
     Q_PROPERTY(QColor chipBackground READ chipBackground NOTIFY chipChanged)
     Q_PROPERTY(QColor chipForeground READ chipForeground NOTIFY chipChanged)
     Q_PROPERTY(bool blockedNotice READ blockedNotice NOTIFY chipChanged)
@@ -36,7 +36,7 @@ class KORVEL_APP_EXPORT ConnectivityHostController : public QObject {
     Q_PROPERTY(int currentState READ currentStateValue NOTIFY detailsChanged)
     Q_PROPERTY(QString stateLabel READ stateLabel NOTIFY detailsChanged)
     Q_PROPERTY(QString stateDetails READ stateDetails NOTIFY detailsChanged)
-    Q_PROPERTY(QString stateIcon READ stateIcon NOTIFY detailsChanged)
+    Q_PROPERTY(int stateIcon READ stateIcon NOTIFY detailsChanged)
     Q_PROPERTY(QColor stateTextColor READ stateTextColor NOTIFY detailsChanged)
     Q_PROPERTY(QColor stateCircleColor READ stateCircleColor NOTIFY detailsChanged)
     Q_PROPERTY(QColor stateCircleIconColor READ stateCircleIconColor NOTIFY detailsChanged)
@@ -75,7 +75,8 @@ public:
     ConnectionIndicatorState chipState() const { return m_preview >= 0 ? current() : m_visible.value_or(current()); }
     int chipStateValue() const { return int(chipState()); }
     QString chipText() const;
-    QString chipIcon() const;
+    // Code points of the icon set.
+    int chipIcon() const;
     QColor chipBackground() const;
     QColor chipForeground() const;
     bool blockedNotice() const { return m_blockedNotice; }
@@ -85,7 +86,7 @@ public:
     int currentStateValue() const { return int(current()); }
     QString stateLabel() const;
     QString stateDetails() const;
-    QString stateIcon() const;
+    int stateIcon() const;
     QColor stateTextColor() const;
     QColor stateCircleColor() const;
     QColor stateCircleIconColor() const;

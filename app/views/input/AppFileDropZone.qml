@@ -93,7 +93,7 @@ Item {
                     color: Theme.colors.tintedSurface(Theme.colors.primary, Theme.colors.surface, Theme.isDark ? 0.20 : 0.14)
                     AppIcon {
                         anchors.centerIn: parent
-                        icon: "\ue1ae"
+                        icon: AppIcons.fromCodePoint(0xE1AE)
                         size: 28
                         color: Theme.colors.foregroundOn(parent.color)
                     }
