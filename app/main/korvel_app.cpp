@@ -10,6 +10,8 @@
 #include "providers/theme_provider.h"
 #include "providers/theme_provider_scope.h"
 #include "services/api_client.h"
+#include "services/auto_presence_service.h"
+#include "services/screen_keep_alive_service.h"
 #include "services/app_image_cache.h"
 #include "services/app_sound_service.h"
 #include "services/notification_session_wiring.h"
@@ -328,7 +330,7 @@ void KorvelApp::onWindowEvent(DesktopWindowEvent &event)
     using Kind = DesktopWindowEvent::Kind;
     if (event.kind == Kind::closeRequested) {
         event.cancel();
-        NeighbourServicesStandIn::setWindowClosed(true);
+        AutoPresenceService::instance().setWindowClosed(true);
         try {
             // Without a tray nothing could bring a hidden window back: it is minimised instead.
             if (m_tray->hasIcon()) {
@@ -368,7 +370,7 @@ void KorvelApp::onNetworkReconnected()
 void KorvelApp::handleQuitRequested()
 {
     AppSoundService::instance().stopAll();
-    NeighbourServicesStandIn::resetKeepAwake();
+    ScreenKeepAliveService::instance().reset();
     m_auth->socket().disconnect();
 }
 

@@ -14,6 +14,9 @@
 #include "providers/theme_provider.h"
 #include "providers/theme_provider_scope.h"
 #include "services/api_client.h"
+#include "services/auto_presence_wiring.h"
+#include "services/input_channel.h"
+#include "services/keyboard_height_service.h"
 #include "services/app_image_cache.h"
 #include "services/connectivity_service.h"
 #include "services/notification_session_wiring.h"
@@ -27,6 +30,7 @@
 #include "utils/device_type_helper.h"
 #include "utils/protocol_registry_utils.h"
 #include "utils/quick_desktop_window.h"
+#include "views/input/input_interaction_layer.h"
 #include "views/common/overlay_host.h"
 
 #include <QDebug>
@@ -133,7 +137,7 @@ StartupSequence::Steps StartupSequence::systemSteps()
     };
     steps.updateServiceInit = [] { UpdateService::instance().init(); };
     steps.deviceTypeInit = []() -> QCoro::Task<void> { co_await DeviceTypeHelper::init(); };
-    steps.keyboardHeightInit = [] { return NeighbourServicesStandIn::keyboardHeightInit(); };
+    steps.keyboardHeightInit = [] { return KeyboardHeightService::instance().init(); };
     steps.makeStores = [](ThemeProvider *&theme, LanguageProvider *&language) {
         theme = new ThemeProvider();
         language = new LanguageProvider();
@@ -158,6 +162,8 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     chooseSceneGraph();
     HostChannel::attach(engine);
     HostAppCalls::attach(*engine.messenger());
+    InputChannel::attach(engine);
+    InputInteractionLayer::instance().install();
     Theme::instance();
 
     // The root window exists (hidden) before the start-up configures and shows it.
@@ -182,6 +188,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
         theme->setParent(app);
         language->setParent(app);
         window->setProperty("app", QVariant::fromValue(app));
+        new AutoPresenceWiring(app->authProvider(), &ConnectivityService::instance(), nullptr, app);
         if (!qEnvironmentVariableIsEmpty("KORVEL_EXIT_AT_FIRST_FRAME"))
             exitAtFirstRootFrame(window);
     };

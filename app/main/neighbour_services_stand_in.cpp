@@ -10,13 +10,6 @@ QStringList &standInCalls()
 
 } // namespace
 
-void NeighbourServicesStandIn::setWindowClosed(bool closed)
-{
-    standInCalls().append(closed ? QStringLiteral("setWindowClosed true") : QStringLiteral("setWindowClosed false"));
-}
-
-void NeighbourServicesStandIn::notifyOfflineOnQuit() { standInCalls().append(QStringLiteral("notifyOfflineOnQuit")); }
-void NeighbourServicesStandIn::resetKeepAwake() { standInCalls().append(QStringLiteral("resetKeepAwake")); }
 void NeighbourServicesStandIn::clearMentionFormatCache() { standInCalls().append(QStringLiteral("clearMentionFormatCache")); }
 
 QStringList NeighbourServicesStandIn::calls()
@@ -27,13 +20,6 @@ QStringList NeighbourServicesStandIn::calls()
 void NeighbourServicesStandIn::clearCalls()
 {
     standInCalls().clear();
-}
-
-
-QCoro::Task<void> NeighbourServicesStandIn::keyboardHeightInit()
-{
-    standInCalls().append(QStringLiteral("keyboardHeightInit"));
-    co_return;
 }
 
 QCoro::Task<void> NeighbourServicesStandIn::mediaClientInit()

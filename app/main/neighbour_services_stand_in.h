@@ -6,17 +6,12 @@
 #include <QStringList>
 
 // Stands in for what the root view and the tray call of services that later work builds: the
-// presence automation, the sounds, keep-awake, and the caches cleared under memory pressure.
-// Each call is recorded by name ("setWindowClosed true", "clearFirstFrameCache", ...) and does
-// nothing else.
+// caches cleared under memory pressure and start-up steps. Each call is recorded by name
+// ("clearMentionFormatCache", ...) and does nothing else.
 class KORVEL_APP_EXPORT NeighbourServicesStandIn {
 public:
-    static void setWindowClosed(bool closed);
-    static void notifyOfflineOnQuit();
-    static void resetKeepAwake();
     static void clearMentionFormatCache();
     // What the start-up starts of services that later work builds; each completes at once.
-    static QCoro::Task<void> keyboardHeightInit();
     static QCoro::Task<void> mediaClientInit();
     static QCoro::Task<void> studioInit();
     static QCoro::Task<void> deepLinkInit(QStringList arguments);

@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "main/host_app_calls.h"
 #include "main/host_channel.h"
-#include "main/neighbour_services_stand_in.h"
+#include "services/auto_presence_service.h"
 #include "services/app_sound_service.h"
 #include "services/notification_settings_service.h"
 #include "utils/app_clock.h"
@@ -101,7 +101,7 @@ void LocalNotificationService::setWindowClosed(bool closed)
     if (m_dependencies.setWindowClosed)
         m_dependencies.setWindowClosed(closed);
     else
-        NeighbourServicesStandIn::setWindowClosed(closed);
+        AutoPresenceService::instance().setWindowClosed(closed);
 }
 
 QString LocalNotificationService::previewText(const QString &content)

@@ -1,5 +1,7 @@
 #include "services/tray_service.h"
 
+#include "services/auto_presence_service.h"
+
 #include "l10n/app_localizations.h"
 #include "main/host_channel.h"
 #include "services/update_service.h"
@@ -49,7 +51,12 @@ TrayService::~TrayService()
 
 TrayService &TrayService::instance()
 {
-    static TrayService *service = new TrayService();
+    static TrayService *service = [] {
+        Dependencies dependencies;
+        dependencies.setWindowClosed = [](bool closed) { AutoPresenceService::instance().setWindowClosed(closed); };
+        dependencies.notifyOfflineOnQuit = [] { AutoPresenceService::instance().notifyOfflineOnQuit(); };
+        return new TrayService(std::move(dependencies));
+    }();
     return *service;
 }
 

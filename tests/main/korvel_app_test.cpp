@@ -5,6 +5,8 @@
 #include "log_capture.h"
 #include "loopback_wait.h"
 #include "main/korvel_app.h"
+#include "services/auto_presence_service.h"
+#include "services/screen_keep_alive_service.h"
 #include "main/neighbour_services_stand_in.h"
 #include "online_reachability.h"
 #include "providers/auth_provider.h"
@@ -250,7 +252,8 @@ TEST_F(KorvelAppTest, ClosingTheWindowHidesItOrMinimisesItWithoutATray)
     ASSERT_TRUE(tray.hasIcon());
     EXPECT_TRUE(window->sendEvent(DesktopWindowEvent::Kind::closeRequested));
     EXPECT_EQ(window->commands.last(), "hide");
-    EXPECT_EQ(NeighbourServicesStandIn::calls(), QStringList{"setWindowClosed true"});
+    EXPECT_TRUE(AutoPresenceService::instance().isWindowClosed());
+    AutoPresenceService::instance().setWindowClosed(false);
 
     TrayService noTray{TrayService::Dependencies{&kit, &timer, [] { return false; }, [] { return QString(); }, [] {}, {}, {},
                                                  [] {}, [](int) {}, {}, {}, {}}};
@@ -293,7 +296,8 @@ TEST_F(KorvelAppTest, MemoryPressureAndQuitCallTheirNeighboursInOrder)
     NeighbourServicesStandIn::clearCalls();
     ASSERT_TRUE(tray.onQuitRequested);
     tray.onQuitRequested();
-    EXPECT_EQ(NeighbourServicesStandIn::calls(), (QStringList{"resetKeepAwake"}));
+    EXPECT_TRUE(NeighbourServicesStandIn::calls().isEmpty());
+    EXPECT_EQ(ScreenKeepAliveService::instance().requestCount(), 0);
     app.reset(); // dispose clears the tray's quit hook it set
     EXPECT_FALSE(tray.onQuitRequested);
 }

@@ -6,6 +6,8 @@
 #include "providers/auth_provider.h"
 #include "providers/language_provider.h"
 #include "providers/theme_provider.h"
+#include "services/input_channel.h"
+#include "services/native_file_drop_service.h"
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
 #include "services/tray_service.h"
@@ -16,6 +18,7 @@
 #include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
 #include "views/common/swipe_back_gesture_area.h"
+#include "views/input/input_interaction_layer.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
@@ -93,6 +96,31 @@ public:
     {
         if (m_korvel)
             m_korvel->auth.updateLocalUser(User(1, QStringLiteral("user"), displayName, {}, {}));
+    }
+
+    // The input layer and the host's input channel: a drop event or a text command as the host
+    // sends them; files the host's clipboard answers with (empty: no host).
+    Q_INVOKABLE void sendDropEvent(const QVariantMap &event) { NativeFileDropService::instance().handleNativeDropEvent(event); }
+    Q_INVOKABLE void sendTextCommand(const QString &command) { InputInteractionLayer::instance().handleTextCommand(command); }
+    Q_INVOKABLE void installInputLayer(bool on)
+    {
+        if (on)
+            InputInteractionLayer::instance().install();
+        else
+            InputInteractionLayer::instance().uninstall();
+    }
+    Q_INVOKABLE void setClipboardFiles(const QStringList &files)
+    {
+        if (files.isEmpty()) {
+            InputChannel::setCaller({});
+            return;
+        }
+        InputChannel::setCaller([files](QString method, QVariant) -> QCoro::Task<MethodResult> {
+            if (method == QLatin1String("readClipboardPayload"))
+                co_return MethodResult::success(QVariantMap{{QStringLiteral("kind"), QStringLiteral("files")},
+                                                            {QStringLiteral("paths"), files}});
+            co_return MethodResult::success(false);
+        });
     }
 
 private:

@@ -16,6 +16,15 @@ Rectangle {
     objectName: "home"
     color: Theme.colors.background
 
+    // Files dragged onto the window land here until the channel views take them.
+    AppFileDropZone {
+        id: homeDropZone
+        objectName: "homeDropZone"
+        anchors.fill: parent
+        property var lastDrop: []
+        onFilesDropped: function(files) { lastDrop = files }
+    }
+
     Column {
         anchors.centerIn: parent
         width: Math.min(home.width - 48, 720)
@@ -81,10 +90,28 @@ Rectangle {
             enabled: home.authProvider !== null
             onClicked: home.authProvider.startLogout()
         }
+        Text {
+            objectName: "homeDroppedFiles"
+            visible: homeDropZone.lastDrop.length > 0
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: homeDropZone.lastDrop.join(", ")
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            color: Theme.colors.textMuted
+            font.family: Theme.font.family
+            font.pixelSize: 12 * home.textScale
+        }
         Item { width: 1; height: 24 }
         KitShowcase {
             width: Math.min(parent.width, 480)
             anchors.horizontalCenter: parent.horizontalCenter
         }
+    }
+
+    ConnectivityHost {
+        anchors.fill: parent
+        authProvider: home.authProvider
+        chipEnabled: home.app ? home.app.connectivityChipEnabled : true
     }
 }
