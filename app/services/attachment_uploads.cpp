@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "services/api_client.h"
-#include "services/upload_progress_dialog_stand_in.h"
+#include "services/upload_progress_presenter.h"
 #include "utils/app_clock.h"
 #include "utils/app_timer.h"
 #include "views/common/toast.h"
@@ -48,13 +48,13 @@ struct AttachmentRun {
     int lastPercent = -1;
     qint64 lastPublishedMs = 0;
 
-    void publish() { UploadProgressDialogStandIn::publish(progress); }
+    void publish() { UploadProgressPresenter::current().publish(progress); }
     void close()
     {
         if (dialogClosed)
             return;
         dialogClosed = true;
-        UploadProgressDialogStandIn::close();
+        UploadProgressPresenter::current().close();
     }
 };
 
@@ -166,7 +166,7 @@ QCoro::Task<QList<QJsonObject>> AttachmentUploads::uploadLocalFiles(AttachmentUp
     const auto run = std::make_shared<AttachmentRun>();
     const int count = int(kept.size());
     run->progress = {0, kept.first().size, false, kept.first().name, kept.first().size, 1, count, 0};
-    UploadProgressDialogStandIn::show(kept.first().name, kept.first().size, [run] {
+    UploadProgressPresenter::current().show(kept.first().name, kept.first().size, [run] {
         run->cancelled = true;
         run->finishing = true;
         if (run->abort)

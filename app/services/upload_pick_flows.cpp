@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api_client.h"
 #include "services/image_cropper_helper.h"
-#include "services/upload_progress_dialog_stand_in.h"
+#include "services/upload_progress_presenter.h"
 #include "utils/app_clock.h"
 #include "utils/app_timer.h"
 
@@ -26,7 +26,7 @@ struct CropUploadRun {
         if (dialogClosed)
             return;
         dialogClosed = true;
-        UploadProgressDialogStandIn::close();
+        UploadProgressPresenter::current().close();
     }
 };
 
@@ -111,13 +111,13 @@ QCoro::Task<std::optional<QString>> UploadPickFlows::pickCropAndUpload(ImagePick
     const auto run = std::make_shared<CropUploadRun>();
     const bool shown = host.mounted();
     if (shown) {
-        UploadProgressDialogStandIn::show(name, size, [run] {
+        UploadProgressPresenter::current().show(name, size, [run] {
             run->cancelled = true;
             if (run->abort)
                 run->abort();
             run->close();
         });
-        UploadProgressDialogStandIn::publish(cropProgress(0, size, false));
+        UploadProgressPresenter::current().publish(cropProgress(0, size, false));
     } else {
         run->dialogClosed = true;
     }
@@ -134,7 +134,7 @@ QCoro::Task<std::optional<QString>> UploadPickFlows::pickCropAndUpload(ImagePick
             return;
         run->lastPercent = percent;
         run->lastPublishedMs = now;
-        UploadProgressDialogStandIn::publish(cropProgress(sent, total, false));
+        UploadProgressPresenter::current().publish(cropProgress(sent, total, false));
     };
     callbacks.onError = [run](QString message) { run->error = message; };
     FileUploadTarget uploadTarget;
@@ -151,7 +151,7 @@ QCoro::Task<std::optional<QString>> UploadPickFlows::pickCropAndUpload(ImagePick
     const QString url = uploaded ? uploaded->value(QStringLiteral("url")).toString() : QString();
     if (!url.isEmpty()) {
         if (!run->dialogClosed) {
-            UploadProgressDialogStandIn::publish(cropProgress(size, size, true));
+            UploadProgressPresenter::current().publish(cropProgress(size, size, true));
             co_await AppTimer::current().wait(AttachmentUploads::doneHoldMs);
         }
         run->close();

@@ -1,7 +1,7 @@
 #include "l10n/app_localizations.h"
 #include "media_backend.h"
 #include "services/attachment_uploads.h"
-#include "services/upload_progress_dialog_stand_in.h"
+#include "recording_upload_progress.h"
 #include "utils/manual_app_timer.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@ protected:
     {
         MediaBackend::SetUp();
         AppLocalizations::load("en");
-        UploadProgressDialogStandIn::reset();
+        RecordingUploadProgress::reset();
         route("POST /api/v1/upload/presign", QJsonObject{}, 404);
         routes.insert("POST /api/v1/upload", [this](const SeenRequest &r) {
             ++uploadCount;
@@ -124,7 +124,7 @@ TEST_F(AttachmentUploadsTest, MapsNamesAndProgress)
     EXPECT_EQ(maps[1].value("content_type").toString(), "application/pdf");
     EXPECT_EQ(maps[1].value("duration").toDouble(), 1.5);
     EXPECT_FALSE(maps[1].contains("width"));
-    const auto &record = UploadProgressDialogStandIn::record();
+    const auto &record = RecordingUploadProgress::record();
     EXPECT_EQ(record.shown, 1);
     EXPECT_EQ(record.closed, 1);
     EXPECT_EQ(record.fileName, "spaces.txt");
@@ -141,7 +141,7 @@ TEST_F(AttachmentUploadsTest, CancelDuringTheThirdKeepsTheFirstTwo)
         five.append(file(QStringLiteral("c%1.txt").arg(i)));
     onUpload = [this](const SeenRequest &) {
         if (uploadCount == 3) {
-            UploadProgressDialogStandIn::record().cancel();
+            RecordingUploadProgress::record().cancel();
             return Answer{Answer::hold};
         }
         return json(QJsonObject{{"url", QStringLiteral("https://cdn.test/%1").arg(uploadCount)}});
@@ -149,7 +149,7 @@ TEST_F(AttachmentUploadsTest, CancelDuringTheThirdKeepsTheFirstTwo)
     EXPECT_EQ(run(five).size(), 2);
     EXPECT_EQ(uploadCount, 3);
     EXPECT_TRUE(notices.isEmpty());
-    EXPECT_EQ(UploadProgressDialogStandIn::record().closed, 1);
+    EXPECT_EQ(RecordingUploadProgress::record().closed, 1);
 }
 
 TEST_F(AttachmentUploadsTest, FailuresToastOnceAndCleanupStaysInOwnFolders)

@@ -4,7 +4,7 @@
 #include "services/attachment_uploads.h"
 #include "services/download_shell.h"
 #include "services/file_download_service.h"
-#include "services/upload_progress_dialog_stand_in.h"
+#include "recording_upload_progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ protected:
         BackendFixture::SetUp();
         server.setPresignTarget(nginx.url(QStringLiteral("/uploads")));
         AppLocalizations::load("en");
-        UploadProgressDialogStandIn::reset();
+        RecordingUploadProgress::reset();
         FileDownloadService::instance().resetForTests();
         FileDownloadService::instance().setDownloadsDirectoryOverride(downloads.path());
     }

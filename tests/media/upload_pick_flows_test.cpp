@@ -1,7 +1,7 @@
 #include "l10n/app_localizations.h"
 #include "media_backend.h"
 #include "services/upload_pick_flows.h"
-#include "services/upload_progress_dialog_stand_in.h"
+#include "recording_upload_progress.h"
 #include "utils/manual_app_timer.h"
 
 #include <QFile>
@@ -56,7 +56,7 @@ protected:
     {
         MediaBackend::SetUp();
         AppLocalizations::load("en");
-        UploadProgressDialogStandIn::reset();
+        RecordingUploadProgress::reset();
         route("POST /api/v1/upload/presign", QJsonObject{}, 404);
         routes.insert("POST /api/v1/upload", [this](const SeenRequest &r) {
             uploads.append(r);
@@ -167,7 +167,7 @@ TEST_F(UploadPickFlowsTest, CroppedPictureUploadsDirectWithItsOwner)
     EXPECT_TRUE(body.contains("academy_icon"));
     EXPECT_TRUE(body.contains("1100000000000000001"));
     EXPECT_TRUE(body.contains("filename=\"cropped.png\""));
-    const auto &record = UploadProgressDialogStandIn::record();
+    const auto &record = RecordingUploadProgress::record();
     EXPECT_EQ(record.shown, 1);
     EXPECT_EQ(record.closed, 1);
     ASSERT_FALSE(record.states.isEmpty());
@@ -197,10 +197,10 @@ TEST_F(UploadPickFlowsTest, CropUploadFailureAndCancel)
     };
     for (const auto &c : cases) {
         host.errors.clear();
-        UploadProgressDialogStandIn::reset();
+        RecordingUploadProgress::reset();
         onUpload = [&](const SeenRequest &) {
             if (c.cancel)
-                UploadProgressDialogStandIn::record().cancel();
+                RecordingUploadProgress::record().cancel();
             return Answer{Answer::respond, c.status, c.body, {{"Content-Type", "application/json"}}};
         };
         EXPECT_FALSE(finish(UploadPickFlows::pickCropAndUpload(host, avatar()))) << c.label;
@@ -210,13 +210,13 @@ TEST_F(UploadPickFlowsTest, CropUploadFailureAndCancel)
         } else {
             EXPECT_EQ(host.errors, c.errors) << c.label;
         }
-        EXPECT_EQ(UploadProgressDialogStandIn::record().closed, 1) << c.label;
+        EXPECT_EQ(RecordingUploadProgress::record().closed, 1) << c.label;
     }
 
     host.picture.reset(); // nothing picked: no dialog, no request
-    UploadProgressDialogStandIn::reset();
+    RecordingUploadProgress::reset();
     const int before = int(uploads.size());
     EXPECT_FALSE(finish(UploadPickFlows::pickCropAndUpload(host, avatar())));
-    EXPECT_EQ(UploadProgressDialogStandIn::record().shown, 0);
+    EXPECT_EQ(RecordingUploadProgress::record().shown, 0);
     EXPECT_EQ(uploads.size(), before);
 }

@@ -6,6 +6,7 @@
 #include "views/common/file_upload_progress_dialog.h"
 #include "views/common/overlay_host.h"
 #include "views/common/upload_progress_holder.h"
+#include "views/common/upload_progress_modal.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -119,6 +120,30 @@ TEST_F(FileModalsTest, UploadFinishedBeforeTheModalWasBuiltStillClosesIt)
     QCoro::Task<> shown = FileUploadProgressDialog::show(window->contentItem(), QStringLiteral("a.png"), 1, {}, {}, &holder);
     QCoro::waitFor(std::move(shown));
     EXPECT_EQ(host->openCount(), 0);
+}
+
+// The presenter uploads call opens the modal over the active window, shows what it is given,
+// and a second upload replaces the first one's modal rather than stacking on it.
+TEST_F(FileModalsTest, UploadPresenterOpensOneModalPerUploadOverTheActiveWindow)
+{
+    ASSERT_EQ(UploadProgressModal::activeWindow(), window.get());
+    UploadProgressPresenter &presenter = UploadProgressPresenter::current();
+    int cancels = 0;
+    presenter.show(QStringLiteral("first.pdf"), 10, [&cancels] { ++cancels; });
+    QObject *first = openedRoute();
+    ASSERT_TRUE(first);
+    UploadProgressState state;
+    state.sentBytes = 5;
+    state.totalBytes = 10;
+    presenter.publish(state);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->activeFocusItem() != nullptr; }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+
+    presenter.show(QStringLiteral("second.pdf"), 20, {});
+    ASSERT_TRUE(QTest::qWaitFor([this, first] { return host->openCount() == 1 && host->object(lastOpened) != first; }, 2000));
+    presenter.close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return host->openCount() == 0; }, 2000));
 }
 
 TEST_F(FileModalsTest, SecurityQuestionAnswersTrueFalseOrNothing)
