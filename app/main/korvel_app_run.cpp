@@ -16,6 +16,7 @@
 #include "services/api_client.h"
 #include "services/app_image_cache.h"
 #include "services/connectivity_service.h"
+#include "services/deep_link_service.h"
 #include "services/offline_cache_service.h"
 #include "services/tray_service.h"
 #include "services/update_service.h"
@@ -25,6 +26,7 @@
 #include "utils/protocol_registry_utils.h"
 #include "utils/quick_desktop_window.h"
 #include "views/common/overlay_host.h"
+#include "views/links/link_confirmation.h"
 
 #include <QDebug>
 #include <QFile>
@@ -142,7 +144,7 @@ StartupSequence::Steps StartupSequence::systemSteps()
     steps.trayInit = [] { return TrayService::instance().init(); };
     steps.registerUrlScheme = [] { return ProtocolRegistryUtils::registerScheme(); };
     steps.studioInit = [] { return NeighbourServicesStandIn::studioInit(); };
-    steps.deepLinkInit = [](QStringList arguments) { return NeighbourServicesStandIn::deepLinkInit(arguments); };
+    steps.deepLinkInit = [](QStringList arguments) { return DeepLinkService::instance().init(arguments); };
     return steps;
 }
 
@@ -152,6 +154,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     chooseSceneGraph();
     HostChannel::attach(engine);
     HostAppCalls::attach(*engine.messenger());
+    DeepLinkService::instance().listenForForwardedLinks();
     Theme::instance();
 
     // The root window exists (hidden) before the start-up configures and shows it.
@@ -169,6 +172,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     }
     // Dialogs, sheets, toasts and menus of the main window open through its overlay host.
     OverlayHost::install(window, qml);
+    LinkConfirmation::install();
 
     StartupSequence::Steps steps = StartupSequence::systemSteps();
     steps.installRootView = [window](ThemeProvider *theme, LanguageProvider *language) {

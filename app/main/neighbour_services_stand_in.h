@@ -21,7 +21,6 @@ public:
     static QCoro::Task<void> keyboardHeightInit();
     static QCoro::Task<void> mediaClientInit();
     static QCoro::Task<void> studioInit();
-    static QCoro::Task<void> deepLinkInit(QStringList arguments);
 
     static QStringList calls();
     static void clearCalls();
