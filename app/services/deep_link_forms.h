@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace DeepLinkForms {
+// The word is in the text, ASCII letters compared without case; no copy of the text is made.
+bool containsWord(QStringView text, QLatin1StringView word);
 // Text is already prepared (trimmed, quotes removed).
 QString prepared(const QString &text);
 std::optional<ForumPostLink> forumPost(const QString &prepared);

@@ -104,15 +104,8 @@ const LinkTextPatterns &patterns()
 QRegularExpressionMatch findLinkForm(const QRegularExpression &re, const QString &text,
                              std::initializer_list<QLatin1StringView> words)
 {
-    // One text goes through many parsers in a row: lower-case it once.
-    thread_local QString lastText;
-    thread_local QString lastLower;
-    if (text != lastText) {
-        lastText = text;
-        lastLower = text.toLower();
-    }
     for (QLatin1StringView word : words) {
-        if (lastLower.contains(word))
+        if (DeepLinkForms::containsWord(text, word))
             return re.match(text);
     }
     return {};
@@ -182,6 +175,25 @@ std::optional<QString> DeepLinkService::cleanNonEmpty(const std::optional<QStrin
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
+}
+
+bool DeepLinkForms::containsWord(QStringView text, QLatin1StringView word)
+{
+    const qsizetype n = word.size();
+    if (n == 0)
+        return true;
+    const char first = word.front().toLatin1();
+    auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        if (fold(text[i].unicode()) != char16_t(uchar(first)))
+            continue;
+        qsizetype k = 1;
+        while (k < n && fold(text[i + k].unicode()) == char16_t(uchar(word[k].toLatin1())))
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
 }
 
 QString DeepLinkForms::prepared(const QString &text)

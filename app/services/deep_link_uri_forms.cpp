@@ -55,8 +55,7 @@ struct LinkWords {
 
     explicit LinkWords(const QString &text)
     {
-        const QString l = text.toLower();
-        auto has = [&l](const char *word) { return l.contains(QLatin1StringView(word)); };
+        auto has = [&text](const char *word) { return DeepLinkForms::containsWord(text, QLatin1StringView(word)); };
         posts = has("/posts/") || has("post://");
         channel = has("channel");
         messages = channel || has("msg://");
@@ -290,7 +289,7 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     } else if (const auto academy = DeepLinkForms::academyUri(u)) {
         out.kind = ParsedLink::Kind::academy;
         out.id = *academy;
-    } else if (const auto channel = words.channel || text.contains(u"<#") ? DeepLinkForms::channel(text) : std::nullopt) {
+    } else if (const auto channel = words.channel || DeepLinkForms::containsWord(text, QLatin1StringView("<#")) ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
     } else if (const auto user = parseUserInviteCode(u)) {
@@ -332,7 +331,7 @@ ParsedLink DeepLinkService::classifyText(const QString &raw)
     } else if (const auto academy = words.academy ? DeepLinkForms::academyText(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::academy;
         out.id = *academy;
-    } else if (const auto channel = words.channel || text.contains(u"<#") ? DeepLinkForms::channel(text) : std::nullopt) {
+    } else if (const auto channel = words.channel || DeepLinkForms::containsWord(text, QLatin1StringView("<#")) ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
     } else if (const auto user = words.join ? parseUserInviteCodeFromString(text) : std::nullopt) {

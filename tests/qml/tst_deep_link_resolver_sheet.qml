@@ -16,12 +16,23 @@ Item {
         name: "DeepLinkResolverSheet"
         when: windowShown
 
+        property var shown: null
+
         function init() { TestHooks.useManualTimer(true) }
-        function cleanup() { TestHooks.useManualTimer(false) }
+        // The sheet goes before the manual timer its shimmer waits on.
+        function cleanup() {
+            if (shown) {
+                shown.destroy()
+                wait(0)
+                shown = null
+            }
+            TestHooks.useManualTimer(false)
+        }
 
         function open(script) {
-            const sheet = createTemporaryObject(sheetComponent, top, { controller: TestHooks.makeLinkResolver(script) })
+            const sheet = sheetComponent.createObject(top, { controller: TestHooks.makeLinkResolver(script) })
             verify(sheet)
+            shown = sheet
             sheet.forceActiveFocus()
             waitForRendering(sheet)
             return sheet
