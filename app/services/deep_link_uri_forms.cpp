@@ -51,23 +51,62 @@ bool isGiftCode(const std::optional<QString> &code)
 // absent is not read at all.
 struct LinkWords {
     bool posts = false, messages = false, channel = false, voice = false, teaching = false, group = false, gift = false,
-         event = false, academy = false, invite = false, join = false;
+         event = false, academy = false, invite = false, join = false, channelOrMention = false;
 
+    // One pass: at each character only the words that begin with it are compared.
     explicit LinkWords(const QString &text)
     {
-        auto has = [&text](const char *word) { return DeepLinkForms::containsWord(text, QLatin1StringView(word)); };
-        posts = has("/posts/") || has("post://");
-        channel = has("channel");
-        messages = channel || has("msg://");
-        academy = has("academ");
-        voice = academy || has("<vc_invite:");
-        teaching = has("feedback") || has("teach") || has("gradebook") || has("grades") || has("homework")
-                   || has("assignments") || has("learning") || has("talim");
-        group = has("group");
-        gift = has("gift/");
-        event = has("event");
-        invite = has("invite/");
-        join = has("join/") || has("user-invite/");
+        const QStringView t(text);
+        auto at = [&t](qsizetype i, const char *word) {
+            const QLatin1StringView w(word);
+            if (i + w.size() > t.size())
+                return false;
+            for (qsizetype k = 0; k < w.size(); ++k) {
+                char16_t c = t[i + k].unicode();
+                if (c >= u'A' && c <= u'Z')
+                    c = char16_t(c + 32);
+                if (c != char16_t(uchar(w[k].toLatin1())))
+                    return false;
+            }
+            return true;
+        };
+        bool mention = false;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            char16_t c = t[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+            switch (c) {
+            case u'/': posts = posts || at(i, "/posts/"); break;
+            case u'p': posts = posts || at(i, "post://"); break;
+            case u'c': channel = channel || at(i, "channel"); break;
+            case u'm': messages = messages || at(i, "msg://"); break;
+            case u'a':
+                academy = academy || at(i, "academ");
+                teaching = teaching || at(i, "assignments");
+                break;
+            case u'<':
+                voice = voice || at(i, "<vc_invite:");
+                mention = mention || at(i, "<#");
+                break;
+            case u'f': teaching = teaching || at(i, "feedback"); break;
+            case u't': teaching = teaching || at(i, "teach") || at(i, "talim"); break;
+            case u'g':
+                teaching = teaching || at(i, "gradebook") || at(i, "grades");
+                group = group || at(i, "group");
+                gift = gift || at(i, "gift/");
+                break;
+            case u'h': teaching = teaching || at(i, "homework"); break;
+            case u'l': teaching = teaching || at(i, "learning"); break;
+            case u'e': event = event || at(i, "event"); break;
+            case u'i': invite = invite || at(i, "invite/"); break;
+            case u'j': join = join || at(i, "join/"); break;
+            case u'u': join = join || at(i, "user-invite/"); break;
+            default: break;
+            }
+        }
+        messages = messages || channel;
+        voice = voice || academy;
+        channelOrMention = channel || mention;
     }
 };
 
@@ -289,7 +328,7 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     } else if (const auto academy = DeepLinkForms::academyUri(u)) {
         out.kind = ParsedLink::Kind::academy;
         out.id = *academy;
-    } else if (const auto channel = words.channel || DeepLinkForms::containsWord(text, QLatin1StringView("<#")) ? DeepLinkForms::channel(text) : std::nullopt) {
+    } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
     } else if (const auto user = parseUserInviteCode(u)) {
@@ -331,7 +370,7 @@ ParsedLink DeepLinkService::classifyText(const QString &raw)
     } else if (const auto academy = words.academy ? DeepLinkForms::academyText(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::academy;
         out.id = *academy;
-    } else if (const auto channel = words.channel || DeepLinkForms::containsWord(text, QLatin1StringView("<#")) ? DeepLinkForms::channel(text) : std::nullopt) {
+    } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
     } else if (const auto user = words.join ? parseUserInviteCodeFromString(text) : std::nullopt) {
