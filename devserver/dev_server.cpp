@@ -3,6 +3,7 @@
 #include "access_rule.h"
 #include "auth_routes.h"
 #include "community_routes.h"
+#include "link_routes.h"
 #include "media_routes.h"
 #include "notification_routes.h"
 #include "profile_routes.h"
@@ -54,6 +55,7 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     UpdateRoutes::install(m_router, m_feed);
     CommunityRoutes::install(m_router, m_store);
     NotificationRoutes::install(m_router, m_context, *m_socket, m_options.testMode);
+    LinkRoutes::install(m_router, m_store);
     if (m_options.testMode) {
         TestControlRoutes::install(m_router, m_context, m_log, *m_socket, m_feed);
         m_controlToken = m_options.controlToken.isEmpty() ? TokenRegistry::randomValue(24).toLatin1() : m_options.controlToken;

@@ -22,6 +22,7 @@
 #include "services/notification_session_wiring.h"
 #include "services/notification_settings_service.h"
 #include "services/system_notification_service.h"
+#include "services/deep_link_service.h"
 #include "services/offline_cache_service.h"
 #include "services/tray_service.h"
 #include "services/update_service.h"
@@ -32,6 +33,7 @@
 #include "utils/quick_desktop_window.h"
 #include "views/input/input_interaction_layer.h"
 #include "views/common/overlay_host.h"
+#include "views/links/link_confirmation.h"
 
 #include <QDebug>
 #include <QFile>
@@ -152,7 +154,7 @@ StartupSequence::Steps StartupSequence::systemSteps()
     steps.trayInit = [] { return TrayService::instance().init(); };
     steps.registerUrlScheme = [] { return ProtocolRegistryUtils::registerScheme(); };
     steps.studioInit = [] { return NeighbourServicesStandIn::studioInit(); };
-    steps.deepLinkInit = [](QStringList arguments) { return NeighbourServicesStandIn::deepLinkInit(arguments); };
+    steps.deepLinkInit = [](QStringList arguments) { return DeepLinkService::instance().init(arguments); };
     return steps;
 }
 
@@ -164,6 +166,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     HostAppCalls::attach(*engine.messenger());
     InputChannel::attach(engine);
     InputInteractionLayer::instance().install();
+    DeepLinkService::instance().listenForForwardedLinks();
     Theme::instance();
 
     // The root window exists (hidden) before the start-up configures and shows it.
@@ -181,6 +184,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     }
     // Dialogs, sheets, toasts and menus of the main window open through its overlay host.
     OverlayHost::install(window, qml);
+    LinkConfirmation::install();
 
     StartupSequence::Steps steps = StartupSequence::systemSteps();
     steps.installRootView = [window](ThemeProvider *theme, LanguageProvider *language) {

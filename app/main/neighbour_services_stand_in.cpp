@@ -33,9 +33,3 @@ QCoro::Task<void> NeighbourServicesStandIn::studioInit()
     standInCalls().append(QStringLiteral("studioInit"));
     co_return;
 }
-
-QCoro::Task<void> NeighbourServicesStandIn::deepLinkInit(QStringList arguments)
-{
-    standInCalls().append(QStringLiteral("deepLinkInit ") + arguments.join(QLatin1Char(' ')));
-    co_return;
-}

@@ -14,7 +14,6 @@ public:
     // What the start-up starts of services that later work builds; each completes at once.
     static QCoro::Task<void> mediaClientInit();
     static QCoro::Task<void> studioInit();
-    static QCoro::Task<void> deepLinkInit(QStringList arguments);
 
     static QStringList calls();
     static void clearCalls();

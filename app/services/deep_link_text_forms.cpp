@@ -1,5 +1,6 @@
 // The text parsers of the link grammar: forms found anywhere in pasted, typed or tapped text.
 #include "services/deep_link_service.h"
+#include "services/deep_link_forms.h"
 
 #include "utils/app_settings.h"
 #include "utils/strict_id.h"
@@ -103,15 +104,8 @@ const LinkTextPatterns &patterns()
 QRegularExpressionMatch findLinkForm(const QRegularExpression &re, const QString &text,
                              std::initializer_list<QLatin1StringView> words)
 {
-    // One text goes through many parsers in a row: lower-case it once.
-    thread_local QString lastText;
-    thread_local QString lastLower;
-    if (text != lastText) {
-        lastText = text;
-        lastLower = text.toLower();
-    }
     for (QLatin1StringView word : words) {
-        if (lastLower.contains(word))
+        if (DeepLinkForms::containsWord(text, word))
             return re.match(text);
     }
     return {};
@@ -183,6 +177,30 @@ std::optional<QString> DeepLinkService::cleanNonEmpty(const std::optional<QStrin
     return trimmed;
 }
 
+bool DeepLinkForms::containsWord(QStringView text, QLatin1StringView word)
+{
+    const qsizetype n = word.size();
+    if (n == 0)
+        return true;
+    const char first = word.front().toLatin1();
+    auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        if (fold(text[i].unicode()) != char16_t(uchar(first)))
+            continue;
+        qsizetype k = 1;
+        while (k < n && fold(text[i + k].unicode()) == char16_t(uchar(word[k].toLatin1())))
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+QString DeepLinkForms::prepared(const QString &text)
+{
+    return preparedLinkText(text);
+}
+
 std::optional<LinkUri> DeepLinkService::readUri(const QString &text)
 {
     return LinkUri::parse(preparedLinkText(text));
@@ -196,13 +214,18 @@ std::optional<QString> DeepLinkService::parseInviteCodeFromString(const QString 
     if (parseGroupLinkFromString(p) || VoiceChannelInvite::tryParse(p) || parseUserInviteCodeFromString(p)
         || parseGiftCodeFromString(p))
         return std::nullopt;
-    if (const std::optional<LinkUri> uri = readUri(p))
-        return isAuthCallbackUri(*uri) ? std::nullopt : parseInviteCode(*uri);
+    return DeepLinkForms::inviteText(p);
+}
+
+std::optional<QString> DeepLinkForms::inviteText(const QString &p)
+{
+    if (const std::optional<LinkUri> uri = LinkUri::parse(p))
+        return DeepLinkService::isAuthCallbackUri(*uri) ? std::nullopt : DeepLinkService::parseInviteCode(*uri);
     const QRegularExpressionMatch m = findLinkForm(patterns().invite, p, {QLatin1StringView("invite/")});
     if (!m.hasMatch())
         return std::nullopt;
     const QString code = m.captured(1).trimmed();
-    if (code.compare(u"group", Qt::CaseInsensitive) == 0 || !isSafeCode(code))
+    if (code.compare(u"group", Qt::CaseInsensitive) == 0 || !DeepLinkService::isSafeCode(code))
         return std::nullopt;
     return code;
 }
@@ -270,6 +293,12 @@ std::optional<qint64> DeepLinkService::parseChannelIdFromString(const QString &t
     const LinkTextPatterns &re = patterns();
     if (VoiceChannelInvite::tryParse(p) || findLinkForm(re.forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")}).hasMatch() || findLinkForm(re.message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")}).hasMatch())
         return std::nullopt;
+    return DeepLinkForms::channel(p);
+}
+
+std::optional<qint64> DeepLinkForms::channel(const QString &p)
+{
+    const LinkTextPatterns &re = patterns();
     if (const QRegularExpressionMatch m = findLinkForm(re.channelMention, p, {QLatin1StringView("<#")}); m.hasMatch()) {
         if (const std::optional<qint64> id = idAt(m, 1))
             return id;
@@ -286,7 +315,12 @@ std::optional<MessageLink> DeepLinkService::parseMessageLinkFromString(const QSt
     const LinkTextPatterns &re = patterns();
     if (findLinkForm(re.forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")}).hasMatch())
         return std::nullopt;
-    const QRegularExpressionMatch m = findLinkForm(re.message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")});
+    return DeepLinkForms::message(p);
+}
+
+std::optional<MessageLink> DeepLinkForms::message(const QString &p)
+{
+    const QRegularExpressionMatch m = findLinkForm(patterns().message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")});
     const std::optional<qint64> channel = idAt(m, 1);
     const std::optional<qint64> message = idAt(m, 2);
     if (!channel || !message)
@@ -299,6 +333,11 @@ std::optional<ForumPostLink> DeepLinkService::parseForumPostLinkFromString(const
     const QString p = preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
+    return DeepLinkForms::forumPost(p);
+}
+
+std::optional<ForumPostLink> DeepLinkForms::forumPost(const QString &p)
+{
     const QRegularExpressionMatch m = findLinkForm(patterns().forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")});
     if (!m.hasMatch())
         return std::nullopt;
@@ -330,8 +369,13 @@ std::optional<qint64> DeepLinkService::parseAcademyIdFromString(const QString &t
         return std::nullopt;
     if (VoiceChannelInvite::tryParse(p) || parseTeachingLinkFromString(p))
         return std::nullopt;
-    if (const std::optional<LinkUri> uri = readUri(p)) {
-        if (const std::optional<qint64> id = parseAcademyId(*uri))
+    return DeepLinkForms::academyText(p);
+}
+
+std::optional<qint64> DeepLinkForms::academyText(const QString &p)
+{
+    if (const std::optional<LinkUri> uri = LinkUri::parse(p)) {
+        if (const std::optional<qint64> id = DeepLinkService::parseAcademyId(*uri))
             return id;
     }
     const QRegularExpressionMatch m = findLinkForm(patterns().academy, p, {QLatin1StringView("academ")});
@@ -343,6 +387,11 @@ std::optional<TeachingLink> DeepLinkService::parseTeachingLinkFromString(const Q
     const QString p = preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
+    return DeepLinkForms::teaching(p);
+}
+
+std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
+{
     const LinkTextPatterns &re = patterns();
     auto session = [](const QUrl &url) {
         return idFromQuery(url, {"session", "session_id", "sessionId"});

@@ -1,5 +1,6 @@
 // The URI parsers of the link grammar and the order in which a link's kind is decided.
 #include "services/deep_link_service.h"
+#include "services/deep_link_forms.h"
 
 #include "utils/strict_id.h"
 
@@ -46,19 +47,82 @@ bool isGiftCode(const std::optional<QString> &code)
     return DeepLinkService::isSafeCode(code) && code->trimmed().size() >= 3 && code->trimmed().size() <= 64;
 }
 
+// The words each kind's forms contain, found in one look at the text: a kind whose words are
+// absent is not read at all.
+struct LinkWords {
+    bool posts = false, messages = false, channel = false, voice = false, teaching = false, group = false, gift = false,
+         event = false, academy = false, invite = false, join = false, channelOrMention = false;
+
+    // One pass: at each character only the words that begin with it are compared.
+    explicit LinkWords(const QString &text)
+    {
+        const QStringView t(text);
+        auto at = [&t](qsizetype i, const char *word) {
+            const QLatin1StringView w(word);
+            if (i + w.size() > t.size())
+                return false;
+            for (qsizetype k = 0; k < w.size(); ++k) {
+                char16_t c = t[i + k].unicode();
+                if (c >= u'A' && c <= u'Z')
+                    c = char16_t(c + 32);
+                if (c != char16_t(uchar(w[k].toLatin1())))
+                    return false;
+            }
+            return true;
+        };
+        bool mention = false;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            char16_t c = t[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+            switch (c) {
+            case u'/': posts = posts || at(i, "/posts/"); break;
+            case u'p': posts = posts || at(i, "post://"); break;
+            case u'c': channel = channel || at(i, "channel"); break;
+            case u'm': messages = messages || at(i, "msg://"); break;
+            case u'a':
+                academy = academy || at(i, "academ");
+                teaching = teaching || at(i, "assignments");
+                break;
+            case u'<':
+                voice = voice || at(i, "<vc_invite:");
+                mention = mention || at(i, "<#");
+                break;
+            case u'f': teaching = teaching || at(i, "feedback"); break;
+            case u't': teaching = teaching || at(i, "teach") || at(i, "talim"); break;
+            case u'g':
+                teaching = teaching || at(i, "gradebook") || at(i, "grades");
+                group = group || at(i, "group");
+                gift = gift || at(i, "gift/");
+                break;
+            case u'h': teaching = teaching || at(i, "homework"); break;
+            case u'l': teaching = teaching || at(i, "learning"); break;
+            case u'e': event = event || at(i, "event"); break;
+            case u'i': invite = invite || at(i, "invite/"); break;
+            case u'j': join = join || at(i, "join/"); break;
+            case u'u': join = join || at(i, "user-invite/"); break;
+            default: break;
+            }
+        }
+        messages = messages || channel;
+        voice = voice || academy;
+        channelOrMention = channel || mention;
+    }
+};
+
 // The kinds every link is tried for first, by their text forms, with or without a scheme.
-bool leadingKind(const QString &text, ParsedLink &out)
+bool leadingKind(const QString &p, const LinkWords &w, ParsedLink &out)
 {
-    if (const auto post = DeepLinkService::parseForumPostLinkFromString(text)) {
+    if (const auto post = w.posts ? DeepLinkForms::forumPost(p) : std::nullopt) {
         out.kind = ParsedLink::Kind::forumPost;
         out.forumPost = *post;
-    } else if (const auto message = DeepLinkService::parseMessageLinkFromString(text)) {
+    } else if (const auto message = w.messages ? DeepLinkForms::message(p) : std::nullopt) {
         out.kind = ParsedLink::Kind::message;
         out.message = *message;
-    } else if (const auto voice = VoiceChannelInvite::tryParse(text)) {
+    } else if (const auto voice = w.voice ? VoiceChannelInvite::tryParse(p) : std::nullopt) {
         out.kind = ParsedLink::Kind::voiceInvite;
         out.voiceInvite = *voice;
-    } else if (const auto teaching = DeepLinkService::parseTeachingLinkFromString(text)) {
+    } else if (const auto teaching = w.teaching ? DeepLinkForms::teaching(p) : std::nullopt) {
         out.kind = ParsedLink::Kind::teaching;
         out.teaching = *teaching;
     }
@@ -82,6 +146,15 @@ std::optional<QString> DeepLinkService::parseInviteCode(const LinkUri &u)
 {
     if (isAuthCallbackUri(u) || parseGroupLink(u) || VoiceChannelInvite::tryParse(u.text)
         || parseUserInviteCode(u) || parseGiftCode(u))
+        return std::nullopt;
+    return DeepLinkForms::inviteUri(u);
+}
+
+std::optional<QString> DeepLinkForms::inviteUri(const LinkUri &u)
+{
+    const auto isSafeCode = [](const std::optional<QString> &v) { return DeepLinkService::isSafeCode(v); };
+    const auto cleanNonEmpty = [](const std::optional<QString> &v) { return DeepLinkService::cleanNonEmpty(v); };
+    if (DeepLinkService::isAuthCallbackUri(u))
         return std::nullopt;
     if (u.app() && linkKindWords().contains(u.host))
         return std::nullopt;
@@ -197,6 +270,13 @@ std::optional<qint64> DeepLinkService::parseAcademyId(const LinkUri &u)
     const QString text = u.text;
     if (VoiceChannelInvite::tryParse(text) || parseTeachingLinkFromString(text))
         return std::nullopt;
+    return DeepLinkForms::academyUri(u);
+}
+
+std::optional<qint64> DeepLinkForms::academyUri(const LinkUri &u)
+{
+    if (DeepLinkService::isAuthCallbackUri(u))
+        return std::nullopt;
     if (const auto id = u.idValue({"academy_id"}))
         return id;
     if (u.app() && (u.host == u"academy" || u.host == u"academies")) {
@@ -217,6 +297,8 @@ std::optional<qint64> DeepLinkService::parseAcademyId(const LinkUri &u)
     return StrictId::positive(u.segments.at(i + 1));
 }
 
+// Each kind below is asked only after every kind before it gave nothing, so the readers run
+// without their own precedence checks.
 ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
 {
     ParsedLink out;
@@ -224,8 +306,9 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
         out.kind = ParsedLink::Kind::signInCallback;
         return out;
     }
-    const QString text = u.text;
-    if (leadingKind(text, out))
+    const QString text = DeepLinkForms::prepared(u.text);
+    const LinkWords words(text);
+    if (leadingKind(text, words, out))
         return out;
     if (const auto group = parseGroupLink(u)) {
         out.kind = ParsedLink::Kind::group;
@@ -236,60 +319,64 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     } else if (const auto event = parseEventId(u)) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
-    } else if (const auto code = isSafeCode(cleanNonEmpty(u.value({"invite_code", "invite"})))
-                                     ? parseInviteCode(u)
+    } else if (const auto code = isSafeCode(cleanNonEmpty(u.value({"invite_code", "invite"}))) && !parseUserInviteCode(u)
+                                     ? DeepLinkForms::inviteUri(u)
                                      : std::nullopt;
                code && !code->isEmpty()) {
         out.kind = ParsedLink::Kind::academyInvite;
         out.code = *code;
-    } else if (const auto academy = parseAcademyId(u)) {
+    } else if (const auto academy = DeepLinkForms::academyUri(u)) {
         out.kind = ParsedLink::Kind::academy;
         out.id = *academy;
-    } else if (const auto channel = parseChannelIdFromString(text)) {
+    } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
     } else if (const auto user = parseUserInviteCode(u)) {
         out.kind = ParsedLink::Kind::userInvite;
         out.code = *user;
-    } else if (const auto code = parseInviteCode(u)) {
+    } else if (const auto code = DeepLinkForms::inviteUri(u)) {
         out.kind = ParsedLink::Kind::academyInvite;
         out.code = *code;
     }
     return out;
 }
 
-ParsedLink DeepLinkService::classifyText(const QString &text)
+ParsedLink DeepLinkService::classifyText(const QString &raw)
 {
     ParsedLink out;
+    const QString text = DeepLinkForms::prepared(raw);
+    if (text.isEmpty())
+        return out;
     // Without "/", ":" or "<" only a bare hub word ("homework", "teaching?tab=review") is a link.
     if (!text.contains(u'/') && !text.contains(u':') && !text.contains(u'<')) {
-        if (const auto teaching = parseTeachingLinkFromString(text)) {
+        if (const auto teaching = DeepLinkForms::teaching(text)) {
             out.kind = ParsedLink::Kind::teaching;
             out.teaching = *teaching;
         }
         return out;
     }
-    if (leadingKind(text, out))
+    const LinkWords words(text);
+    if (leadingKind(text, words, out))
         return out;
-    if (const auto group = parseGroupLinkFromString(text)) {
+    if (const auto group = words.group ? parseGroupLinkFromString(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
-    } else if (const auto gift = parseGiftCodeFromString(text)) {
+    } else if (const auto gift = words.gift ? parseGiftCodeFromString(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::gift;
         out.code = *gift;
-    } else if (const auto event = parseEventIdFromString(text)) {
+    } else if (const auto event = words.event ? parseEventIdFromString(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
-    } else if (const auto academy = parseAcademyIdFromString(text)) {
+    } else if (const auto academy = words.academy ? DeepLinkForms::academyText(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::academy;
         out.id = *academy;
-    } else if (const auto channel = parseChannelIdFromString(text)) {
+    } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
-    } else if (const auto user = parseUserInviteCodeFromString(text)) {
+    } else if (const auto user = words.join ? parseUserInviteCodeFromString(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::userInvite;
         out.code = *user;
-    } else if (const auto code = parseInviteCodeFromString(text)) {
+    } else if (const auto code = words.invite ? DeepLinkForms::inviteText(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::academyInvite;
         out.code = *code;
     }

@@ -419,3 +419,14 @@ void FileDownloadService::showInExplorer(const QString &path)
 {
     DownloadShell::current().reveal(path);
 }
+
+QCoro::Task<std::optional<ShareResult>> FileDownloadService::shareFile(QString path, QString fileName)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        co_return std::nullopt;
+    const QString subject = fileName.isEmpty() ? QFileInfo(path).fileName() : fileName;
+    const std::optional<QString> noText;
+    const QStringList files{path};
+    const ShareResult result = co_await shareWithContext(subject, noText, files);
+    co_return std::optional<ShareResult>(result);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/share_sheet.h"
 #include "korvel_app_export.h"
 #include "models/file_download_progress.h"
 
@@ -64,6 +65,8 @@ public:
     // `confirmCautious` is asked for a file that can run code; none or false cancels.
     QCoro::Task<OpenResult> openFile(QString path, QString fileName, std::function<QCoro::Task<bool>()> confirmCautious = {});
     void showInExplorer(const QString &path);
+    // The share sheet with the file when it exists on disk; otherwise nothing happens.
+    QCoro::Task<std::optional<ShareResult>> shareFile(QString path, QString fileName);
 
     // The address parses as absolute http(s) with a host and has no control characters.
     static bool isDownloadableUrl(const QString &url);

@@ -23,7 +23,8 @@ bool isSchemeText(QStringView s)
 
 QString decodedLinkPart(QStringView text)
 {
-    return QUrl::fromPercentEncoding(text.toUtf8());
+    // Most parts carry no escapes: no round trip through UTF-8 for them.
+    return text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text.toString();
 }
 
 } // namespace

@@ -46,8 +46,12 @@ QVariant SettingsPreferenceStore::value(const QString &key) const
 QCoro::Task<QString> SettingsPreferenceStore::write(QVariantMap values)
 {
     QSettings settings;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(kPreferenceGroup + it.key(), it.value());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().isValid())
+            settings.setValue(kPreferenceGroup + it.key(), it.value());
+        else
+            settings.remove(kPreferenceGroup + it.key());
+    }
     settings.sync();
     if (settings.status() != QSettings::NoError)
         co_return QStringLiteral("the preferences file cannot be written");
@@ -82,7 +86,11 @@ QCoro::Task<QString> MemoryPreferenceStore::write(QVariantMap given)
     writes.append(given);
     if (!writeError.isEmpty())
         co_return QString(writeError);
-    for (auto it = given.cbegin(); it != given.cend(); ++it)
-        values.insert(it.key(), it.value());
+    for (auto it = given.cbegin(); it != given.cend(); ++it) {
+        if (it.value().isValid())
+            values.insert(it.key(), it.value());
+        else
+            values.remove(it.key());
+    }
     co_return QString();
 }

@@ -19,7 +19,8 @@ public:
     virtual QCoro::Task<QString> open() = 0;
     // The stored value, or an invalid QVariant when the key is missing.
     virtual QVariant value(const QString &key) const = 0;
-    // Writes every pair together; an error text when they could not be stored.
+    // Writes every pair together (an invalid QVariant removes its key); an error text when
+    // they could not be stored.
     virtual QCoro::Task<QString> write(QVariantMap values) = 0;
 
     // The process's store (QSettings, group "preferences"), unless a test installed another.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # korvel under an X display (run it inside xvfb-run): a second start hands its link to the
-# first instance, which brings its window up; the second exits with 0. A screenshot of the
-# window goes to $2 when given.
+# first instance, which brings its window up and dispatches the link (signed out, it waits for
+# its handler in the preferences); the second exits with 0. A screenshot of the window goes to
+# $2 when given.
 set -euo pipefail
 korvel=$1
 shot=${2:-}
@@ -40,6 +41,14 @@ done
 grep -q "\[HostQt\] second start: window brought up, 1 argument(s) forwarded" "$work/first.log" \
   || { echo "FAIL: the first korvel was not activated"; cat "$work/first.log"; exit 1; }
 xdotool search --onlyvisible --pid "$first" --name '^Korvel$' | grep -qx "$wid" || { echo "FAIL: window not visible"; exit 1; }
+held="\[DeepLinkService\] holding a academy invite link until its handler exists"
+for _ in $(seq 1 100); do
+  grep -q "$held" "$work/first.log" && break
+  timeout 0.1 tail -f /dev/null || true
+done
+grep -q "$held" "$work/first.log" || { echo "FAIL: the first korvel did not dispatch the link"; cat "$work/first.log"; exit 1; }
+grep -rqs "pending_deep_link_uri_v1=korvel://invite/e2e" "$work/config" \
+  || { echo "FAIL: the link waits in no preferences file"; find "$work/config" -type f -exec cat {} + ; exit 1; }
 if grep -q "invite/e2e" "$work/first.log"; then echo "FAIL: a forwarded link reached the log"; exit 1; fi
 if [ -n "$shot" ]; then import -window "$wid" "$shot"; fi
-echo "PASS: second start handed over and exited 0; window $wid up"
+echo "PASS: second start handed over and exited 0; window $wid up; the link was dispatched in the first"

@@ -19,6 +19,7 @@
 #include "utils/manual_app_timer.h"
 #include "views/common/swipe_back_gesture_area.h"
 #include "views/input/input_interaction_layer.h"
+#include "views/links/deep_link_resolver_controller.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
@@ -121,6 +122,35 @@ public:
                                                             {QStringLiteral("paths"), files}});
             co_return MethodResult::success(false);
         });
+    // A link resolver whose attempts answer, in turn, "value", "offline", "server", "notfound" or
+    // "pending" (never; also every attempt past the script). Its retries run on the manual timer
+    // while one is on.
+    Q_INVOKABLE QObject *makeLinkResolver(const QStringList &script)
+    {
+        auto answers = std::make_shared<QStringList>(script);
+        auto loader = [answers]() -> QCoro::Task<DeepLinkFetchResult> {
+            const QString answer = answers->isEmpty() ? QStringLiteral("pending") : answers->takeFirst();
+            if (answer == u"value")
+                co_return DeepLinkFetchResult::success(1);
+            if (answer == u"offline")
+                co_return DeepLinkFetchResult::connectivity();
+            if (answer == u"server")
+                co_return DeepLinkFetchResult::connectivity(std::nullopt, true);
+            if (answer == u"notfound")
+                co_return DeepLinkFetchResult::notFound();
+            const Deferred<bool> never;
+            co_await never;
+            co_return DeepLinkFetchResult{};
+        };
+        DeepLinkResolverController::Dependencies deps; // the current timer: the manual one while it is on
+        deps.resetConnectionPool = [] {};
+        deps.externalLinkWakeup = [] {};
+        deps.checkReachability = [] {};
+        deps.watchReconnection = false;
+        auto *controller = new DeepLinkResolverController(loader, QStringLiteral("Opening academy..."),
+                                                          QStringLiteral("No such academy"), nullptr, deps, this);
+        controller->start(std::nullopt, std::nullopt);
+        return controller;
     }
 
 private:

@@ -83,6 +83,20 @@ Rectangle {
             font.family: Theme.font.family
             font.pixelSize: 12 * home.textScale
         }
+        // The main window's link handlers, until it exists: links show here as they arrive.
+        MainWindowLinkHandlersStandIn { id: linkHandlers }
+        Text {
+            objectName: "lastLink"
+            visible: linkHandlers.lastLink !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: L10n.t.homeLastLink(linkHandlers.lastLink)
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            color: Theme.colors.textSecondary
+            font.family: Theme.font.family
+            font.pixelSize: 13 * home.textScale
+        }
         AppModalButton {
             objectName: "signOutButton"
             anchors.horizontalCenter: parent.horizontalCenter

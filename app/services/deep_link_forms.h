@@ -1,0 +1,30 @@
+#pragma once
+
+// The link readers without the checks for the kinds that take precedence over them. The
+// classifier runs the kinds in precedence order, so by the time it asks one of these every
+// earlier kind is known to be absent and need not be read again. Private to the grammar.
+#include "models/parsed_link.h"
+#include "services/link_uri.h"
+
+#include <QString>
+#include <optional>
+
+namespace DeepLinkForms {
+// The word is in the text, ASCII letters compared without case; no copy of the text is made.
+bool containsWord(QStringView text, QLatin1StringView word);
+// Text is already prepared (trimmed, quotes removed).
+QString prepared(const QString &text);
+std::optional<ForumPostLink> forumPost(const QString &prepared);
+// Forum posts known absent.
+std::optional<MessageLink> message(const QString &prepared);
+std::optional<TeachingLink> teaching(const QString &prepared);
+// Voice invites, forum posts and messages known absent.
+std::optional<qint64> channel(const QString &prepared);
+// Voice invites and teaching links known absent (a link with a scheme is read in full).
+std::optional<qint64> academyText(const QString &prepared);
+std::optional<qint64> academyUri(const LinkUri &uri);
+// Groups, voice invites, personal invites and gifts known absent (a link with a scheme is
+// read in full).
+std::optional<QString> inviteText(const QString &prepared);
+std::optional<QString> inviteUri(const LinkUri &uri);
+} // namespace DeepLinkForms
