@@ -9,7 +9,9 @@
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
 #include "services/tray_service.h"
+#include "utils/memory_pressure_monitor.h"
 #include "utils/platform_brightness.h"
+#include "utils/platform_text_scale.h"
 #include "utils/preference_store.h"
 #include "utils/recording_desktop_kit.h"
 #include "manual_animation_driver.h"
@@ -82,6 +84,8 @@ public:
         KorvelApp::Dependencies d;
         d.auth = &m_korvel->auth;
         d.brightness = &m_korvel->brightness;
+        d.textScale = &m_korvel->textScale;
+        d.memoryPressure = &m_korvel->memory;
         d.tray = &m_korvel->tray;
         d.isOnline = [] { return false; };
         d.setHostTheme = [](bool) {};
@@ -89,6 +93,8 @@ public:
         QQmlEngine::setObjectOwnership(m_app.get(), QQmlEngine::CppOwnership);
         return m_app.get();
     }
+    // The scene graph the tests run under, named by the ctest entry (empty: any).
+    Q_INVOKABLE QString expectedSceneGraph() const { return qEnvironmentVariable("KORVEL_EXPECT_SCENE_GRAPH"); }
     Q_INVOKABLE void setKorvelAppUser(const QString &displayName)
     {
         if (m_korvel)
@@ -99,6 +105,8 @@ private:
     struct KorvelAppParts {
         RecordingDesktopKit kit;
         FixedPlatformBrightness brightness{false};
+        FixedPlatformTextScale textScale{1.0};
+        MemoryPressureMonitor memory{[] { return std::optional<MemoryStatus>(); }};
         ThemeProvider theme{ThemeProvider::Dependencies{std::make_shared<MemoryPreferenceStore>(), &brightness, nullptr,
                                                         [](QJsonObject) -> QCoro::Task<void> { co_return; }}};
         LanguageProvider language{LanguageProvider::Dependencies{
