@@ -164,20 +164,32 @@ click_in_window() {
   echo "click at $1,$2 in the window at $X,$Y (${WIDTH}x${HEIGHT})"
   xdotool mousemove "$((X + $1))" "$((Y + $2))" click "${3:-1}"
 }
-# quit_from_tray: opens the tray icon's menu and chooses its last row, Quit.
+# quit_from_tray: opens the tray icon's menu and clicks its last row, Quit.
 quit_from_tray() {
-  local tray
+  local tray menu="" id
   tray=$(tray_panel)
+  visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+  visible_windows >"$work/windows.before"
   eval "$(xdotool getwindowgeometry --shell "$tray")"
-  korvel_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-  local before
-  before=$(korvel_windows)
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 3
-  menu_open() { [ "$(korvel_windows)" -gt "$before" ]; }
-  wait_for 10 "the tray menu" menu_open
+  # The menu: the largest window that appeared with the click.
+  new_menu() {
+    local area=0
+    menu=""
+    for id in $(visible_windows | comm -13 "$work/windows.before" -); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      if [ "$((WIDTH * HEIGHT))" -gt "$area" ] && [ "$HEIGHT" -gt 40 ]; then
+        area=$((WIDTH * HEIGHT))
+        menu=$id
+      fi
+    done
+    [ -n "$menu" ]
+  }
+  wait_for 10 "the tray menu" new_menu
   screenshot tray_menu
-  # The menu has the keyboard: Up from no row selects the last row.
-  xdotool key Up Return
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 12))"
+  xdotool click 1
 }
 exited_with() { # PID: waits for the process; its exit code in $code
   code=0
