@@ -17,22 +17,45 @@ Item {
 
     Component.onCompleted: AppNavigator.currentContext = view
 
+    // The splash is created with its session store already set: it starts restoring the
+    // session as it completes, so a store handed over afterwards would never be asked. The
+    // other screens get theirs once loaded (their card switcher sizes itself on that change).
+    function screenProperties(key) {
+        if (key === "splash")
+            return { authProvider: view.app.authProvider, textScale: view.textScale }
+        return {}
+    }
+    function loadScreen() {
+        if (!view.app) {
+            screenLoader.source = ""
+            return
+        }
+        // Read from the controller: the view's own bindings may not have caught up yet.
+        const url = view.app.screenUrl
+        if (screenLoader.source.toString() === url.toString() && screenLoader.status !== Loader.Null)
+            return // already shown (the app arrived and the loader completed in one creation)
+        screenLoader.setSource(url, screenProperties(view.app.screenKey))
+    }
+    onAppChanged: loadScreen()
+    Connections {
+        target: view.app
+        function onScreenChanged() { view.loadScreen() }
+    }
+
     Loader {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
         active: view.app !== null
-        source: view.app ? view.app.screenUrl : ""
         opacity: 0
 
+        Component.onCompleted: view.loadScreen()
         onLoaded: {
             fadeIn.restart()
             const screen = item
             // Read from the controller: the view's own bindings may not have caught up yet.
             const key = view.app.screenKey
             if (key === "splash") {
-                screen.textScale = view.textScale
-                screen.authProvider = view.app.authProvider
                 screen.authenticated.connect(view.app.onAuthenticated)
                 screen.unauthenticated.connect(view.app.onUnauthenticated)
             } else if (key === "login") {

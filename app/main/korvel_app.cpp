@@ -19,7 +19,9 @@
 #include "services/websocket_service.h"
 #include "utils/desktop_window.h"
 #include "utils/desktop_window_helper.h"
+#include "utils/memory_pressure_monitor.h"
 #include "utils/platform_brightness.h"
+#include "utils/platform_text_scale.h"
 #include "views/common/accent_name_colors.h"
 #include "views/common/app_emoji_model.h"
 
@@ -64,6 +66,7 @@ KorvelApp::KorvelApp(ThemeProvider *theme, LanguageProvider *language, Dependenc
       m_language(language),
       m_connectivity(dependencies.connectivity ? dependencies.connectivity : &ConnectivityService::instance()),
       m_brightness(dependencies.brightness ? dependencies.brightness : &PlatformBrightness::current()),
+      m_textScale(dependencies.textScale ? dependencies.textScale : &PlatformTextScale::current()),
       m_tray(dependencies.tray ? dependencies.tray : &TrayService::instance()),
       m_dependencies(std::move(dependencies))
 {
@@ -80,6 +83,7 @@ KorvelApp::KorvelApp(ThemeProvider *theme, LanguageProvider *language, Dependenc
     ThemeProviderScope::instance().setStore(m_theme);
     LanguageProviderScope::instance().setStore(m_language);
 
+    rootLog(QStringLiteral("Showing splash"));
     // 1. The platform observer.
     m_connections.append(QObject::connect(m_brightness, &PlatformBrightness::changed, this,
                                           [this] { didChangePlatformBrightness(m_brightness->isDark()); }));
@@ -90,6 +94,19 @@ KorvelApp::KorvelApp(ThemeProvider *theme, LanguageProvider *language, Dependenc
                                                       didChangeAppLifecycleState(Lifecycle::paused);
                                               }));
     }
+    MemoryPressureMonitor *memory = m_dependencies.memoryPressure;
+    if (!memory) {
+        m_ownedMemoryPressure = std::make_unique<MemoryPressureMonitor>();
+        memory = m_ownedMemoryPressure.get();
+        memory->start();
+    }
+    m_connections.append(QObject::connect(memory, &MemoryPressureMonitor::pressure, this, [this] {
+        if (!m_disposed)
+            didHaveMemoryPressure();
+    }));
+    m_platformTextScale = m_textScale->factor();
+    m_connections.append(QObject::connect(m_textScale, &PlatformTextScale::changed, this,
+                                          [this] { setPlatformTextScale(m_textScale->factor()); }));
     // 2. The window's events.
     try {
         if (DesktopWindow *window = DesktopWindowHelper::current()) {
@@ -180,6 +197,7 @@ void KorvelApp::setScreen(Screen screen)
     if (m_disposed || m_screen == screen)
         return;
     m_screen = screen;
+    rootLog(QStringLiteral("Showing ") + screenKey(screen));
     emit screenChanged();
 }
 
@@ -393,6 +411,8 @@ void KorvelApp::dispose()
     for (const QMetaObject::Connection &connection : std::as_const(m_connections))
         QObject::disconnect(connection);
     m_connections.clear();
+    if (m_ownedMemoryPressure)
+        m_ownedMemoryPressure->stop();
     if (ThemeProviderScope::instance().store() == m_theme)
         ThemeProviderScope::instance().setStore(nullptr);
     if (LanguageProviderScope::instance().store() == m_language)

@@ -18,7 +18,9 @@
 
 class DesktopWindow;
 class Engine;
+class MemoryPressureMonitor;
 class PlatformBrightness;
+class PlatformTextScale;
 class TrayService;
 struct DesktopWindowEvent;
 
@@ -60,6 +62,9 @@ public:
         AuthProvider *auth = nullptr;                    // nullptr: a session store of its own
         ConnectivityService *connectivity = nullptr;     // nullptr: the process's
         PlatformBrightness *brightness = nullptr;        // nullptr: the process's
+        PlatformTextScale *textScale = nullptr;          // nullptr: the process's
+        // nullptr: one of its own over the system's memory figures, started at once.
+        MemoryPressureMonitor *memoryPressure = nullptr;
         TrayService *tray = nullptr;                     // nullptr: the process's
         // Whether reachability reports online; none: the connectivity service's status.
         std::function<bool()> isOnline;
@@ -124,6 +129,8 @@ private:
     std::unique_ptr<AuthProvider> m_ownedAuth;
     ConnectivityService *m_connectivity;
     PlatformBrightness *m_brightness;
+    PlatformTextScale *m_textScale;
+    std::unique_ptr<MemoryPressureMonitor> m_ownedMemoryPressure;
     TrayService *m_tray;
     Dependencies m_dependencies;
 

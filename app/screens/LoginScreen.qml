@@ -60,9 +60,22 @@ FocusScope {
         if (event.key === Qt.Key_L && (mods === (Qt.ControlModifier | Qt.ShiftModifier) || mods === (Qt.MetaModifier | Qt.ShiftModifier))) {
             event.accepted = true
             root.toggleTheme()
-        } else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+        } else if (event.key === Qt.Key_Escape) {
             event.accepted = root.cancelWaiting()
+        } else if (event.key === Qt.Key_Back) {
+            event.accepted = true
+            root.backRequested()
         }
+    }
+    function backRequested() {
+        if (controller.waiting)
+            AppHaptics.selection()
+        controller.backRequested(root)
+    }
+    // The mouse's back button is the desktop's back request.
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: root.backRequested()
     }
 
     LoginScreenController {

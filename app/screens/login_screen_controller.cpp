@@ -2,6 +2,11 @@
 
 #include "screens/sign_in_rules.h"
 #include "services/connectivity_service.h"
+#include "utils/app_back_handler.h"
+#include "views/common/toast.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <QMetaMethod>
 
@@ -129,4 +134,15 @@ bool LoginScreenController::cancelWaiting()
         return false;
     invoke("cancelLogin", "cancelLogin");
     return true;
+}
+
+void LoginScreenController::backRequested(QObject *context)
+{
+    if (cancelWaiting())
+        return;
+    const QPointer<QQuickItem> item = qobject_cast<QQuickItem *>(context);
+    AppBackHandler::handleDoubleBackToExit([item](const QString &text, int durationMs) {
+        if (item && item->window())
+            AppToast::info(item->window(), text, durationMs);
+    });
 }

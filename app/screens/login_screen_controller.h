@@ -50,6 +50,10 @@ public:
     // Escape, Cancel and a back request: cancels only while the browser part runs. True when
     // it cancelled.
     Q_INVOKABLE bool cancelWaiting();
+    // A back request (the system back key, the mouse's back button): the screen is never left
+    // this way. Cancels a waiting sign-in; otherwise the first request shows a hint on the
+    // context's window and a second within 2 seconds sends the application to the background.
+    Q_INVOKABLE void backRequested(QObject *context);
 
 signals:
     void changed();

@@ -72,6 +72,8 @@ QStringList TrayService::iconCandidates(const QString &assetFolder, const QStrin
     candidates.append(workingFolder + QStringLiteral("/logo.ico"));
     for (const QString &path : kTrayAssetPaths)
         candidates.append(workingFolder + QLatin1Char('/') + path);
+    // The mark built into the library, so a program moved without its data folder still shows ours.
+    candidates.append(QStringLiteral(":/korvel/icons/tray_icon.svg"));
     return candidates;
 }
 

@@ -5,6 +5,8 @@
 #include "utils/desktop_window.h"
 #include "utils/desktop_window_helper.h"
 
+#include <QSystemTrayIcon>
+
 namespace {
 
 std::optional<QDateTime> &lastBackPress()
@@ -33,7 +35,11 @@ void AppBackHandler::sendToBackground()
 {
     if (DesktopWindow *window = DesktopWindowHelper::current()) {
         try {
-            window->hide();
+            // Without a tray nothing could bring a hidden window back: it is minimised instead.
+            if (QSystemTrayIcon::isSystemTrayAvailable())
+                window->hide();
+            else
+                window->minimize();
         } catch (...) {
         }
     }

@@ -19,7 +19,8 @@ public:
     using ShowToast = std::function<void(const QString &text, int durationMs)>;
 
     static Outcome handleDoubleBackToExit(const ShowToast &showToast);
-    // Asks the platform to close the root navigation; on the desktop the window is hidden.
+    // Asks the platform to close the root navigation; on the desktop the window is hidden to
+    // the tray, or minimised where there is no tray.
     static void sendToBackground();
     // Forgets the last press (tests).
     static void reset();

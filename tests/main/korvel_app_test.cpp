@@ -18,6 +18,11 @@
 #include "requesting_url_launcher.h"
 #include "services/api_client.h"
 #include "services/auth_service.h"
+#include "services/connectivity_service.h"
+#include "services/health_probe.h"
+#include "services/host_lookup.h"
+#include "services/network_interface_monitor.h"
+#include "services/websocket_service.h"
 #include "services/in_flight_requests.h"
 #include "services/offline_cache_service.h"
 #include "services/secure_store_memory.h"
@@ -28,7 +33,9 @@
 #include "utils/desktop_window_helper.h"
 #include "utils/limited_wait.h"
 #include "utils/manual_app_timer.h"
+#include "utils/memory_pressure_monitor.h"
 #include "utils/platform_brightness.h"
+#include "utils/platform_text_scale.h"
 #include "utils/preference_store.h"
 #include "utils/recording_desktop_kit.h"
 
@@ -38,6 +45,41 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Reachability's sources for the root view: interfaces the test switches, a backend that always
+// answers the health probe, names that always resolve.
+class RootViewInterfaces final : public NetworkInterfaceMonitor {
+public:
+    QStringList kinds{InterfaceKind::wifi};
+    Snapshot activeInterfaces() override { return {kinds, {}}; }
+    bool start(QString *) override { return true; }
+    void stop() override {}
+    void switchTo(const QStringList &now)
+    {
+        kinds = now;
+        emit interfacesChanged(now);
+    }
+};
+
+class RootViewHealth final : public HealthProbe {
+public:
+    int probes = 0;
+    void probe(const QUrl &, Done done) override
+    {
+        ++probes;
+        done(200);
+    }
+};
+
+class RootViewHosts final : public HostLookup {
+public:
+    int lookup(const QString &, Done done) override
+    {
+        done(Result{true, {QHostAddress(QStringLiteral("192.0.2.1"))}, {}});
+        return 1;
+    }
+    void abort(int) override {}
+};
 
 // The root view over real stores, a recording window and tray, and a session store that signs
 // in against the devserver.
@@ -66,6 +108,7 @@ protected:
     {
         app.reset();
         auth.reset();
+        connectivity.reset();
         timer.advance(10000);
         EXPECT_TRUE(QTest::qWaitFor([] { return InFlightRequests::count() == 0; }, kWaitMs));
         ApiClient::setAuthService(nullptr);
@@ -98,7 +141,10 @@ protected:
 
         KorvelApp::Dependencies d;
         d.auth = auth.get();
+        d.connectivity = connectivity.get();
         d.brightness = &brightness;
+        d.textScale = &platformScale;
+        d.memoryPressure = &memory;
         d.tray = &tray;
         d.isOnline = [this] { return online; };
         d.sendProfile = recorder();
@@ -113,6 +159,19 @@ protected:
             patches.append(body);
             co_return;
         };
+    }
+
+    // A reachability service of the test's own, already online.
+    void useOwnReachability()
+    {
+        auto interfacesOwned = std::make_unique<RootViewInterfaces>();
+        auto healthOwned = std::make_unique<RootViewHealth>();
+        interfaces = interfacesOwned.get();
+        health = healthOwned.get();
+        connectivity = std::make_unique<ConnectivityService>(ConnectivityService::Sources{
+            std::move(interfacesOwned), std::move(healthOwned), std::make_unique<RootViewHosts>(), &timer});
+        connectivity->init();
+        ASSERT_EQ(connectivity->status(), ConnectivityStatus::online);
     }
 
     void signIn()
@@ -140,12 +199,18 @@ protected:
     RecordingDesktopKit kit;
     RecordingDesktopWindow *window = nullptr;
     FixedPlatformBrightness brightness{false};
+    FixedPlatformTextScale platformScale{1.5};
+    std::optional<MemoryStatus> memoryNow = MemoryStatus{8LL << 30, 16LL << 30};
+    MemoryPressureMonitor memory{[this] { return memoryNow; }, &timer};
     TrayService tray{TrayService::Dependencies{&kit, &timer, [] { return false; }, [] { return QString(); }, [] {}, {}, {}, [] {},
                                                [](int) {}, {}, {}, {}}};
     std::shared_ptr<MemoryPreferenceStore> themePreferences = std::make_shared<MemoryPreferenceStore>();
     std::shared_ptr<MemoryPreferenceStore> languagePreferences = std::make_shared<MemoryPreferenceStore>();
     std::unique_ptr<ThemeProvider> theme;
     std::unique_ptr<LanguageProvider> language;
+    std::unique_ptr<ConnectivityService> connectivity;
+    RootViewInterfaces *interfaces = nullptr;
+    RootViewHealth *health = nullptr;
     std::unique_ptr<AuthProvider> auth;
     std::unique_ptr<KorvelApp> app;
     bool online = true;
@@ -270,29 +335,37 @@ TEST_F(KorvelAppTest, ClosingTheWindowHidesItOrMinimisesItWithoutATray)
     EXPECT_EQ(window->commands.last(), "minimize");
 }
 
-TEST_F(KorvelAppTest, TextScaleIsClampedAndFollowsThePreset)
+TEST_F(KorvelAppTest, TextScaleFollowsThePlatformAndThePresetWithinItsRange)
 {
     KorvelApp &root = make();
+    EXPECT_DOUBLE_EQ(root.textScale(), 1.25); // the platform's 1.5 from the start, clamped
     QSignalSpy scale(&root, &KorvelApp::textScaleChanged);
-    root.setPlatformTextScale(2.0);
+    platformScale.set(1.1);
+    EXPECT_DOUBLE_EQ(root.textScale(), 1.1);
+    platformScale.set(2.0);
     theme->setTextScalePreset(AppTextScalePreset::large);
     EXPECT_DOUBLE_EQ(root.textScale(), 1.25);
-    root.setPlatformTextScale(0.5);
+    platformScale.set(0.5);
     EXPECT_DOUBLE_EQ(root.textScale(), 0.85);
-    EXPECT_GE(scale.count(), 3);
+    EXPECT_GE(scale.count(), 4);
 }
 
 TEST_F(KorvelAppTest, MemoryPressureAndQuitCallTheirNeighboursInOrder)
 {
-    KorvelApp &root = make();
+    make();
     AppImageCache::cacheAndCloneFirstFrame(QStringLiteral("frame"), QImage(2, 2, QImage::Format_ARGB32));
     AccentNameColors::resolvedColor(QColor(0x12, 0x34, 0x56), QColor(Qt::white), Theme::instance().palette());
     ASSERT_GT(AppImageCache::firstFrameCount(), 0);
     ASSERT_GT(AccentNameColors::resolvedCount(), 0);
-    root.didHaveMemoryPressure();
+    memory.start();
+    timer.advance(MemoryPressureMonitor::kCheckIntervalMs);
+    EXPECT_TRUE(NeighbourServicesStandIn::calls().isEmpty()); // plenty left: nothing dropped
+    memoryNow = MemoryStatus{100LL << 20, 16LL << 30};
+    timer.advance(MemoryPressureMonitor::kCheckIntervalMs);
     EXPECT_EQ(NeighbourServicesStandIn::calls(), (QStringList{"clearMentionFormatCache"}));
     EXPECT_EQ(AppImageCache::firstFrameCount(), 0);
     EXPECT_EQ(AccentNameColors::resolvedCount(), 0);
+    memory.stop();
     NeighbourServicesStandIn::clearCalls();
     ASSERT_TRUE(tray.onQuitRequested);
     tray.onQuitRequested();
@@ -308,6 +381,90 @@ TEST_F(KorvelAppTest, ALoadedUserBringsTheWindowUp)
     KorvelApp::sessionHooks().userAdopted();
     EXPECT_EQ(window->commands, (QStringList{"restore", "show", "focus"}));
     EXPECT_TRUE(window->visible);
+}
+
+TEST_F(KorvelAppTest, TheNetworksReturnResyncsTheProfileAndTheSocketOnlyWhenSignedIn)
+{
+    useOwnReachability();
+    KorvelApp &root = make();
+    root.onUnauthenticated();
+    const QString me = QStringLiteral("/api/v1/users/@me");
+    const QString ticket = QStringLiteral("/api/v1/ws-ticket");
+    const auto loseAndRegainTheNetwork = [this] {
+        interfaces->switchTo({InterfaceKind::none});
+        ASSERT_EQ(connectivity->status(), ConnectivityStatus::offline);
+        interfaces->switchTo({InterfaceKind::wifi});
+        ASSERT_EQ(connectivity->status(), ConnectivityStatus::online);
+    };
+
+    {
+        LogCapture log(false);
+        loseAndRegainTheNetwork();
+        EXPECT_FALSE(log.lines().join('\n').contains("Connection restored"));
+    }
+    EXPECT_EQ(requestsTo("GET", me), 0);
+    EXPECT_FALSE(auth->socket().isConnecting());
+
+    signIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth->socket().isConnected(); }, kWaitMs));
+    control(QStringLiteral("socket/drop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !auth->socket().isConnected(); }, kWaitMs));
+    const int profiles = requestsTo("GET", me);
+    const int tickets = requestsTo("POST", ticket);
+    {
+        LogCapture log(false);
+        loseAndRegainTheNetwork();
+        EXPECT_TRUE(log.lines().contains("[KorvelApp] Connection restored — re-syncing user profile and websocket"));
+    }
+    // Back without waiting for the socket's back-off timer: the clock has not moved.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth->socket().isConnected(); }, kWaitMs));
+    // The socket's own resync after reconnecting may read the profile too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("GET", me) >= profiles + 1; }, kWaitMs));
+    EXPECT_EQ(requestsTo("POST", ticket), tickets + 1);
+
+    // Disposed: the hook is gone from the reachability service.
+    app.reset();
+    LogCapture log(false);
+    loseAndRegainTheNetwork();
+    EXPECT_FALSE(log.lines().join('\n').contains("Connection restored"));
+}
+
+TEST_F(KorvelAppTest, HidingPausesAndShowingResumesReachabilityAndTheSocket)
+{
+    useOwnReachability();
+    make();
+    const QString ticket = QStringLiteral("/api/v1/ws-ticket");
+    using Kind = DesktopWindowEvent::Kind;
+
+    // Signed out: reachability pauses and is checked again on return; the socket stays down.
+    window->sendEvent(Kind::minimized);
+    EXPECT_TRUE(connectivity->isPaused());
+    const int probes = health->probes;
+    window->sendEvent(Kind::restored);
+    EXPECT_FALSE(connectivity->isPaused());
+    EXPECT_EQ(health->probes, probes + 1); // forced although online
+    EXPECT_FALSE(auth->socket().isConnecting());
+    EXPECT_EQ(requestsTo("POST", ticket), 0);
+
+    // Signed in, with a socket lost while hidden: showing the window reconnects it at once.
+    signIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth->socket().isConnected(); }, kWaitMs));
+    window->sendEvent(Kind::hidden);
+    window->sendEvent(Kind::minimized); // one pause per hiding
+    EXPECT_TRUE(connectivity->isPaused());
+    control(QStringLiteral("socket/drop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !auth->socket().isConnected(); }, kWaitMs));
+    const int tickets = requestsTo("POST", ticket);
+    {
+        LogCapture log(false);
+        window->sendEvent(Kind::shown);
+        window->sendEvent(Kind::focused); // one resume per showing
+        EXPECT_EQ(log.lines().count("[KorvelApp] App resumed from background/lockscreen"), 1);
+    }
+    EXPECT_FALSE(connectivity->isPaused());
+    EXPECT_EQ(health->probes, probes + 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return auth->socket().isConnected(); }, kWaitMs));
+    EXPECT_EQ(requestsTo("POST", ticket), tickets + 1);
 }
 
 } // namespace

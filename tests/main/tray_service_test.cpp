@@ -2,10 +2,13 @@
 #include "log_capture.h"
 #include "services/tray_menu.h"
 #include "services/tray_service.h"
+#include "utils/desktop_kit.h"
 #include "utils/desktop_window_helper.h"
 #include "utils/manual_app_timer.h"
 #include "utils/recording_desktop_kit.h"
 
+#include <QCoreApplication>
+#include <QIcon>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,8 +151,21 @@ TEST_F(TrayServiceTest, IconCandidatesInTheirOrder)
     EXPECT_EQ(TrayService::iconCandidates("/a", "/p", "/w", "/snap/korvel/7"),
               (QStringList{"/a/assets/icons/logo.ico", "/a/assets/icons/tray_icon.ico", "/a/assets/icons/logo_256.png",
                            "/snap/korvel/7/meta/gui/icon.png", "/p/resources/app_icon.ico", "/w/logo.ico",
-                           "/w/assets/icons/logo.ico", "/w/assets/icons/tray_icon.ico", "/w/assets/icons/logo_256.png"}));
+                           "/w/assets/icons/logo.ico", "/w/assets/icons/tray_icon.ico", "/w/assets/icons/logo_256.png",
+                           ":/korvel/icons/tray_icon.svg"}));
     EXPECT_FALSE(TrayService::iconCandidates("/a", "/p", "/w", "").join(',').contains("snap"));
+}
+
+// The build places the image in the data folder next to the programs, and the built-in mark
+// loads where that folder is missing.
+TEST(TrayServiceImage, TheShippedImageAndTheBuiltInMarkLoad)
+{
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets/icons/logo_256.png");
+    const QIcon image = DesktopKit::current().imageFromFile(shipped);
+    ASSERT_FALSE(image.isNull()) << shipped.toStdString();
+    EXPECT_EQ(image.pixmap(256).size(), QSize(256, 256));
+    const QString builtIn = TrayService::iconCandidates("/nowhere", "/nowhere", "/nowhere", "").constLast();
+    EXPECT_FALSE(DesktopKit::current().imageFromFile(builtIn).pixmap(32).isNull());
 }
 
 TEST_F(TrayServiceTest, RowsRunTheirActions)

@@ -11,7 +11,9 @@
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
 #include "services/tray_service.h"
+#include "utils/memory_pressure_monitor.h"
 #include "utils/platform_brightness.h"
+#include "utils/platform_text_scale.h"
 #include "utils/preference_store.h"
 #include "utils/recording_desktop_kit.h"
 #include "manual_animation_driver.h"
@@ -86,6 +88,8 @@ public:
         KorvelApp::Dependencies d;
         d.auth = &m_korvel->auth;
         d.brightness = &m_korvel->brightness;
+        d.textScale = &m_korvel->textScale;
+        d.memoryPressure = &m_korvel->memory;
         d.tray = &m_korvel->tray;
         d.isOnline = [] { return false; };
         d.setHostTheme = [](bool) {};
@@ -93,6 +97,8 @@ public:
         QQmlEngine::setObjectOwnership(m_app.get(), QQmlEngine::CppOwnership);
         return m_app.get();
     }
+    // The scene graph the tests run under, named by the ctest entry (empty: any).
+    Q_INVOKABLE QString expectedSceneGraph() const { return qEnvironmentVariable("KORVEL_EXPECT_SCENE_GRAPH"); }
     Q_INVOKABLE void setKorvelAppUser(const QString &displayName)
     {
         if (m_korvel)
@@ -157,6 +163,8 @@ private:
     struct KorvelAppParts {
         RecordingDesktopKit kit;
         FixedPlatformBrightness brightness{false};
+        FixedPlatformTextScale textScale{1.0};
+        MemoryPressureMonitor memory{[] { return std::optional<MemoryStatus>(); }};
         ThemeProvider theme{ThemeProvider::Dependencies{std::make_shared<MemoryPreferenceStore>(), &brightness, nullptr,
                                                         [](QJsonObject) -> QCoro::Task<void> { co_return; }}};
         LanguageProvider language{LanguageProvider::Dependencies{

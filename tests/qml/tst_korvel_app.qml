@@ -11,6 +11,10 @@ Item {
     height: 800
 
     Component {
+        id: storeSpy
+        SignalSpy { signalName: "changed" }
+    }
+    Component {
         id: viewComponent
         KorvelAppView { anchors.fill: parent }
     }
@@ -46,8 +50,19 @@ Item {
             compare(view.currentScreen.authProvider, view.app.authProvider)
             compare(view.currentScreen.themeProvider, view.app.themeProvider)
             compare(view.currentScreen.languageProvider, view.app.languageProvider)
+            // The card holds its sign-in buttons (not collapsed around an empty switcher).
+            tryVerify(function() { return findChild(view.currentScreen, "signInCard").height > 200 })
         }
 
+        // The splash restores the session from the store it was loaded with: its check starts
+        // with the session store already in hand (a store given after the start is never asked).
+        function test_splash_restores_the_session_it_was_given() {
+            const app = TestHooks.makeKorvelApp()
+            const spy = createTemporaryObject(storeSpy, top, { target: app.authProvider })
+            const view = createTemporaryObject(viewComponent, top, { app: app })
+            tryCompare(view, "screenKey", "login")
+            verify(spy.count > 0, "the session store's restore ran")
+        }
         function test_sign_in_controls_reach_the_stores() {
             const view = makeView()
             tryVerify(function() { return view.currentScreen && view.currentScreen.objectName === "loginScreen" })

@@ -51,6 +51,7 @@ Item {
             L10n.language = "en"
         }
         function cleanup() {
+            TestHooks.setManualAnimationClock(false)
             AppOverlays.dismissAll(top)
             tryVerify(function() { return AppOverlays.openCount(top) === 0 }, 2000)
             TestHooks.setReduceMotion(false)
@@ -185,6 +186,40 @@ Item {
                     return found
             }
             return null
+        }
+
+        // Showing and hiding the progress resizes the card over 250 ms both ways (the shell's
+        // default shrink is 150 ms), and at once under reduced motion.
+        function test_height_follows_in_250_ms_both_ways() {
+            TestHooks.setReduceMotion(false)
+            const opened = openDialog()
+            const status = opened[0]
+            const d = dialog()
+            let shell = d.parent
+            while (shell && shell.shownHeight === undefined)
+                shell = shell.parent
+            verify(shell, "the size shell")
+            tryVerify(function() { return !shell.animating }, 2000)
+            const small = shell.shownHeight
+            TestHooks.setManualAnimationClock(true)
+            status.isUpdating = true
+            tryVerify(function() { return shell.targetHeight > small })
+            const large = shell.targetHeight
+            TestHooks.advanceAnimations(200)
+            verify(shell.shownHeight > small && shell.shownHeight < large, "growing: " + shell.shownHeight)
+            TestHooks.advanceAnimations(100)
+            compare(shell.shownHeight, large)
+            status.isUpdating = false
+            tryVerify(function() { return shell.targetHeight === small })
+            TestHooks.advanceAnimations(200)
+            verify(shell.shownHeight < large && shell.shownHeight > small, "still shrinking after 200 ms: " + shell.shownHeight)
+            TestHooks.advanceAnimations(100)
+            compare(shell.shownHeight, small)
+            TestHooks.setManualAnimationClock(false)
+            TestHooks.setReduceMotion(true)
+            status.isUpdating = true
+            tryVerify(function() { return shell.targetHeight === large })
+            compare(shell.shownHeight, large)
         }
     }
 }

@@ -141,5 +141,39 @@ Item {
             compare(status.dialogRequests, 1)
             verify(!indicator.hovered)
         }
+    
+        function openMenu() { return findChild(top.Window.contentItem, "appAnchoredMenu") }
+        function menuRow(menu, label) {
+            for (let i = 0; i < 8; ++i) {
+                const row = findChild(menu.contentItem, "menuItem_" + i)
+                if (row && findChild(row, "menuItemLabel").text === label)
+                    return row
+            }
+            verify(false, "no menu row " + label)
+        }
+        function rightClickBar(scaffold) {
+            mouseClick(child(scaffold, "titleBarBrand"), 200, 15, Qt.RightButton)
+            const menu = openMenu()
+            verify(menu, "the window menu opened")
+            tryCompare(menu, "opened", true)
+            tryVerify(function () { return menu.height > 20 && menu.height === menu.menuHeight })
+            waitForItemPolished(menu.contentItem)
+            return menu
+        }
+
+        function test_right_click_on_the_bar_opens_the_window_menu() {
+            const scaffold = makeScaffold(createTemporaryObject(fakeStatus, top))
+            let menu = rightClickBar(scaffold)
+            compare(menu.x, 200)
+            compare(menuRow(menu, "Restore").opacity < 1, true, "restore is off while not maximised")
+            mouseClick(menuRow(menu, "Maximize"))
+            tryVerify(function () { return scaffold.chrome.maximized })
+            tryVerify(function () { return openMenu() === null })
+            menu = rightClickBar(scaffold)
+            compare(menuRow(menu, "Maximize").opacity < 1, true)
+            mouseClick(menuRow(menu, "Restore"))
+            tryVerify(function () { return !scaffold.chrome.maximized })
+            tryVerify(function () { return openMenu() === null })
+        }
     }
 }

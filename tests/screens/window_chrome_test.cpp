@@ -1,3 +1,4 @@
+#include "l10n/app_localizations.h"
 #include "views/layout/window_chrome.h"
 
 #include <QQuickWindow>
@@ -86,6 +87,44 @@ TEST(WindowChromeTest, FollowsTheWindowState)
     QTRY_VERIFY(chrome.fullScreen());
     window.showNormal();
     QTRY_VERIFY(!chrome.fullScreen());
+}
+
+// The bar's window menu offers what the window's state allows, as the system's own menu does.
+TEST(WindowChromeTest, WindowMenuFollowsTheWindowState)
+{
+    AppLocalizations::load(QStringLiteral("en"));
+    const auto offered = [](const WindowChrome &chrome) {
+        QStringList shown;
+        for (const QVariant &entry : chrome.systemMenuEntries()) {
+            const QVariantMap e = entry.toMap();
+            if (e.value("kind") == "item")
+                shown.append(e.value("label").toString() + (e.value("enabled").toBool() ? "" : " (off)"));
+        }
+        return shown;
+    };
+    WindowChrome chrome;
+    EXPECT_EQ(offered(chrome), (QStringList{"Restore (off)", "Minimize (off)", "Maximize (off)", "Close (off)"}));
+    chrome.runSystemMenuAction(QStringLiteral("maximize")); // no window: nothing
+
+    QQuickWindow window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    chrome.setWindow(&window);
+    EXPECT_EQ(offered(chrome), (QStringList{"Restore (off)", "Minimize", "Maximize", "Close"}));
+    chrome.runSystemMenuAction(QStringLiteral("maximize"));
+    QTRY_VERIFY(chrome.maximized());
+    EXPECT_EQ(offered(chrome), (QStringList{"Restore", "Minimize", "Maximize (off)", "Close"}));
+    chrome.runSystemMenuAction(QStringLiteral("restore"));
+    QTRY_VERIFY(!chrome.maximized());
+    window.showFullScreen();
+    QTRY_VERIFY(chrome.fullScreen());
+    EXPECT_EQ(offered(chrome), (QStringList{"Restore", "Minimize", "Maximize", "Close"}));
+    chrome.runSystemMenuAction(QStringLiteral("restore"));
+    QTRY_VERIFY(!chrome.fullScreen());
+    chrome.runSystemMenuAction(QStringLiteral("close"));
+    QTRY_VERIFY(!window.isVisible());
+    AppLocalizations::load(QStringLiteral("uz"));
 }
 
 } // namespace

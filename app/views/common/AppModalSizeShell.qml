@@ -2,7 +2,7 @@ import QtQuick
 import Korvel
 
 // Wraps a modal's content so that a change of its size animates: growing in 250 ms,
-// shrinking in 150 ms, anchored at the top centre and clipped to the animating box. The child
+// shrinking in 150 ms (or the child's `sizeFollowMs` both ways), anchored at the top centre and clipped to the animating box. The child
 // is laid out at its new size at once; only the visible box moves. Under reduced motion the
 // box follows at once.
 Item {
@@ -26,7 +26,12 @@ Item {
     function follow(animation, name, to) {
         animation.stop()
         const from = shell[name]
-        const ms = Theme.motion.duration(to > from ? 250 : 150)
+        // A content may ask for one duration both ways (its `sizeFollowMs`), also through the
+        // modal's content loader.
+        const c = shell.child
+        const asking = !c ? null : (c.sizeFollowMs !== undefined ? c : (c.item ? c.item : null))
+        const own = asking && asking.sizeFollowMs !== undefined ? asking.sizeFollowMs : 0
+        const ms = Theme.motion.duration(own > 0 ? own : (to > from ? 250 : 150))
         // The first size is not animated: the content arrives with it.
         if (ms <= 0 || from <= 0 || !shell.visible) {
             shell[name] = to

@@ -61,6 +61,11 @@ Item {
             status.dialogClosed()
     }
 
+    function openSystemMenu(scenePoint) {
+        AppContextMenu.show(brand, chrome.systemMenuEntries(), { globalPosition: scenePoint, minWidth: 180 },
+                            function(value) { if (value !== undefined) chrome.runSystemMenuAction(value) })
+    }
+
     Component {
         id: updateDialogContent
         UpdateDialogContent {}
@@ -119,6 +124,12 @@ Item {
             }
             TapHandler {
                 onDoubleTapped: chrome.toggleMaximize()
+            }
+            // A right click opens the window menu at the pointer.
+            TapHandler {
+                objectName: "titleBarMenuTap"
+                acceptedButtons: Qt.RightButton
+                onTapped: function(eventPoint) { root.openSystemMenu(eventPoint.scenePosition) }
             }
         }
 

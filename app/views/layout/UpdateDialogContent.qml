@@ -14,6 +14,9 @@ Column {
     property string fileSizeText: ""
     readonly property bool running: status ? status.isUpdating === true : false
     readonly property bool mobile: ScreenSize.isMobile(Window.width, Window.height)
+    // Its height changes (progress shown or gone, buttons) follow in 250 ms both ways; at once
+    // under reduced motion (the modal's size shell reads this).
+    readonly property int sizeFollowMs: 250
 
     objectName: "updateDialog"
     width: parent ? parent.width : 440

@@ -1,5 +1,6 @@
 #include "views/layout/window_chrome.h"
 
+#include "l10n/app_localizations.h"
 #include "services/update_service.h"
 #include "utils/app_timer.h"
 
@@ -97,6 +98,39 @@ void WindowChrome::close()
     // The root view turns the close request into hiding to the tray.
     if (m_window)
         m_window->close();
+}
+
+QVariantList WindowChrome::systemMenuEntries() const
+{
+    const AppLocalizations &t = AppLocalizations::current();
+    const Qt::WindowStates states = m_window ? m_window->windowStates() : Qt::WindowStates();
+    const bool enlarged = states.testFlag(Qt::WindowMaximized) || states.testFlag(Qt::WindowFullScreen);
+    const bool has = m_window != nullptr;
+    const auto entry = [](const char *value, const QString &label, bool enabled) {
+        return QVariantMap{{QStringLiteral("kind"), QStringLiteral("item")},
+                           {QStringLiteral("value"), QString::fromLatin1(value)},
+                           {QStringLiteral("label"), label},
+                           {QStringLiteral("enabled"), enabled}};
+    };
+    return {entry("restore", t.restoreWindow(), has && enlarged),
+            entry("minimize", t.minimize(), has),
+            entry("maximize", t.maximize(), has && !states.testFlag(Qt::WindowMaximized)),
+            QVariantMap{{QStringLiteral("kind"), QStringLiteral("divider")}},
+            entry("close", t.close(), has)};
+}
+
+void WindowChrome::runSystemMenuAction(const QString &value)
+{
+    if (!m_window)
+        return;
+    if (value == QLatin1String("restore"))
+        m_window->showNormal();
+    else if (value == QLatin1String("minimize"))
+        minimize();
+    else if (value == QLatin1String("maximize"))
+        m_window->showMaximized();
+    else if (value == QLatin1String("close"))
+        close();
 }
 
 void WindowChrome::startDrag()

@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QRectF>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -59,6 +60,14 @@ public:
     Q_INVOKABLE void close();
     // The system moves the window with the pointer.
     Q_INVOKABLE void startDrag();
+    // The window menu of a right click on the bar, as the system's own: Restore, Minimize,
+    // Maximize and Close, each {value, label, enabled} for AppContextMenu. Restore is offered
+    // while maximised or in full screen, Maximize while not maximised; without a window only
+    // the labels are there, all disabled.
+    Q_INVOKABLE QVariantList systemMenuEntries() const;
+    // Runs the chosen entry ("restore", "minimize", "maximize", "close"); anything else, or no
+    // window, does nothing.
+    Q_INVOKABLE void runSystemMenuAction(const QString &value);
     Q_INVOKABLE void showTooltip(QObject *owner, const QString &text, const QRectF &ownerRectInWindow);
     Q_INVOKABLE void hideTooltip(QObject *owner);
     // A button's tooltip 350 ms from now (on the injectable timer), shown only if the button
