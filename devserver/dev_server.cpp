@@ -2,7 +2,9 @@
 
 #include "access_rule.h"
 #include "auth_routes.h"
+#include "channel_routes.h"
 #include "community_routes.h"
+#include "message_routes.h"
 #include "media_routes.h"
 #include "profile_routes.h"
 #include "quiet_logging.h"
@@ -51,6 +53,8 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     UploadRoutes::install(m_router, m_uploads);
     MediaRoutes::install(m_router);
     UpdateRoutes::install(m_router, m_feed);
+    ChannelRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    MessageRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     CommunityRoutes::install(m_router, m_store);
     if (m_options.testMode) {
         TestControlRoutes::install(m_router, m_context, m_log, *m_socket, m_feed);

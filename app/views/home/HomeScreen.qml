@@ -71,6 +71,11 @@ Rectangle {
             enabled: home.authProvider !== null
             onClicked: home.authProvider.startLogout()
         }
+        ChannelStoreReadout {
+            objectName: "channelStoreReadout"
+            width: Math.min(parent.width, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
         Item { width: 1; height: 24 }
         KitShowcase {
             width: Math.min(parent.width, 480)
