@@ -55,8 +55,18 @@ int MessageListModel::indexOf(qint64 messageId) const
     return -1;
 }
 
+void MessageListModel::countId(qint64 id, int delta)
+{
+    const int n = m_ids.value(id) + delta;
+    if (n > 0)
+        m_ids.insert(id, n);
+    else
+        m_ids.remove(id);
+}
+
 void MessageListModel::prepend(const MessagePtr &message)
 {
+    countId(message->id, +1);
     beginInsertRows({}, 0, 0);
     m_messages.prepend(message);
     endInsertRows();
@@ -68,6 +78,8 @@ void MessageListModel::append(const QList<MessagePtr> &older)
     if (older.isEmpty())
         return;
     const int first = int(m_messages.size());
+    for (const MessagePtr &m : older)
+        countId(m->id, +1);
     beginInsertRows({}, first, first + int(older.size()) - 1);
     m_messages += older;
     endInsertRows();
@@ -76,6 +88,8 @@ void MessageListModel::append(const QList<MessagePtr> &older)
 
 void MessageListModel::replaceAt(int row, const MessagePtr &message)
 {
+    countId(m_messages[row]->id, -1);
+    countId(message->id, +1);
     m_messages[row] = message;
     const QModelIndex at = index(row);
     emit dataChanged(at, at);
@@ -83,6 +97,7 @@ void MessageListModel::replaceAt(int row, const MessagePtr &message)
 
 void MessageListModel::removeAt(int row)
 {
+    countId(m_messages[row]->id, -1);
     beginRemoveRows({}, row, row);
     m_messages.removeAt(row);
     endRemoveRows();
@@ -93,6 +108,8 @@ void MessageListModel::truncate(int count)
 {
     if (count >= m_messages.size())
         return;
+    for (qsizetype i = count; i < m_messages.size(); ++i)
+        countId(m_messages[i]->id, -1);
     beginRemoveRows({}, count, int(m_messages.size()) - 1);
     m_messages.resize(count);
     endRemoveRows();
@@ -101,6 +118,9 @@ void MessageListModel::truncate(int count)
 
 void MessageListModel::assign(const QList<MessagePtr> &next)
 {
+    m_ids.clear();
+    for (const MessagePtr &m : next)
+        countId(m->id, +1);
     const qsizetype oldSize = m_messages.size();
     qsizetype head = 0;
     while (head < m_messages.size() && head < next.size() && m_messages[head]->id == next[head]->id)

@@ -45,6 +45,7 @@ public:
     bool atEnd() const { return m_atEnd; }
     // Row of the first message with the id; -1 when none.
     int indexOf(qint64 messageId) const;
+    bool contains(qint64 messageId) const { return m_ids.contains(messageId); }
 
     void prepend(const MessagePtr &message);
     // Older messages after the last row.
@@ -66,9 +67,11 @@ signals:
 
 private:
     QString channelIdText() const { return QString::number(m_channelId); }
+    void countId(qint64 id, int delta);
 
     qint64 m_channelId = 0;
     QList<MessagePtr> m_messages;
+    QHash<qint64, int> m_ids; // id -> rows holding it, so a membership test costs no scan
     bool m_loading = false;
     bool m_atEnd = false;
 };

@@ -435,7 +435,7 @@ QCoro::Task<std::optional<Message>> MessageProvider::sendMessage(qint64 channelI
         m_lastReadOrder.append(channelId);
     m_lastReadByChannel.insert(channelId, sent.id);
     MessageListModel *list = model(channelId);
-    if (list->indexOf(sent.id) < 0) {
+    if (!list->contains(sent.id)) {
         list->prepend(std::make_shared<const Message>(sent));
         notify();
     }
@@ -788,7 +788,7 @@ void MessageProvider::handleMessageCreate(const QJsonObject &data)
     if (message.channelId <= 0 || message.id <= 0)
         return;
     MessageListModel *list = model(message.channelId);
-    if (list->indexOf(message.id) >= 0)
+    if (list->contains(message.id))
         return;
     list->prepend(std::make_shared<const Message>(message));
     const bool own = m_currentUserId && message.userId == *m_currentUserId;

@@ -3,6 +3,7 @@
 #include "devserver_calls.h"
 #include "online_reachability.h"
 #include "services/api_client.h"
+#include "services/in_flight_requests.h"
 #include "services/offline_cache_service.h"
 #include "services/secure_store_memory.h"
 #include "services/storage_service.h"
@@ -42,6 +43,9 @@ protected:
 
     void TearDown() override
     {
+        // Exchanges still out run on this fixture's timer: let them end before it goes.
+        releaseHeld();
+        EXPECT_TRUE(QTest::qWaitFor([] { return InFlightRequests::count() == 0; }, kWaitMs));
         ApiClient::setReachability(nullptr);
         ApiClient::resetConnectionPool();
         OfflineCacheService::setFolder(QString());
