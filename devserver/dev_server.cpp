@@ -2,8 +2,10 @@
 
 #include "access_rule.h"
 #include "auth_routes.h"
+#include "channel_routes.h"
 #include "community_routes.h"
 #include "link_routes.h"
+#include "message_routes.h"
 #include "media_routes.h"
 #include "notification_routes.h"
 #include "profile_routes.h"
@@ -53,6 +55,8 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     UploadRoutes::install(m_router, m_uploads, [this] { return m_options.presignTarget; });
     MediaRoutes::install(m_router);
     UpdateRoutes::install(m_router, m_feed);
+    ChannelRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    MessageRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     CommunityRoutes::install(m_router, m_store);
     NotificationRoutes::install(m_router, m_context, *m_socket, m_options.testMode);
     LinkRoutes::install(m_router, m_store);

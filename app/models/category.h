@@ -4,12 +4,14 @@
 
 #include <QJsonObject>
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <optional>
 
 // A channel category of an academy.
 struct Category {
     Q_GADGET
+    QML_VALUE_TYPE(category)
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(bool isPrivate MEMBER isPrivate CONSTANT)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,7 @@ struct Member;
 // signed-in user's own permission value for the channel, which then overrides the member's.
 struct Channel {
     Q_GADGET
+    QML_VALUE_TYPE(channel)
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString academyId READ academyIdText CONSTANT)
     Q_PROPERTY(QString categoryId READ categoryIdText CONSTANT)

@@ -155,7 +155,9 @@ std::optional<ContentTokenizer::Token> ContentTokenizer::next()
                 end = p + 2;
             break;
         case u'<':
-            end = EmojiTag::matchAt(m_content, p);
+            if (p < m_noTagBefore)
+                break;
+            end = EmojiTag::matchAt(m_content, p, m_noTagBefore);
             if (end >= 0) {
                 m_pos = end;
                 return Token{p, end, Kind::Tag};

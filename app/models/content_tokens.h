@@ -40,6 +40,7 @@ private:
 
     QString m_content;
     qsizetype m_pos = 0;
+    qsizetype m_noTagBefore = 0; // no tag can start before this position (a failed "|extra" scan)
     // Backtick runs and, per run, the longest run from there on; built at the first backtick.
     bool m_runsIndexed = false;
     QList<Run> m_runs;

@@ -54,9 +54,10 @@ QString CustomEmoji::displayText(const QString &text)
     QString out;
     qsizetype copied = 0;
     while (from >= 0) {
-        const qsizetype end = EmojiTag::matchAt(text, from);
+        qsizetype resume = 0;
+        const qsizetype end = EmojiTag::matchAt(text, from, resume);
         if (end < 0) {
-            from = text.indexOf(u'<', from + 1);
+            from = text.indexOf(u'<', resume);
             continue;
         }
         // A tag-shaped text whose id is 0 or too large stays as written.

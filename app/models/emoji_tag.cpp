@@ -1,5 +1,6 @@
 #include "models/emoji_tag.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace EmojiTag {
@@ -29,6 +30,7 @@ struct Span {
     qsizetype nameStart = 0, nameEnd = 0, idStart = 0, idEnd = 0, extraStart = -1, extraEnd = -1;
     bool animated = false;
     qsizetype end = -1;
+    qsizetype resume = -1; // on a miss: first position after the start where a tag could begin
 };
 
 Span scan(QStringView text, qsizetype from)
@@ -58,8 +60,11 @@ Span scan(QStringView text, qsizetype from)
         const qsizetype start = ++i;
         while (i < n && text[i] != u'>' && text[i] != u'\r' && text[i] != u'\n')
             ++i;
-        if (i == start || i >= n || text[i] != u'>')
+        if (i == start || i >= n || text[i] != u'>') {
+            // No ">" before this line end, and a tag never spans one.
+            s.resume = i;
             return s;
+        }
         s.extraStart = start;
         s.extraEnd = i;
     } else if (text[i] != u'>') {
@@ -74,6 +79,13 @@ Span scan(QStringView text, qsizetype from)
 qsizetype matchAt(QStringView text, qsizetype from)
 {
     return scan(text, from).end;
+}
+
+qsizetype matchAt(QStringView text, qsizetype from, qsizetype &resume)
+{
+    const Span s = scan(text, from);
+    resume = s.end >= 0 ? s.end : std::max(s.resume, from + 1);
+    return s.end;
 }
 
 qsizetype matchShortcodeAt(QStringView text, qsizetype from)

@@ -19,6 +19,10 @@ struct Parsed {
 // Where a tag-shaped text starting at `from` ends (one past ">"), whatever its id's value;
 // -1 when the text at `from` is not tag-shaped.
 qsizetype matchAt(QStringView text, qsizetype from);
+// The same, and on a miss `resume` gets the first position after `from` where a tag could still
+// start: a tag's "|extra" part that runs into a line end rules out every tag begun before that
+// line end, so scanners walking many "<" stay linear.
+qsizetype matchAt(QStringView text, qsizetype from, qsizetype &resume);
 // Where a shortcode starting at `from` ends (one past the closing ":"); -1 when none starts there.
 qsizetype matchShortcodeAt(QStringView text, qsizetype from);
 

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QVariant>
 #include <cmath>
+#include <limits>
 
 namespace JsonRead {
 
@@ -21,15 +22,19 @@ std::optional<qint64> int64(const QJsonValue &value)
     if (!value.isDouble())
         return std::nullopt;
     // Integers that came in as integers are kept exactly; doubles are checked before converting.
+    // A number beyond the range rounds through a double, and Qt keeps an integral double that
+    // fits as an integer: -9223372036854775809 arrives as the lowest 64-bit value, which the
+    // exact text -9223372036854775808 also gives. Neither is a real id or count; both read as none.
     const QVariant v = value.toVariant();
-    if (v.typeId() == QMetaType::LongLong)
-        return v.toLongLong();
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 n = v.toLongLong();
+        return n == std::numeric_limits<qint64>::min() ? std::nullopt : std::optional<qint64>(n);
+    }
     const double d = value.toDouble();
     if (!std::isfinite(d))
         return std::nullopt;
     const double t = std::trunc(d);
-    // 2^63 is exactly representable; anything at or above it does not fit.
-    if (t < -9223372036854775808.0 || t >= 9223372036854775808.0)
+    if (t <= -9223372036854775808.0 || t >= 9223372036854775808.0)
         return std::nullopt;
     return static_cast<qint64>(t);
 }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 // which custom emoji, shortcodes and sticker codes may stand inline.
 struct Message {
     Q_GADGET
+    QML_VALUE_TYPE(message)
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString channelId READ channelIdText CONSTANT)
     Q_PROPERTY(QString userId READ userIdText CONSTANT)

@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,7 @@
 // reactions by reactionKey and count the distinct users of each group.
 struct MessageReaction {
     Q_GADGET
+    QML_VALUE_TYPE(messageReaction)
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString userId READ userIdText CONSTANT)
     Q_PROPERTY(QString emoji MEMBER emoji CONSTANT)

@@ -47,7 +47,20 @@ int digits(QStringView s, qsizetype pos, int count)
 
 Timestamp Timestamp::fromDateTime(const QDateTime &dateTime)
 {
-    return Timestamp(dateTime.toMSecsSinceEpoch() * 1000);
+    return tryFromDateTime(dateTime).value_or(Timestamp());
+}
+
+std::optional<Timestamp> Timestamp::tryFromDateTime(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return std::nullopt;
+    // The range a script date holds (about ±275,000 years); beyond it milliseconds would wrap
+    // when they become microseconds, so a six-digit year would read as a date in the distant past.
+    constexpr qint64 kMaxMillis = 8'640'000'000'000'000;
+    const qint64 ms = dateTime.toMSecsSinceEpoch();
+    if (ms < -kMaxMillis || ms > kMaxMillis)
+        return std::nullopt;
+    return Timestamp(ms * 1000);
 }
 
 Timestamp Timestamp::now()
@@ -123,7 +136,9 @@ Timestamp Timestamp::fromJson(const QJsonValue &value)
         if (auto fast = parseIso(value.toString()))
             return *fast;
     }
-    return fromDateTime(AppDateTime::parseUtc(value));
+    if (auto parsed = tryFromDateTime(AppDateTime::parseUtc(value)))
+        return *parsed;
+    return now();
 }
 
 std::optional<Timestamp> Timestamp::tryFromJson(const QJsonValue &value)
@@ -135,7 +150,7 @@ std::optional<Timestamp> Timestamp::tryFromJson(const QJsonValue &value)
     const std::optional<QDateTime> parsed = AppDateTime::tryParseUtc(value);
     if (!parsed)
         return std::nullopt;
-    return fromDateTime(*parsed);
+    return tryFromDateTime(*parsed);
 }
 
 qint64 Timestamp::millis() const

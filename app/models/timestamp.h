@@ -12,7 +12,9 @@ class Timestamp {
 public:
     constexpr Timestamp() = default; // the Unix epoch
     static constexpr Timestamp fromMicros(qint64 micros) { return Timestamp(micros); }
+    // An invalid or out-of-range instant reads as the epoch; tryFromDateTime gives none for it.
     static Timestamp fromDateTime(const QDateTime &dateTime);
+    static std::optional<Timestamp> tryFromDateTime(const QDateTime &dateTime);
     static Timestamp now();
 
     // Any JSON value; unreadable input gives the current time.

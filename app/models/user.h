@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +22,7 @@
 // a new record through copyWith or mergeJson.
 struct User {
     Q_GADGET
+    QML_VALUE_TYPE(user)
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString username MEMBER username CONSTANT)
     Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)

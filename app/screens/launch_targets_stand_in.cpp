@@ -17,9 +17,3 @@ bool LaunchTargetsStandIn::hasPendingLaunchPayload()
     ++m_questions;
     return false;
 }
-
-bool LaunchTargetsStandIn::hasPendingDeepLink()
-{
-    ++m_questions;
-    return false;
-}

@@ -6,16 +6,14 @@
 #include <QString>
 #include <optional>
 
-// Stand-in for the notification service's launch payloads and the deep-link service, until
-// they exist: no notification launched the client and no link is pending. It counts the
-// questions so the wiring can be checked.
+// Stand-in for the notification service's launch payloads until the main window routes them:
+// no notification launched the client. It counts the questions so the wiring can be checked.
 class KORVEL_APP_EXPORT LaunchTargetsStandIn {
 public:
     static LaunchTargetsStandIn &instance();
 
     QCoro::Task<std::optional<QString>> getInitialNotificationPayload();
     bool hasPendingLaunchPayload();
-    bool hasPendingDeepLink();
 
     int questions() const { return m_questions; }
 

@@ -3,6 +3,7 @@
 #include "config/motion_policy.h"
 #include "providers/auth_provider.h"
 #include "screens/launch_targets_stand_in.h"
+#include "services/deep_link_service.h"
 #include "utils/app_clock.h"
 #include "utils/app_timer.h"
 #include "utils/deferred.h"
@@ -31,7 +32,7 @@ SplashController::SplashController(QObject *parent) : QObject(parent)
 {
     m_sources.initialNotificationPayload = [] { return LaunchTargetsStandIn::instance().getInitialNotificationPayload(); };
     m_sources.hasPendingLaunchPayload = [] { return LaunchTargetsStandIn::instance().hasPendingLaunchPayload(); };
-    m_sources.hasPendingDeepLink = [] { return LaunchTargetsStandIn::instance().hasPendingDeepLink(); };
+    m_sources.hasPendingDeepLink = [] { return DeepLinkService::instance().hasPendingDeepLink(); };
 }
 
 SplashController::~SplashController() = default;

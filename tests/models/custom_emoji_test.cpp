@@ -218,3 +218,21 @@ TEST(CustomEmojiContent, ArbitraryInputNeverHangsOrCrashes)
         ASSERT_EQ(tokensOf(text), referenceTokensOf(text)) << bytes.toHex().toStdString();
     }
 }
+
+TEST(CustomEmojiContent, UnterminatedExtraPartsStillLeaveLaterTagsFound)
+{
+    // Tags whose "|extra" part never closes on their line: a scanner that rescans the rest of the
+    // line for every "<" is quadratic here; the skip must not hide the tags after the line end.
+    auto content = [](int count) {
+        QString line;
+        for (int i = 0; i < count; ++i)
+            line += QStringLiteral("<:ab:1|x :wave: ");
+        return line + QStringLiteral("\n<:cd:2|y> <:ef:3>");
+    };
+    EXPECT_EQ(tokensOf(content(30)), referenceTokensOf(content(30)));
+    const QString big = content(6000);
+    const QList<Tok> found = tokensOf(big);
+    ASSERT_EQ(found.size(), 2 * 6000 + 2); // ":ab:" and ":wave:" on the line, then the two tags
+    EXPECT_EQ(found.last().end, big.size());
+    EXPECT_TRUE(CustomEmoji::displayText(big).endsWith(QStringLiteral("\n:cd: :ef:")));
+}

@@ -19,11 +19,14 @@ TEST(JsonRead, Int64KeepsExactIntegersAndRejectsWhatDoesNotFit)
         std::optional<qint64> expected;
     } cases[] = {
         {"9223372036854775807", INT64_MAX},
-        {"-9223372036854775808", INT64_MIN},
+        {"-9223372036854775808", std::nullopt}, // indistinguishable from a rounded larger one
         {"1234567890123456789", 1234567890123456789LL},
         {"7.9", 7},
         {"-7.9", -7},
         {"1e19", std::nullopt},
+        // Beyond the range by one: the number rounds to ±2^63 on its way through a double.
+        {"-9223372036854775809", std::nullopt},
+        {"9223372036854775808", std::nullopt},
         {"-1e300", std::nullopt},
         {"\"12\"", std::nullopt},
         {"null", std::nullopt},
@@ -100,5 +103,11 @@ TEST(Timestamp, UnreadableTimesFallBack)
     EXPECT_EQ(Timestamp::fromJson(QJsonValue(1700000000)).toIsoString(), QStringLiteral("2023-11-14T22:13:20.000Z"));
     EXPECT_FALSE(Timestamp::tryFromJson(QJsonValue(QJsonValue::Null)));
     EXPECT_FALSE(Timestamp::tryFromJson(QJsonValue(QStringLiteral("  "))));
+    // Six-digit years lie beyond what microseconds since 1970 can hold: unreadable, not wrapped.
+    for (const char *far : {"300000-01-01T00:00:00Z", "-300000-01-01T00:00:00Z", "+275761-01-01T00:00:00Z"}) {
+        EXPECT_EQ(Timestamp::fromJson(QJsonValue(QString::fromLatin1(far))), Timestamp::fromDateTime(fixed)) << far;
+        EXPECT_FALSE(Timestamp::tryFromJson(QJsonValue(QString::fromLatin1(far)))) << far;
+    }
+    EXPECT_EQ(Timestamp::tryFromJson(QJsonValue(QStringLiteral("+275759-01-01T00:00:00Z")))->toDateTime().date().year(), 275759);
     AppClock::setOverride({});
 }

@@ -116,6 +116,11 @@ Rectangle {
             font.family: Theme.font.family
             font.pixelSize: 12 * home.textScale
         }
+        ChannelStoreReadout {
+            objectName: "channelStoreReadout"
+            width: Math.min(parent.width, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
         Item { width: 1; height: 24 }
         KitShowcase {
             width: Math.min(parent.width, 480)
