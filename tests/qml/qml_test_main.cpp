@@ -128,6 +128,8 @@ public:
                                                             {QStringLiteral("paths"), files}});
             co_return MethodResult::success(false);
         });
+    }
+
     // A link resolver whose attempts answer, in turn, "value", "offline", "server", "notfound" or
     // "pending" (never; also every attempt past the script). Its retries run on the manual timer
     // while one is on.
