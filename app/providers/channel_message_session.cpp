@@ -1,5 +1,7 @@
 #include "providers/channel_message_session.h"
 
+#include "models/json_read.h"
+
 #include "providers/auth_provider.h"
 #include "providers/channel_provider.h"
 #include "providers/message_provider.h"
@@ -95,7 +97,11 @@ QCoro::Task<void> ChannelMessageSession::openFirstAcademy()
     const QJsonArray academies = response.jsonList();
     if (academies.isEmpty() || !academies.first().isObject())
         co_return;
-    const qint64 academyId = academies.first().toObject().value(QStringLiteral("id")).toInteger();
+    // The list holds memberships: the academy's id is "academy_id" (or the nested academy's).
+    const QJsonObject membership = academies.first().toObject();
+    const qint64 academyId = JsonRead::int64(
+        JsonRead::first(membership, {QLatin1StringView("academy_id"), QLatin1StringView("id")}),
+        JsonRead::int64(JsonRead::object(membership.value(QLatin1StringView("academy"))).value(QLatin1StringView("id")), 0));
     if (academyId > 0)
         co_await channels->fetchChannels(academyId);
 }

@@ -25,8 +25,11 @@ Rectangle {
         onFilesDropped: function(files) { lastDrop = files }
     }
 
+    // From the top, so the account lines and sign-out keep their place as readouts come and go.
     Column {
-        anchors.centerIn: parent
+        anchors.top: parent.top
+        anchors.topMargin: 32
+        anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(home.width - 48, 720)
         spacing: 8
 
@@ -56,6 +59,13 @@ Rectangle {
             color: Theme.colors.textMuted
             font.family: Theme.font.family
             font.pixelSize: 14 * home.textScale
+        }
+        AppModalButton {
+            objectName: "signOutButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: L10n.t.homeSignOut
+            enabled: home.authProvider !== null
+            onClicked: home.authProvider.startLogout()
         }
         Repeater {
             model: home.settingNotices
@@ -96,13 +106,6 @@ Rectangle {
             color: Theme.colors.textSecondary
             font.family: Theme.font.family
             font.pixelSize: 13 * home.textScale
-        }
-        AppModalButton {
-            objectName: "signOutButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: L10n.t.homeSignOut
-            enabled: home.authProvider !== null
-            onClicked: home.authProvider.startLogout()
         }
         Text {
             objectName: "homeDroppedFiles"
