@@ -1,39 +1,28 @@
 #include "main/host_channel.h"
 
-#include "engine.h"
-#include "method_channel.h"
-
-#include <QCoroTask>
+#include "main/host_call_channel.h"
 
 namespace {
 
-HostChannel::Caller &hostCaller()
+HostCallChannel &hostCallChannel()
 {
-    static HostChannel::Caller caller;
-    return caller;
+    static HostCallChannel channel(HostChannel::name);
+    return channel;
 }
 
 } // namespace
 
 QCoro::Task<MethodResult> HostChannel::call(QString method, QVariant arguments)
 {
-    const Caller caller = hostCaller();
-    if (!caller)
-        co_return MethodResult::notImplemented();
-    MethodResult result = co_await caller(method, arguments);
-    co_return result;
+    return hostCallChannel().call(std::move(method), std::move(arguments));
 }
 
 void HostChannel::attach(Engine &engine)
 {
-    const MethodChannel channel = engine.channel(name);
-    hostCaller() = [channel](QString method, QVariant arguments) -> QCoro::Task<MethodResult> {
-        MethodResult result = co_await channel.call(method, arguments);
-        co_return result;
-    };
+    hostCallChannel().attach(engine);
 }
 
 void HostChannel::setCaller(Caller caller)
 {
-    hostCaller() = std::move(caller);
+    hostCallChannel().setCaller(std::move(caller));
 }

@@ -701,23 +701,35 @@ QCoro::Task<bool> ChannelProvider::moveChannelPosition(qint64 channelId, int ste
     co_return false;
 }
 
+namespace {
+
+// The order request: saved, refused, or unknown to this server (404/405, or no academy).
+enum class ReorderAnswer { saved, refused, unsupported };
+
+QCoro::Task<ReorderAnswer> postChannelReorder(qint64 academyId, QString path, QString key, QList<qint64> ids)
+{
+    if (academyId <= 0)
+        co_return ReorderAnswer::unsupported;
+    QJsonArray list;
+    for (qint64 id : ids)
+        list.append(id);
+    const QJsonValue body(QJsonObject{{key, list}});
+    const ApiResponse response = co_await ApiClient::post(path, body);
+    if (response.isSuccess())
+        co_return ReorderAnswer::saved;
+    const bool unsupported = response.statusCode() == 404 || response.statusCode() == 405;
+    co_return unsupported ? ReorderAnswer::unsupported : ReorderAnswer::refused;
+}
+
+} // namespace
+
 QCoro::Task<bool> ChannelProvider::persistCategoryOrder(qint64 academyId, QList<qint64> categoryIds)
 {
     QPointer<ChannelProvider> self(this);
-    if (academyId > 0) {
-        QJsonArray ids;
-        for (qint64 id : categoryIds)
-            ids.append(id);
-        const QString path = channelAcademyPath(academyId, "categories/reorder");
-        const QJsonValue body(QJsonObject{{QStringLiteral("category_ids"), ids}});
-        const ApiResponse response = co_await ApiClient::post(path, body);
-        if (!self)
-            co_return false;
-        if (response.isSuccess())
-            co_return true;
-        if (response.statusCode() != 404 && response.statusCode() != 405)
-            co_return false;
-    }
+    const ReorderAnswer answer =
+        co_await postChannelReorder(academyId, channelAcademyPath(academyId, "categories/reorder"), QStringLiteral("category_ids"), categoryIds);
+    if (!self || answer != ReorderAnswer::unsupported)
+        co_return self && answer == ReorderAnswer::saved;
     // A server without the order request: one position update per category.
     for (int i = 0; i < categoryIds.size(); ++i) {
         CategoryUpdate update;
@@ -732,20 +744,10 @@ QCoro::Task<bool> ChannelProvider::persistCategoryOrder(qint64 academyId, QList<
 QCoro::Task<bool> ChannelProvider::persistChannelOrder(qint64 academyId, QList<qint64> channelIds)
 {
     QPointer<ChannelProvider> self(this);
-    if (academyId > 0) {
-        QJsonArray ids;
-        for (qint64 id : channelIds)
-            ids.append(id);
-        const QString path = channelAcademyPath(academyId, "channels/reorder");
-        const QJsonValue body(QJsonObject{{QStringLiteral("channel_ids"), ids}});
-        const ApiResponse response = co_await ApiClient::post(path, body);
-        if (!self)
-            co_return false;
-        if (response.isSuccess())
-            co_return true;
-        if (response.statusCode() != 404 && response.statusCode() != 405)
-            co_return false;
-    }
+    const ReorderAnswer answer =
+        co_await postChannelReorder(academyId, channelAcademyPath(academyId, "channels/reorder"), QStringLiteral("channel_ids"), channelIds);
+    if (!self || answer != ReorderAnswer::unsupported)
+        co_return self && answer == ReorderAnswer::saved;
     for (int i = 0; i < channelIds.size(); ++i) {
         ChannelUpdate update;
         update.position = i;

@@ -171,7 +171,7 @@ quit_from_tray() {
   visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
   visible_windows >"$work/windows.before"
   eval "$(xdotool getwindowgeometry --shell "$tray")"
-  xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 3
+  local tray_x=$((X + WIDTH / 2)) tray_y=$((Y + HEIGHT / 2))
   # The menu: the largest window that appeared with the click.
   new_menu() {
     local area=0
@@ -185,7 +185,15 @@ quit_from_tray() {
     done
     [ -n "$menu" ]
   }
-  wait_for 10 "the tray menu" new_menu
+  # A click while the icon is still being embedded (a loaded machine) opens nothing: ask again.
+  local attempt deadline
+  for attempt in 1 2 3 4; do
+    xdotool mousemove "$tray_x" "$tray_y" click 3
+    deadline=$((SECONDS + 5))
+    until new_menu || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+    [ -z "$menu" ] || break
+  done
+  [ -n "$menu" ] || fail "no tray menu after $attempt right-clicks"
   screenshot tray_menu
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 12))"

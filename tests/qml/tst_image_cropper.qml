@@ -69,6 +69,9 @@ Item {
             verify(cropper.animatedMode)
             verify(find(view, "windowBadge").visible)
             verify(!find(view, "trimSlider").visible, "0.4 s or less: no trim row")
+            // The segments are laid out on the next frame; a click before it lands nowhere.
+            waitForRendering(view)
+            tryVerify(() => find(view, "staticSegment").width > 0)
             mouseClick(find(view, "staticSegment"))
             verify(!cropper.animatedMode)
             verify(!find(view, "windowBadge").visible)

@@ -12,9 +12,10 @@ Column {
     Text {
         textFormat: Text.PlainText
         color: Theme.colors.textSecondary
-        text: root.session.channels ? "Channels (" + (root.channelTree ? root.channelTree.rowCount() : 0) + " rows)" : "Channels: not signed in"
+        text: root.session.channels ? "Channels (" + channelList.count + " rows)" : "Channels: not signed in"
     }
     ListView {
+        id: channelList
         width: root.width
         height: Math.min(contentHeight, 180)
         clip: true
