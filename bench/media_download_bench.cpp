@@ -75,8 +75,12 @@ void BM_BareGetBaseline(benchmark::State &state)
     QTemporaryDir folder;
     QNetworkAccessManager manager;
     for (auto _ : state) {
+        // As for the service: each download writes a new file; freeing the last one is not timed.
+        state.PauseTiming();
+        QFile::remove(folder.filePath(QStringLiteral("big.bin")));
+        state.ResumeTiming();
         QFile file(folder.filePath(QStringLiteral("big.bin")));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         QNetworkReply *reply = manager.get(QNetworkRequest(host.url));
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] { file.write(reply->readAll()); });
         QEventLoop loop;
@@ -92,8 +96,9 @@ void BM_BareGetBaseline(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ServiceDownload)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareGetBaseline)->Unit(benchmark::kMillisecond);
+// Writing 200 MiB leaves the disk busy for a while: one run decides nothing, the median of five does.
+BENCHMARK(BM_ServiceDownload)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareGetBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
@@ -102,5 +107,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!downloadHost().running)
         std::fprintf(stderr, "nginx could not start: %s\n", qPrintable(downloadHost().nginx.error));
-    return runBenchmarksWithRatios(argc, argv, {{"BM_ServiceDownload", "BM_BareGetBaseline", 1.1}});
+    return runBenchmarksWithRatios(argc, argv, {{"BM_ServiceDownload/repeats:5", "BM_BareGetBaseline/repeats:5", 1.1}});
 }
