@@ -2,6 +2,7 @@
 #include "models/ws_event.h"
 #include "providers/channel_provider.h"
 #include "providers/channel_tree_model.h"
+#include "services/ws_resync.h"
 
 #include <QAbstractItemModelTester>
 
@@ -264,6 +265,13 @@ TEST_F(ChannelProviderTest, SocketEventsPatchTheOpenAcademyAndCoalesceReloads)
     provider->onWsEvent(channelEvent(QStringLiteral("READY"), {}));
     EXPECT_FALSE(provider->isLoading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("GET"), listA) == beforeReady + 1; }, kWaitMs));
+
+    // Frames lost in a gap: the open academy reloads quietly, so no missed change stays missed.
+    const int beforeGap = requestsTo(QStringLiteral("GET"), listA);
+    provider->onResync(WsResync{WsResync::Reason::gap, 7, 9, 1});
+    EXPECT_FALSE(provider->isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("GET"), listA) == beforeGap + 1; }, kWaitMs));
+    EXPECT_EQ(provider->channelGroups().size(), 4);
 }
 
 TEST_F(ChannelProviderTest, FoldingAndClearNotifyOnlyOnChange)
