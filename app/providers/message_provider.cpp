@@ -493,19 +493,15 @@ QCoro::Task<bool> MessageProvider::deleteMessage(qint64 messageId)
 
 QCoro::Task<bool> MessageProvider::addReaction(qint64 messageId, QString emoji, std::optional<qint64> userId)
 {
-    const qint64 user = userId.value_or(m_currentUserId.value_or(0));
-    if (!canMutate())
-        co_return false;
-    QPointer<MessageProvider> self(this);
-    auto find = [self, messageId]() { return self ? self->findMessage(messageId) : std::nullopt; };
-    auto write = [self](const Message &m) {
-        if (self)
-            self->writeMessage(m);
-    };
-    co_return co_await m_reactionQueue->set(true, emoji, messageId, channelMessagePath(messageId) + QStringLiteral("/reactions"), find, user, write);
+    return setReaction(true, messageId, std::move(emoji), userId);
 }
 
 QCoro::Task<bool> MessageProvider::removeReaction(qint64 messageId, QString emoji, std::optional<qint64> userId)
+{
+    return setReaction(false, messageId, std::move(emoji), userId);
+}
+
+QCoro::Task<bool> MessageProvider::setReaction(bool add, qint64 messageId, QString emoji, std::optional<qint64> userId)
 {
     const qint64 user = userId.value_or(m_currentUserId.value_or(0));
     if (!canMutate())
@@ -516,7 +512,7 @@ QCoro::Task<bool> MessageProvider::removeReaction(qint64 messageId, QString emoj
         if (self)
             self->writeMessage(m);
     };
-    co_return co_await m_reactionQueue->set(false, emoji, messageId, channelMessagePath(messageId) + QStringLiteral("/reactions"), find, user, write);
+    co_return co_await m_reactionQueue->set(add, emoji, messageId, channelMessagePath(messageId) + QStringLiteral("/reactions"), find, user, write);
 }
 
 std::optional<Message> MessageProvider::findMessage(qint64 messageId) const

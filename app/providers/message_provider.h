@@ -131,6 +131,7 @@ signals:
     void fetchSettled();
 
 private:
+    QCoro::Task<bool> setReaction(bool add, qint64 messageId, QString emoji, std::optional<qint64> userId);
     struct FetchWait {
         bool done = false;
     };
