@@ -3,6 +3,7 @@
 #include "models/ws_event.h"
 #include "providers/message_notifier_stand_in.h"
 #include "providers/message_provider.h"
+#include "services/ws_resync.h"
 #include "utils/preference_store.h"
 
 #include <QAbstractItemModelTester>
@@ -138,6 +139,27 @@ TEST_F(MessageProviderTest, AnswersAfterClearAllChangeNothing)
     EXPECT_EQ(chat->count(), 0);
     EXPECT_FALSE(provider->hasFetchedChannel(kChatChannel));
     EXPECT_FALSE(provider->isLoading(kChatChannel));
+}
+
+TEST_F(MessageProviderTest, ResyncReloadsTheOpenChannelWithWhatTheGapMissed)
+{
+    MessageListModel *chat = watched(kChatChannel);
+    provider->setActiveChannel(kChatChannel);
+    runVoid(provider->fetchMessages(kChatChannel));
+    const int before = chat->count();
+    // The second user writes while this store hears nothing of the socket: the frame is lost.
+    http(QStringLiteral("/__test__/community/as-user"), "POST",
+         {{QStringLiteral("channel_id"), kChatChannel}, {QStringLiteral("content"), QStringLiteral("missed in the gap")}});
+    EXPECT_EQ(chat->count(), before);
+
+    const QString path = QStringLiteral("/api/v1/channels/%1/messages").arg(kChatChannel);
+    const int requests = requestsTo(QStringLiteral("GET"), path);
+    provider->onResync(WsResync{WsResync::Reason::gap, 7, 9, 1});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->count() == before + 1; }, kWaitMs));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), path), requests + 1);
+    EXPECT_EQ(chat->messages().first()->content, QStringLiteral("missed in the gap"));
+    // A channel that is not open is not asked for.
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/channels/%1/messages").arg(kOtherChannel)), 0);
 }
 
 TEST_F(MessageProviderTest, WritesGoToTheServerAndAreRefusedOffline)
