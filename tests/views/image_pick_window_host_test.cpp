@@ -1,5 +1,7 @@
 #include "config/app_fonts.h"
 #include "config/motion_policy.h"
+#include "l10n/app_localizations.h"
+#include "views/common/attachment_pick_window_host.h"
 #include "views/common/image_cropper_controller.h"
 #include "views/common/image_pick_window_host.h"
 #include "views/common/overlay_host.h"
@@ -10,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,4 +109,56 @@ TEST_F(ImagePickWindowHostTest, ConversionModalReportsItsBuildAndClosesFromTheFl
     flowHost.closeConversionProgress();
     EXPECT_EQ(host->openCount(), 0);
     flowHost.closeConversionProgress(); // once closed, again is harmless
+}
+
+TEST(AttachmentPickWindowHostFilter, ExtensionsWinOverTheKindAndAreOnlyNameParts)
+{
+    AppLocalizations::load(QStringLiteral("en"));
+    using Kind = AttachmentPickHost::FileKind;
+    EXPECT_EQ(AttachmentPickWindowHost::nameFilters({"PDF", ".docx", "*", "../x", "a b"}, Kind::Image),
+              QStringList{QStringLiteral("Allowed files (*.pdf *.docx)")});
+    EXPECT_EQ(AttachmentPickWindowHost::nameFilters({"*"}, Kind::Any), QStringList{QStringLiteral("Allowed files (*)")});
+    EXPECT_EQ(AttachmentPickWindowHost::nameFilters({}, Kind::Any), QStringList{QStringLiteral("All files (*)")});
+    EXPECT_TRUE(AttachmentPickWindowHost::nameFilters({}, Kind::Audio).first().startsWith(QStringLiteral("Audio (*.mp3 ")));
+    EXPECT_TRUE(AttachmentPickWindowHost::nameFilters({}, Kind::Media).first().contains(QStringLiteral("*.png")));
+    EXPECT_TRUE(AttachmentPickWindowHost::nameFilters({}, Kind::Media).first().contains(QStringLiteral("*.mp4")));
+    AppLocalizations::load(QStringLiteral("uz"));
+}
+
+TEST_F(ImagePickWindowHostTest, ChosenFileComesBackFromEitherPicker)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString path = files.filePath(QStringLiteral("worksheet.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("png");
+    file.close();
+    const auto choose = [&path](QObject *picker) {
+        picker->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        // The dialog's own accept() takes the choice from its file list: say "accepted" as it would.
+        QMetaObject::invokeMethod(picker, "accepted");
+    };
+
+    ImagePickWindowHost imageHost(window->contentItem());
+    QCoro::Task<std::optional<QString>> picture = imageHost.pickFile({"png"});
+    ASSERT_TRUE(QTest::qWaitFor([&imageHost] { return imageHost.picker() != nullptr; }, 2000));
+    choose(imageHost.picker());
+    EXPECT_EQ(QCoro::waitFor(std::move(picture)), std::optional<QString>(path));
+
+    AttachmentPickWindowHost attachmentHost(window->contentItem());
+    QCoro::Task<QList<AttachmentPickHost::Picked>> picked = attachmentHost.pickFiles(true, {}, AttachmentPickHost::FileKind::Any);
+    ASSERT_TRUE(QTest::qWaitFor([&attachmentHost] { return attachmentHost.picker() != nullptr; }, 2000));
+    EXPECT_EQ(attachmentHost.picker()->property("fileMode").toInt(), 1) << "many files at once";
+    choose(attachmentHost.picker());
+    const QList<AttachmentPickHost::Picked> chosen = QCoro::waitFor(std::move(picked));
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().location, QUrl::fromLocalFile(path));
+    EXPECT_EQ(chosen.first().displayName, QStringLiteral("worksheet.png"));
+
+    // Cancelled: nothing.
+    QCoro::Task<QList<AttachmentPickHost::Picked>> none = attachmentHost.pickFiles(false, {"pdf"}, AttachmentPickHost::FileKind::Any);
+    ASSERT_TRUE(QTest::qWaitFor([&attachmentHost] { return attachmentHost.picker() != nullptr; }, 2000));
+    QMetaObject::invokeMethod(attachmentHost.picker(), "reject");
+    EXPECT_TRUE(QCoro::waitFor(std::move(none)).isEmpty());
 }

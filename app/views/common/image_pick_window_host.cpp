@@ -31,11 +31,10 @@ const QUrl &ImagePickWindowHost::cropperViewUrl()
     return url;
 }
 
-ImagePickWindowHost::ImagePickWindowHost(QQuickItem *context) : m_context(context), m_link(new ImagePickModalLink) {}
+ImagePickWindowHost::ImagePickWindowHost(QQuickItem *context) : m_context(context), m_files(context), m_link(new ImagePickModalLink) {}
 
 ImagePickWindowHost::~ImagePickWindowHost()
 {
-    delete m_picker;
     delete m_link;
 }
 
@@ -60,35 +59,9 @@ QString ImagePickWindowHost::nameFilter(const QStringList &extensions)
 
 QCoro::Task<std::optional<QString>> ImagePickWindowHost::pickFile(QStringList extensions)
 {
-    if (!mounted())
-        co_return std::nullopt;
-    QQmlEngine *engine = qmlEngine(m_context);
-    if (!engine)
-        co_return std::nullopt;
-    QQmlComponent component(engine);
-    component.setData("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }",
-                      QUrl(QStringLiteral("qrc:/qt/qml/Korvel/image_pick_file_dialog.qml")));
-    QObject *picker = component.createWithInitialProperties(
-        {{QStringLiteral("nameFilters"), QStringList{nameFilter(extensions)}},
-         {QStringLiteral("parentWindow"), QVariant::fromValue<QWindow *>(m_context->window())}},
-        qmlContext(m_context));
-    if (!picker) {
-        qDebug() << "[ImagePickWindowHost] no file picker:" << component.errorString();
-        co_return std::nullopt;
-    }
-    m_picker = picker;
-    ImagePickAnswer answer;
-    QObject::connect(picker, SIGNAL(accepted()), &answer, SLOT(accept()));
-    QObject::connect(picker, SIGNAL(rejected()), &answer, SLOT(reject()));
-    QObject::connect(picker, &QObject::destroyed, &answer, &ImagePickAnswer::reject);
-    QMetaObject::invokeMethod(picker, "open");
-    co_await qCoro(&answer, &ImagePickAnswer::answered);
-    if (!m_picker || !answer.accepted) {
-        delete m_picker;
-        co_return std::nullopt;
-    }
-    const QString path = m_picker->property("selectedFile").toUrl().toLocalFile();
-    delete m_picker;
+    const QStringList filters{nameFilter(extensions)};
+    const QList<QUrl> chosen = co_await m_files.pick(filters, false);
+    const QString path = chosen.isEmpty() ? QString() : chosen.first().toLocalFile();
     if (path.isEmpty())
         co_return std::nullopt;
     co_return path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/image_pick_flow_host.h"
+#include "views/common/file_dialog_picker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,25 +25,6 @@ public slots:
     }
 };
 
-// The file picker's answer, whichever way it comes (accepted, rejected, or the picker gone).
-class ImagePickAnswer : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    bool accepted = false;
-
-public slots:
-    void accept()
-    {
-        accepted = true;
-        emit answered();
-    }
-    void reject() { emit answered(); }
-
-signals:
-    void answered();
-};
-
 // The pick-crop flow over a view of a real window: the file picker of Qt Quick Dialogs, the
 // conversion's progress modal and the cropper as a dialog or a bottom sheet (by the window's
 // size), and error toasts. The flow stops quietly once the view is gone.
@@ -64,13 +46,13 @@ public:
     // The picker's name filter of the extensions, e.g. "Images and videos (*.jpg *.png)".
     static QString nameFilter(const QStringList &extensions);
     // The picker while it is open (for tests), else null.
-    QObject *picker() const { return m_picker; }
+    QObject *picker() const { return m_files.picker(); }
 
 private:
     bool sheet() const;
 
     QPointer<QQuickItem> m_context;
-    QPointer<QObject> m_picker;
+    FileDialogPicker m_files;
     ImagePickModalLink *m_link = nullptr;
     quint64 m_conversionModal = 0;
 };

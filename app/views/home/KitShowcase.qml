@@ -55,6 +55,17 @@ Column {
                 showcase.lastResult = path !== "" ? path : "cancelled"
             })
         }
+        AppInfoChip {
+            objectName: "showcaseAttachFiles"
+            label: L10n.t.homeAttachFiles
+            hasTap: true
+            // Into the open channel, as the composer will.
+            onTapped: AttachmentPickFlow.pickAndUpload(showcase, ChannelMessageSession.channels
+                                                       ? ChannelMessageSession.channels.selectedChannelId : "", 10,
+                                                       function(attachments) {
+                showcase.lastResult = L10n.t.homeAttachedFiles(attachments.length)
+            })
+        }
         AppLoader { size: 24 }
     }
 
