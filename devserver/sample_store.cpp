@@ -43,8 +43,9 @@ QJsonArray SampleStore::listFor(const QString &name, qint64 id) const
 QJsonValue SampleStore::rebased(const QJsonValue &value, const QString &from, const QString &to)
 {
     if (value.isString()) {
-        const QString text = value.toString();
-        return text.startsWith(from) ? QJsonValue(to + text.mid(from.size())) : value;
+        // Addresses inside texts too (sticker and emoji codes in message contents).
+        QString text = value.toString();
+        return text.contains(from) ? QJsonValue(text.replace(from, to)) : value;
     }
     if (value.isArray()) {
         QJsonArray array;

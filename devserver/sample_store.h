@@ -21,7 +21,7 @@ public:
     QJsonArray listFor(const QString &name, qint64 id) const;
 
     const QString &dataDir() const { return m_dir; }
-    // Every text value that begins with `from` begins with `to` instead.
+    // Every `from` in a text value reads `to` instead.
     void rebase(const QString &from, const QString &to);
     static QJsonValue rebased(const QJsonValue &value, const QString &from, const QString &to);
 

@@ -60,4 +60,8 @@ TEST_F(DevServerTest, ServesTheSampleReads)
         EXPECT_TRUE(r.json.isArray()) << path.toStdString();
     }
     EXPECT_EQ(get(QStringLiteral("/api/v1/academies/999/channels")).status, 404);
+    // Codes inside message texts name this server as well, so nothing is fetched from outside.
+    const QByteArray messages = get(QStringLiteral("/api/v1/channels/1300000000000000003/messages?limit=100")).json.toJson(QJsonDocument::Compact);
+    EXPECT_TRUE(messages.contains(media.toString().toUtf8() + "stickers/"));
+    EXPECT_FALSE(messages.contains(DevServer::kSampleMediaOrigin.toUtf8()));
 }
