@@ -84,7 +84,7 @@ void writeFrame(QByteArray &out, const GifFramePayload &frame, int width, int he
     for (const auto &colour : palette)
         out.append(reinterpret_cast<const char *>(colour.data()), 3);
     out.append(char(8));
-    out.append(GifLzw::compress(indices, 8));
+    GifLzw::compressInto(out, indices, 8);
 }
 } // namespace
 

@@ -18,30 +18,37 @@ public:
         m_accumulator |= uint32_t(code) << m_bits;
         m_bits += bits;
         while (m_bits >= 8) {
-            m_bytes.append(char(m_accumulator & 0xFF));
+            m_bytes.push_back(uint8_t(m_accumulator & 0xFF));
             m_accumulator >>= 8;
             m_bits -= 8;
         }
     }
-    QByteArray finish()
+    const std::vector<uint8_t> &finish()
     {
         if (m_bits > 0)
-            m_bytes.append(char(m_accumulator & 0xFF));
+            m_bytes.push_back(uint8_t(m_accumulator & 0xFF));
         m_accumulator = 0;
         m_bits = 0;
         return m_bytes;
     }
 
-    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    void reserve(qsizetype bytes) { m_bytes.reserve(size_t(bytes)); }
 
 private:
     uint32_t m_accumulator = 0;
     int m_bits = 0;
-    QByteArray m_bytes;
+    std::vector<uint8_t> m_bytes;
 };
 } // namespace
 
 QByteArray GifLzw::compress(const QByteArray &indices, int minCodeSize)
+{
+    QByteArray out;
+    compressInto(out, indices, minCodeSize);
+    return out;
+}
+
+void GifLzw::compressInto(QByteArray &out, const QByteArray &indices, int minCodeSize)
 {
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
@@ -90,15 +97,18 @@ QByteArray GifLzw::compress(const QByteArray &indices, int minCodeSize)
         writer.put(int(prefix), codeSize);
     }
     writer.put(endCode, codeSize);
-    const QByteArray packed = writer.finish();
+    const std::vector<uint8_t> &packed = writer.finish();
 
-    QByteArray out;
-    out.reserve(packed.size() + packed.size() / 255 + 2);
-    for (qsizetype pos = 0; pos < packed.size(); pos += 255) {
-        const qsizetype n = std::min<qsizetype>(255, packed.size() - pos);
-        out.append(char(n));
-        out.append(packed.constData() + pos, n);
+    // Straight into the caller's buffer, cut into sub-blocks, with no copy in between.
+    const qsizetype size = qsizetype(packed.size());
+    const qsizetype start = out.size();
+    out.resize(start + size + (size + 254) / 255 + 1);
+    char *at = out.data() + start;
+    for (qsizetype pos = 0; pos < size; pos += 255) {
+        const qsizetype n = std::min<qsizetype>(255, size - pos);
+        *at++ = char(n);
+        std::copy_n(packed.data() + pos, n, at);
+        at += n;
     }
-    out.append('\0');
-    return out;
+    *at = '\0';
 }

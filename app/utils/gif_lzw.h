@@ -8,4 +8,6 @@
 class GifLzw {
 public:
     static QByteArray compress(const QByteArray &indices, int minCodeSize);
+    // The same, appended to `out`.
+    static void compressInto(QByteArray &out, const QByteArray &indices, int minCodeSize);
 };
