@@ -18,8 +18,9 @@ public:
     Q_INVOKABLE static double newestContentY(double originY, double contentHeight, double height, double topMargin,
                                              double bottomMargin)
     {
-        // Content shorter than the view rests against the bottom, at the top of its range.
-        return std::max(originY + contentHeight + bottomMargin - height, originY - topMargin);
+        // Also for content shorter than the view: it rests against the bottom.
+        Q_UNUSED(topMargin)
+        return originY + contentHeight + bottomMargin - height;
     }
     Q_INVOKABLE static double maxScrollExtent(double contentHeight, double height, double topMargin, double bottomMargin)
     {
