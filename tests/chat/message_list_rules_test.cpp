@@ -89,6 +89,21 @@ TEST(MessageListRules, ArrivalsAndTheReturnToThePresent)
     EXPECT_EQ(Rules::presentScroll(2201, false), (P{1400.0, 250}));
     EXPECT_EQ(Rules::presentScroll(2200, false), (P{std::nullopt, 250}));
     EXPECT_EQ(Rules::presentScroll(9000, true), (P{std::nullopt, 0}));
+    EXPECT_EQ(Rules::sideChatPresentScroll(false), (P{std::nullopt, 250}));
+    EXPECT_EQ(Rules::sideChatPresentScroll(true), (P{std::nullopt, 0}));
+
+    EXPECT_TRUE(Rules::sideChatFollowsArrival(true, 900));
+    EXPECT_TRUE(Rules::sideChatFollowsArrival(false, 40));
+    EXPECT_FALSE(Rules::sideChatFollowsArrival(false, 41));
+    EXPECT_TRUE(Rules::showsJumpPill(true, 0));
+    EXPECT_TRUE(Rules::showsJumpPill(false, 2));
+    EXPECT_FALSE(Rules::showsJumpPill(false, 0));
+
+    using J = Rules::JumpList;
+    EXPECT_EQ(Rules::jumpList(true, true, true), J::SideChat);
+    EXPECT_EQ(Rules::jumpList(true, false, true), J::Channel);
+    EXPECT_EQ(Rules::jumpList(false, true, true), J::Channel);
+    EXPECT_EQ(Rules::jumpList(false, true, false), J::None);
 }
 
 TEST(MessageListRules, OffsetEstimateAddsTheItemsBelowTheTarget)

@@ -61,6 +61,13 @@ MessageListRules::Arrival MessageListRules::arrivalAction(bool own, bool listAtt
     return pixels > atBottomPx ? Arrival::CountBelow : Arrival::ScrollToBottom;
 }
 
+MessageListRules::JumpList MessageListRules::jumpList(bool sideChatOpen, bool sideChatAttached, bool channelListAttached)
+{
+    if (sideChatOpen && sideChatAttached)
+        return JumpList::SideChat;
+    return channelListAttached ? JumpList::Channel : JumpList::None;
+}
+
 MessageListRules::PresentScroll MessageListRules::presentScroll(double pixels, bool reduceMotion)
 {
     if (reduceMotion)

@@ -57,12 +57,23 @@ public:
     // the reader is scrolled up, else followed. Nothing without an attached list.
     static Arrival arrivalAction(bool own, bool listAttached, double pixels);
 
+    // The voice side chat follows new messages when they are one's own or it sits at the bottom.
+    static bool sideChatFollowsArrival(bool own, double sideChatPixels) { return own || sideChatPixels <= atBottomPx; }
+    // The jump-to-present pill shows while the list is away or counts new messages.
+    static bool showsJumpPill(bool away, int newBelowCount) { return away || newBelowCount > 0; }
+
+    enum class JumpList { None, SideChat, Channel };
+    // The list a jump scrolls: the open side chat's when it is on screen, else the channel list's.
+    static JumpList jumpList(bool sideChatOpen, bool sideChatAttached, bool channelListAttached);
+
     struct PresentScroll {
         std::optional<double> jumpFirstTo; // an instant jump before the animation
         int durationMs = 0;                // 0: jump to the bottom without animating
         bool operator==(const PresentScroll &) const = default;
     };
     static PresentScroll presentScroll(double pixels, bool reduceMotion);
+    // The side chat returns without the pre-jump.
+    static PresentScroll sideChatPresentScroll(bool reduceMotion) { return {std::nullopt, reduceMotion ? 0 : presentScrollMs}; }
 
     // An attachment record that shows as a picture or a video (by its MIME type).
     static bool isMediaAttachment(const QJsonValue &record);
