@@ -6,6 +6,7 @@
 #include "services/ws_resync.h"
 
 #include <QAbstractItemModelTester>
+#include <QHttpServer>
 
 namespace {
 
@@ -360,6 +361,24 @@ TEST_F(AcademyProviderTest, SocketEventsFollowTheUsersMembershipsAndAcademies)
     provider->onResync(WsResync{});
     EXPECT_FALSE(provider->isLoading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/users/@me/academies")) == before + 3; }, kWaitMs));
+}
+
+TEST_F(AcademyProviderTest, MembershipsThatAreNotObjectsOrLackTheirAcademyAreSkipped)
+{
+    QHttpServer scripted;
+    scripted.route(QStringLiteral("/api/v1/users/@me/academies"), [] {
+        return QHttpServerResponse(QByteArrayLiteral("application/json"),
+                                   QByteArrayLiteral(R"([1, {"academy_id": 5}, {"academy": {"id": 1100000000000000001, "name": "A"}},)"
+                                                     R"( {"academy": 3}, "x"])"));
+    });
+    const quint16 port = scripted.listen(QHostAddress::LocalHost);
+    ASSERT_NE(port, 0);
+    AppSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    run(provider->fetchAcademies());
+    EXPECT_EQ(joinedIds(), (QList<qint64>{kAcademyA}));
+    EXPECT_EQ(selectedId(), kAcademyA);
+    EXPECT_FALSE(provider->isLoading());
+    EXPECT_TRUE(provider->hasLoaded());
 }
 
 TEST_F(AcademyProviderTest, TheCurrentStoreIsTheLatestUntilItIsDisposed)

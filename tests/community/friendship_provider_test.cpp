@@ -3,7 +3,10 @@
 #include "providers/friendship_provider.h"
 #include "providers/presence_provider.h"
 
+#include "services/ws_resync.h"
+
 #include <QAbstractItemModelTester>
+#include <QHttpServer>
 
 namespace {
 
@@ -188,7 +191,26 @@ TEST_F(FriendshipProviderTest, SocketEventsReplaceAppendRemoveAndMergeUsers)
     EXPECT_EQ(listRequests(), loads);
     EXPECT_EQ(provider->friendships().size(), 8);
     event(QStringLiteral("READY"), {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests() == loads + 1; }, kWaitMs));
+    provider->onResync(WsResync{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests() == loads + 2; }, kWaitMs));
+}
+
+TEST_F(FriendshipProviderTest, ListElementsThatAreNotObjectsAreSkippedAndLoadingSettles)
+{
+    QHttpServer scripted;
+    scripted.route(QStringLiteral("/api/v1/friends"), [] {
+        return QHttpServerResponse(QByteArrayLiteral("application/json"),
+                                   QByteArrayLiteral(R"([7, {"id": 5, "user_id": 1200000000000000001, "friend_id": 1200000000000000002,)"
+                                                     R"( "status": "accepted"}, "x", null])"));
+    });
+    const quint16 port = scripted.listen(QHostAddress::LocalHost);
+    ASSERT_NE(port, 0);
+    AppSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    runVoid(provider->fetchFriendships());
+    EXPECT_EQ(idsOf(provider->friendships()), (QList<qint64>{5}));
+    EXPECT_EQ(people(provider->friendsModel()), (QList<qint64>{kFriendDilnoza}));
+    EXPECT_FALSE(provider->isLoading());
+    EXPECT_TRUE(provider->hasLoaded());
 }
 
 TEST_F(FriendshipProviderTest, RegistrationAndDisposal)
