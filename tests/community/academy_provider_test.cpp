@@ -3,6 +3,8 @@
 #include "models/ws_event.h"
 #include "providers/academy_provider.h"
 #include "providers/academy_rules.h"
+#include "services/api_realtime_credentials.h"
+#include "services/websocket_service.h"
 #include "services/ws_resync.h"
 
 #include <QAbstractItemModelTester>
@@ -15,6 +17,12 @@ constexpr qint64 kChemistryLab = 1100000000000000012;
 constexpr qint64 kStaffRoom = 1100000000000000016; // private
 constexpr qint64 kAcademyUser = 1200000000000000001;
 constexpr int kPublicAcademies = 7; // the two joined and five discoverable
+
+QCoro::Task<std::optional<QString>> academySocketToken()
+{
+    std::optional<QString> token = co_await StorageService::getAccessToken();
+    co_return token;
+}
 
 WsEvent academyEvent(const QString &type, const QJsonObject &data)
 {
@@ -394,6 +402,29 @@ TEST_F(AcademyProviderTest, TheCurrentStoreIsTheLatestUntilItIsDisposed)
     // A disposed store sends nothing.
     EXPECT_FALSE(run(provider->fetchAcademies()).has_value());
     EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/users/@me/academies")), 0);
+}
+
+TEST_F(AcademyProviderTest, TheOwnersChangesAndDeletionArriveLiveOverTheSocket)
+{
+    WebSocketService::Dependencies deps;
+    deps.credentials = std::make_shared<ApiRealtimeCredentials>(academySocketToken);
+    deps.timer = &timer;
+    deps.random = [](int) { return 0; };
+    WebSocketService socket(std::move(deps));
+    provider->init(&socket);
+    socket.connect();
+    // The READY greeting loads the joined list quietly.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.isConnected() && provider->hasLoaded(); }, kWaitMs));
+    const std::optional<Academy> made = run(provider->createAcademy({.name = QStringLiteral("Live Lab"), .isPublic = false}));
+    ASSERT_TRUE(made);
+
+    const QString path = QStringLiteral("/api/v1/academies/%1").arg(made->id);
+    ASSERT_TRUE(run(ApiClient::patch(path, QJsonObject{{QStringLiteral("name"), QStringLiteral("Live Lab II")}})).isSuccess());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return provider->getAcademyById(made->id)->name == QStringLiteral("Live Lab II"); }, kWaitMs));
+    ASSERT_TRUE(run(ApiClient::del(path)).isSuccess());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !provider->isMember(made->id); }, kWaitMs));
+    EXPECT_EQ(joinedIds(), (QList<qint64>{kAcademyA, kAcademyB}));
+    socket.disconnect();
 }
 
 } // namespace

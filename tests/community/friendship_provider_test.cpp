@@ -3,6 +3,8 @@
 #include "providers/friendship_provider.h"
 #include "providers/presence_provider.h"
 
+#include "services/api_realtime_credentials.h"
+#include "services/websocket_service.h"
 #include "services/ws_resync.h"
 
 #include <QAbstractItemModelTester>
@@ -19,6 +21,12 @@ constexpr qint64 kFriendNodira = 1200000000000000006;  // asked the user, pendin
 constexpr qint64 kFriendBekzod = 1200000000000000007;  // asked by the user, pending
 constexpr qint64 kFriendWithDilnoza = 2000000000000000001;
 constexpr qint64 kFriendFromNodira = 2000000000000000006;
+
+QCoro::Task<std::optional<QString>> friendSocketToken()
+{
+    std::optional<QString> token = co_await StorageService::getAccessToken();
+    co_return token;
+}
 
 WsEvent friendEvent(const QString &type, const QJsonObject &data)
 {
@@ -222,6 +230,28 @@ TEST_F(FriendshipProviderTest, RegistrationAndDisposal)
     runVoid(provider->acceptFriendRequest(kFriendFromNodira));
     EXPECT_EQ(listRequests(), 0);
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/friends/accept/%1").arg(kFriendFromNodira)), 0);
+}
+
+TEST_F(FriendshipProviderTest, AFriendRequestArrivesLiveOverTheSocketAndIsAccepted)
+{
+    WebSocketService::Dependencies deps;
+    deps.credentials = std::make_shared<ApiRealtimeCredentials>(friendSocketToken);
+    deps.timer = &timer;
+    deps.random = [](int) { return 0; };
+    WebSocketService socket(std::move(deps));
+    provider->init(&socket); // the first load
+    socket.connect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.isConnected() && provider->hasLoaded(); }, kWaitMs));
+
+    // Timur, a friend, asks again: the old friendship ends and the request shows, both live.
+    http(QStringLiteral("/__test__/community/friend-request"), "POST", QJsonObject{{QStringLiteral("user_id"), kFriendTimur}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return people(provider->incomingModel()).contains(kFriendTimur); }, kWaitMs));
+    EXPECT_FALSE(people(provider->friendsModel()).contains(kFriendTimur));
+    const int row = int(people(provider->incomingModel()).indexOf(kFriendTimur));
+    provider->accept(provider->incomingModel()->index(row).data(FriendshipListModel::FriendshipIdRole).toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return people(provider->friendsModel()).contains(kFriendTimur); }, kWaitMs));
+    EXPECT_FALSE(people(provider->incomingModel()).contains(kFriendTimur));
+    socket.disconnect();
 }
 
 } // namespace
