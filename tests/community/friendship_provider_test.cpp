@@ -163,6 +163,22 @@ TEST_F(FriendshipProviderTest, RequestsAreSentAcceptedRejectedAndFriendsRemovedO
     EXPECT_EQ(provider->friendships().size(), 7);
 }
 
+TEST_F(FriendshipProviderTest, AnAcceptAnsweredAfterANewerListRequestLeavesTheListToIt)
+{
+    runVoid(provider->fetchFriendships());
+    const QString acceptPath = QStringLiteral("/api/v1/friends/accept/%1").arg(kFriendFromNodira);
+    fault(QStringLiteral("hold"), acceptPath);
+    const auto accepted = startTask(provider->acceptFriendRequest(kFriendFromNodira));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("POST"), acceptPath) == 1; }, kWaitMs));
+    // A list request starts after it and fails: the list stays as it was, request still pending.
+    fault(QStringLiteral("status"), QStringLiteral("/api/v1/friends"), 500);
+    runVoid(provider->fetchFriendships());
+    releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *accepted; }, kWaitMs));
+    EXPECT_EQ(people(provider->incomingModel()), (QList<qint64>{kFriendNodira}));
+    EXPECT_FALSE(people(provider->friendsModel()).contains(kFriendNodira));
+}
+
 TEST_F(FriendshipProviderTest, SocketEventsReplaceAppendRemoveAndMergeUsers)
 {
     runVoid(provider->fetchFriendships());
