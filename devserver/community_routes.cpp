@@ -43,8 +43,6 @@ QJsonArray messagePage(const QJsonArray &all, const QUrlQuery &query)
 
 void CommunityRoutes::install(DevRouter &router, const SampleStore &store)
 {
-    router.get(QStringLiteral("/api/v1/users/@me/academies"),
-               [&store](const DevRequest &) { return json(store.array(QStringLiteral("academies"))); });
     router.get(QStringLiteral("/api/v1/academies/{id}/channels"), [&store](const DevRequest &r) {
         if (!store.object(QStringLiteral("channels")).contains(r.param(QStringLiteral("id"))))
             return notFound();
@@ -60,6 +58,5 @@ void CommunityRoutes::install(DevRouter &router, const SampleStore &store)
             return notFound();
         return json(messagePage(store.listFor(QStringLiteral("messages"), r.idParam(QStringLiteral("id"))), r.query));
     });
-    router.get(QStringLiteral("/api/v1/friends"), [&store](const DevRequest &) { return json(store.array(QStringLiteral("friends"))); });
     router.get(QStringLiteral("/api/v1/dms"), [&store](const DevRequest &) { return json(store.array(QStringLiteral("dms"))); });
 }

@@ -1,5 +1,7 @@
 #include "providers/auth_provider.h"
 
+#include "providers/academy_provider.h"
+
 #include "l10n/app_localizations.h"
 #include "services/api_client.h"
 #include "services/api_realtime_credentials.h"
@@ -571,6 +573,8 @@ QCoro::Task<void> AuthProvider::clearSessionResources()
     ++m_generation;
     m_refreshInFlight.reset();
     m_refreshUserId.reset();
+    if (AcademyProvider *academies = AcademyProvider::current())
+        academies->clear();
     if (m_hooks.resetBeforeSocket)
         m_hooks.resetBeforeSocket();
     m_socket->disconnect();

@@ -1,17 +1,18 @@
 #include "providers/channel_message_session.h"
 
-#include "models/json_read.h"
-
 #include "providers/auth_provider.h"
 #include "providers/channel_provider.h"
 #include "providers/message_provider.h"
-#include "services/api_client.h"
+#include "providers/people_session.h"
 
 #include <QDebug>
 #include <QJSEngine>
-#include <QJsonArray>
 
-ChannelMessageSession::ChannelMessageSession(QObject *parent) : QObject(parent) {}
+ChannelMessageSession::ChannelMessageSession(QObject *parent) : QObject(parent)
+{
+    // The academy store may be made before or after these stores at sign-in.
+    connect(&PeopleSession::instance(), &PeopleSession::storesChanged, this, &ChannelMessageSession::followAcademyStore);
+}
 
 ChannelMessageSession &ChannelMessageSession::instance()
 {
@@ -66,13 +67,14 @@ void ChannelMessageSession::start()
     connect(m_messages->typingSignal(), &ChannelTypingSignal::changed, this, &ChannelMessageSession::readoutChanged);
     qDebug() << "[ChannelMessageSession] Stores made for the signed-in user";
     emit storesChanged();
-    openFirstAcademy();
+    followAcademyStore();
 }
 
 void ChannelMessageSession::stop()
 {
     if (!m_channels)
         return;
+    QObject::disconnect(m_academyConnection);
     m_channels->clear();
     m_messages->clearAll();
     m_channels->dispose();
@@ -88,22 +90,24 @@ void ChannelMessageSession::stop()
     emit readoutChanged();
 }
 
-QCoro::Task<void> ChannelMessageSession::openFirstAcademy()
+void ChannelMessageSession::followAcademyStore()
 {
-    QPointer<ChannelProvider> channels = m_channels.get();
-    const ApiResponse response = co_await ApiClient::get(QStringLiteral("/api/v1/users/@me/academies"));
-    if (!channels || channels != m_channels.get())
-        co_return;
-    const QJsonArray academies = response.jsonList();
-    if (academies.isEmpty() || !academies.first().isObject())
-        co_return;
-    // The list holds memberships: the academy's id is "academy_id" (or the nested academy's).
-    const QJsonObject membership = academies.first().toObject();
-    const qint64 academyId = JsonRead::int64(
-        JsonRead::first(membership, {QLatin1StringView("academy_id"), QLatin1StringView("id")}),
-        JsonRead::int64(JsonRead::object(membership.value(QLatin1StringView("academy"))).value(QLatin1StringView("id")), 0));
-    if (academyId > 0)
-        co_await channels->fetchChannels(academyId);
+    QObject::disconnect(m_academyConnection);
+    AcademyProvider *academies = PeopleSession::instance().academies();
+    if (!academies || !m_channels)
+        return;
+    m_academyConnection = connect(academies, &AcademyProvider::changed, this, &ChannelMessageSession::openSelectedAcademy);
+    openSelectedAcademy();
+}
+
+void ChannelMessageSession::openSelectedAcademy()
+{
+    const AcademyProvider *academies = PeopleSession::instance().academies();
+    if (!academies || !m_channels || !academies->selectedAcademy())
+        return;
+    const qint64 academyId = academies->selectedAcademy()->id;
+    if (m_channels->selectedAcademyId() != academyId)
+        m_channels->fetchChannels(academyId);
 }
 
 void ChannelMessageSession::followSelection()

@@ -15,8 +15,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // The channel and message stores of the signed-in session: made when a user is signed in,
-// bound to the session's socket, cleared and released at sign-out. Opens the user's first
-// academy and follows the selected channel with the message store, and gives views a plain
+// bound to the session's socket, cleared and released at sign-out. Opens the academy the
+// academy store selects and follows the selected channel with the message store, and gives views a plain
 // readout of both (channels, newest messages, unread counts, who is typing).
 class KORVEL_APP_EXPORT ChannelMessageSession : public QObject {
     Q_OBJECT
@@ -54,11 +54,13 @@ private:
     void start();
     void stop();
     void followSelection();
-    QCoro::Task<void> openFirstAcademy();
+    void followAcademyStore();
+    void openSelectedAcademy();
 
     QPointer<AuthProvider> m_auth;
     std::unique_ptr<ChannelProvider> m_channels;
     std::unique_ptr<MessageProvider> m_messages;
     qint64 m_userId = 0;
     qint64 m_followedChannel = 0;
+    QMetaObject::Connection m_academyConnection;
 };

@@ -53,6 +53,11 @@ void PeopleSession::start()
     // Presence first: the other stores hand it the statuses they load.
     m_presence = std::make_unique<PresenceProvider>();
     m_presence->init(socket);
+    m_academies = std::make_unique<AcademyProvider>();
+    m_academies->init(socket);
+    m_academies->fetchAcademies();
+    m_friends = std::make_unique<FriendshipProvider>();
+    m_friends->init(socket); // starts the first load
     qDebug() << "[PeopleSession] Stores made for the signed-in user";
     emit storesChanged();
 }
@@ -62,9 +67,15 @@ void PeopleSession::stop()
     if (m_userId == 0)
         return;
     m_userId = 0;
+    m_academies->clear();
+    m_academies->dispose();
+    m_friends->clear();
+    m_friends->dispose();
     m_presence->clear();
     m_presence->dispose();
     // Views may still hold the stores until they see the change.
+    m_academies.release()->deleteLater();
+    m_friends.release()->deleteLater();
     m_presence.release()->deleteLater();
     qDebug() << "[PeopleSession] Stores released";
     emit storesChanged();

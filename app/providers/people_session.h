@@ -1,6 +1,8 @@
 #pragma once
 
 #include "korvel_app_export.h"
+#include "providers/academy_provider.h"
+#include "providers/friendship_provider.h"
 #include "providers/presence_provider.h"
 
 #include <QObject>
@@ -20,6 +22,8 @@ class KORVEL_APP_EXPORT PeopleSession : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(PresenceProvider *presence READ presence NOTIFY storesChanged)
+    Q_PROPERTY(AcademyProvider *academies READ academies NOTIFY storesChanged)
+    Q_PROPERTY(FriendshipProvider *friends READ friends NOTIFY storesChanged)
 
 public:
     static PeopleSession &instance();
@@ -29,6 +33,8 @@ public:
     void bind(AuthProvider *auth);
 
     PresenceProvider *presence() const { return m_presence.get(); }
+    AcademyProvider *academies() const { return m_academies.get(); }
+    FriendshipProvider *friends() const { return m_friends.get(); }
 
 signals:
     void storesChanged();
@@ -42,4 +48,6 @@ private:
     QPointer<AuthProvider> m_auth;
     qint64 m_userId = 0;
     std::unique_ptr<PresenceProvider> m_presence;
+    std::unique_ptr<AcademyProvider> m_academies;
+    std::unique_ptr<FriendshipProvider> m_friends;
 };

@@ -129,6 +129,11 @@ Rectangle {
             width: Math.min(parent.width, 480)
             anchors.horizontalCenter: parent.horizontalCenter
         }
+        AcademyFriendsReadout {
+            objectName: "academyFriendsReadout"
+            width: Math.min(parent.width, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
         Item { width: 1; height: 24 }
         KitShowcase {
             width: Math.min(parent.width, 480)
