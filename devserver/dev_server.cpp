@@ -4,6 +4,7 @@
 #include "auth_routes.h"
 #include "channel_routes.h"
 #include "community_routes.h"
+#include "dm_routes.h"
 #include "link_routes.h"
 #include "message_routes.h"
 #include "media_routes.h"
@@ -57,6 +58,7 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     UpdateRoutes::install(m_router, m_feed);
     ChannelRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     MessageRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    DmRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     CommunityRoutes::install(m_router, m_store);
     NotificationRoutes::install(m_router, m_context, *m_socket, m_options.testMode);
     LinkRoutes::install(m_router, m_store);
