@@ -3,6 +3,7 @@
 #include "providers/auth_provider.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QJSEngine>
 
 PeopleSession::PeopleSession(QObject *parent) : QObject(parent) {}
@@ -53,6 +54,15 @@ void PeopleSession::start()
     // Presence first: the other stores hand it the statuses they load.
     m_presence = std::make_unique<PresenceProvider>();
     m_presence->init(socket);
+    m_dms = std::make_unique<DmProvider>();
+    m_dms->setCurrentUserId(m_userId);
+    m_dms->init(socket);
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_dms->setAppInForeground(gui->applicationState() == Qt::ApplicationActive);
+        connect(gui, &QGuiApplication::applicationStateChanged, m_dms.get(), [dms = m_dms.get()](Qt::ApplicationState state) {
+            dms->setAppInForeground(state == Qt::ApplicationActive);
+        });
+    }
     qDebug() << "[PeopleSession] Stores made for the signed-in user";
     emit storesChanged();
 }
@@ -62,6 +72,9 @@ void PeopleSession::stop()
     if (m_userId == 0)
         return;
     m_userId = 0;
+    m_dms->clearAll();
+    m_dms->dispose();
+    m_dms.release()->deleteLater();
     m_presence->clear();
     m_presence->dispose();
     // Views may still hold the stores until they see the change.
