@@ -183,7 +183,6 @@ void DmProvider::clearAll()
     if (!m_disposed)
         m_typingSignal->emitChange();
     notify();
-    emit fetchSettled();
 }
 
 void DmProvider::dispose()
@@ -198,19 +197,18 @@ void DmProvider::dispose()
     QObject::disconnect(m_resyncConnection);
     // Callers waiting on a load resume at once.
     if (m_conversationsWait)
-        m_conversationsWait->done = true;
+        m_conversationsWait->finish();
     for (const std::shared_ptr<FetchWait> &wait : std::as_const(m_initialRequests))
-        wait->done = true;
-    emit fetchSettled();
+        wait->finish();
 }
 
 // ---- Conversations.
 
 QCoro::Task<void> DmProvider::waitFor(std::shared_ptr<FetchWait> wait)
 {
-    QPointer<DmProvider> self(this);
-    while (self && !wait->done && !m_disposed)
-        co_await qCoro(this, &DmProvider::fetchSettled);
+    // One signal per wait: resuming on a store-wide signal could be posted twice for one waiter.
+    if (!wait->done())
+        co_await qCoro(wait.get(), &DmFetchWait::finished);
 }
 
 QCoro::Task<void> DmProvider::fetchConversations(bool silent)
@@ -219,7 +217,7 @@ QCoro::Task<void> DmProvider::fetchConversations(bool silent)
         co_return;
     std::shared_ptr<FetchWait> wait = m_conversationsWait;
     if (!wait) {
-        wait = std::make_shared<FetchWait>();
+        wait = FetchWait::make();
         m_conversationsWait = wait;
         executeFetchConversations(silent, m_epoch, wait);
     }
@@ -233,8 +231,10 @@ QCoro::Task<void> DmProvider::executeFetchConversations(bool silent, int epoch, 
     if (!silent || (!m_conversationsLoaded && m_conversations->count() == 0))
         notify();
     const ApiResponse response = co_await ApiClient::get(QStringLiteral("/api/v1/dms"));
-    if (!self)
+    if (!self) {
+        wait->finish();
         co_return;
+    }
     const bool current = !m_disposed && m_epoch == epoch && m_conversationsSeq == seq;
     if (current && response.isSuccess()) {
         QList<DmConversation> parsed;
@@ -257,9 +257,8 @@ QCoro::Task<void> DmProvider::executeFetchConversations(bool silent, int epoch, 
         m_conversationsLoaded = true;
     if (m_conversationsWait == wait)
         m_conversationsWait.reset();
-    wait->done = true;
     notify();
-    emit fetchSettled();
+    wait->finish();
 }
 
 void DmProvider::applyConversationList(const QList<DmConversation> &parsed)
@@ -336,7 +335,7 @@ QCoro::Task<void> DmProvider::fetchMessages(qint64 partnerId)
         co_return;
     std::shared_ptr<FetchWait> wait = m_initialRequests.value(partnerId);
     if (!wait) {
-        wait = std::make_shared<FetchWait>();
+        wait = FetchWait::make();
         m_initialRequests.insert(partnerId, wait);
         executeFetchMessages(partnerId, m_epoch, wait);
     }
@@ -359,8 +358,10 @@ QCoro::Task<void> DmProvider::executeFetchMessages(qint64 partnerId, int epoch, 
 
     const QString path = dmMessagesPath(partnerId);
     const ApiResponse response = co_await ApiClient::get(path);
-    if (!self)
+    if (!self) {
+        wait->finish();
         co_return;
+    }
     if (!m_disposed && m_epoch == epoch && m_requestSeq.value(partnerId) == seq) {
         const bool firstAnswer = !m_answeredPartners.contains(partnerId);
         m_answeredPartners.insert(partnerId);
@@ -386,8 +387,7 @@ QCoro::Task<void> DmProvider::executeFetchMessages(qint64 partnerId, int epoch, 
     if (m_initialRequests.value(partnerId) == wait)
         m_initialRequests.remove(partnerId);
     refreshLoading(partnerId);
-    wait->done = true;
-    emit fetchSettled();
+    wait->finish();
 }
 
 QCoro::Task<void> DmProvider::loadMore(qint64 partnerId)

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class PreferenceStore;
 class WebSocketService;
@@ -37,6 +38,30 @@ public:
     void emitChange() { emit changed(); }
 signals:
     void changed();
+};
+
+// One running load that later callers share: finished once, when its answer is applied or dropped.
+class KORVEL_APP_EXPORT DmFetchWait : public QObject {
+    Q_OBJECT
+public:
+    bool done() const { return m_done; }
+    void finish()
+    {
+        if (std::exchange(m_done, true))
+            return;
+        emit finished();
+    }
+    // Released through the event loop: a waiter may drop the last reference while the wait
+    // delivers its own signal.
+    static std::shared_ptr<DmFetchWait> make()
+    {
+        return std::shared_ptr<DmFetchWait>(new DmFetchWait, [](DmFetchWait *w) { w->deleteLater(); });
+    }
+signals:
+    void finished();
+
+private:
+    bool m_done = false;
 };
 
 // The signed-in user's direct conversations for one session: the conversation list (merged with
@@ -139,13 +164,9 @@ public:
 
 signals:
     void changed();
-    // A load finished; callers sharing it resume.
-    void fetchSettled();
 
 private:
-    struct FetchWait {
-        bool done = false;
-    };
+    using FetchWait = DmFetchWait;
     void notify();
     AppTimer &timer() const;
     qint64 nowMs() const;

@@ -5,6 +5,7 @@
 #include "providers/dm_read_checkpoints.h"
 #include "providers/presence_provider.h"
 #include "services/local_notification_service.h"
+#include "services/ws_resync.h"
 #include "utils/preference_store.h"
 
 #include <QAbstractItemModelTester>
@@ -423,6 +424,13 @@ TEST_F(DmProviderTest, UpdatesDeletesUserChangesAndReconnectsFollowTheSocket)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !provider->isLoading() && provider->getMessages(kDmTimur).size() > 2; }, kWaitMs));
     EXPECT_EQ(requestsTo(QStringLiteral("GET"), listPath), lists + 1);
     EXPECT_EQ(requestsTo(QStringLiteral("GET"), pagePath), pages + 1);
+    // A gap in the socket's frames reloads the same, quietly.
+    WsResync gap;
+    gap.reason = WsResync::Reason::gap;
+    provider->onResync(gap);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !provider->isLoading(); }, kWaitMs));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), listPath), lists + 2);
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), pagePath), pages + 2);
 }
 
 } // namespace
