@@ -249,6 +249,19 @@ TEST_F(DmProviderTest, SendsEditsDeletesAndReactsThroughTheServer)
     ASSERT_TRUE(run(provider->sendMessage(1200000000000000009, QStringLiteral("hi"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return partners().contains(1200000000000000009); }, kWaitMs));
     EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/dms")), loads + 1);
+
+    // A send answered after sign-out leaves the emptied store empty.
+    fault(QStringLiteral("hold"), sendPath);
+    const auto late = startTask([](DmProvider *store) -> QCoro::Task<void> {
+        const std::optional<Message> answer = co_await store->sendMessage(kDmTimur, QStringLiteral("late"));
+        EXPECT_FALSE(answer);
+    }(provider.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("POST"), sendPath) == 2; }, kWaitMs));
+    provider->clearAll();
+    releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *late; }, kWaitMs));
+    EXPECT_EQ(timur->count(), 0);
+    EXPECT_TRUE(partners().isEmpty());
 }
 
 TEST_F(DmProviderTest, CheckpointsAreDebouncedRestoredAndFlushedForTheirUser)
