@@ -58,5 +58,4 @@ void CommunityRoutes::install(DevRouter &router, const SampleStore &store)
             return notFound();
         return json(messagePage(store.listFor(QStringLiteral("messages"), r.idParam(QStringLiteral("id"))), r.query));
     });
-    router.get(QStringLiteral("/api/v1/dms"), [&store](const DevRequest &) { return json(store.array(QStringLiteral("dms"))); });
 }

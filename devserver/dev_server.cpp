@@ -6,6 +6,7 @@
 #include "channel_routes.h"
 #include "community_routes.h"
 #include "friend_routes.h"
+#include "dm_routes.h"
 #include "link_routes.h"
 #include "message_routes.h"
 #include "media_routes.h"
@@ -61,6 +62,7 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     MessageRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     AcademyRoutes::install(m_router, m_context, m_store, *m_socket);
     FriendRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    DmRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     CommunityRoutes::install(m_router, m_store);
     NotificationRoutes::install(m_router, m_context, *m_socket, m_options.testMode);
     LinkRoutes::install(m_router, m_store);

@@ -3,6 +3,7 @@
 #include "providers/auth_provider.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QJSEngine>
 
 PeopleSession::PeopleSession(QObject *parent) : QObject(parent) {}
@@ -58,6 +59,15 @@ void PeopleSession::start()
     m_academies->fetchAcademies();
     m_friends = std::make_unique<FriendshipProvider>();
     m_friends->init(socket); // starts the first load
+    m_dms = std::make_unique<DmProvider>();
+    m_dms->setCurrentUserId(m_userId);
+    m_dms->init(socket);
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_dms->setAppInForeground(gui->applicationState() == Qt::ApplicationActive);
+        connect(gui, &QGuiApplication::applicationStateChanged, m_dms.get(), [dms = m_dms.get()](Qt::ApplicationState state) {
+            dms->setAppInForeground(state == Qt::ApplicationActive);
+        });
+    }
     qDebug() << "[PeopleSession] Stores made for the signed-in user";
     emit storesChanged();
 }
@@ -71,11 +81,14 @@ void PeopleSession::stop()
     m_academies->dispose();
     m_friends->clear();
     m_friends->dispose();
+    m_dms->clearAll();
+    m_dms->dispose();
     m_presence->clear();
     m_presence->dispose();
     // Views may still hold the stores until they see the change.
     m_academies.release()->deleteLater();
     m_friends.release()->deleteLater();
+    m_dms.release()->deleteLater();
     m_presence.release()->deleteLater();
     qDebug() << "[PeopleSession] Stores released";
     emit storesChanged();

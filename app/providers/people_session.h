@@ -3,6 +3,7 @@
 #include "korvel_app_export.h"
 #include "providers/academy_provider.h"
 #include "providers/friendship_provider.h"
+#include "providers/dm_provider.h"
 #include "providers/presence_provider.h"
 
 #include <QObject>
@@ -24,6 +25,7 @@ class KORVEL_APP_EXPORT PeopleSession : public QObject {
     Q_PROPERTY(PresenceProvider *presence READ presence NOTIFY storesChanged)
     Q_PROPERTY(AcademyProvider *academies READ academies NOTIFY storesChanged)
     Q_PROPERTY(FriendshipProvider *friends READ friends NOTIFY storesChanged)
+    Q_PROPERTY(DmProvider *dms READ dms NOTIFY storesChanged)
 
 public:
     static PeopleSession &instance();
@@ -35,6 +37,7 @@ public:
     PresenceProvider *presence() const { return m_presence.get(); }
     AcademyProvider *academies() const { return m_academies.get(); }
     FriendshipProvider *friends() const { return m_friends.get(); }
+    DmProvider *dms() const { return m_dms.get(); }
 
 signals:
     void storesChanged();
@@ -50,4 +53,5 @@ private:
     std::unique_ptr<PresenceProvider> m_presence;
     std::unique_ptr<AcademyProvider> m_academies;
     std::unique_ptr<FriendshipProvider> m_friends;
+    std::unique_ptr<DmProvider> m_dms;
 };

@@ -134,6 +134,11 @@ Rectangle {
             width: Math.min(parent.width, 480)
             anchors.horizontalCenter: parent.horizontalCenter
         }
+        DmReadout {
+            objectName: "dmReadout"
+            width: Math.min(parent.width, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
         Item { width: 1; height: 24 }
         KitShowcase {
             width: Math.min(parent.width, 480)
