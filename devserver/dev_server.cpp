@@ -5,7 +5,9 @@
 #include "channel_routes.h"
 #include "community_routes.h"
 #include "link_routes.h"
+#include "member_routes.h"
 #include "message_routes.h"
+#include "presence_routes.h"
 #include "media_routes.h"
 #include "notification_routes.h"
 #include "profile_routes.h"
@@ -57,6 +59,8 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     UpdateRoutes::install(m_router, m_feed);
     ChannelRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     MessageRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    MemberRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    PresenceRoutes::install(m_router, *m_socket, m_options.testMode);
     CommunityRoutes::install(m_router, m_store);
     NotificationRoutes::install(m_router, m_context, *m_socket, m_options.testMode);
     LinkRoutes::install(m_router, m_store);
