@@ -1,6 +1,7 @@
 #include "providers/people_session.h"
 
 #include "providers/auth_provider.h"
+#include "services/auto_presence_service.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -53,6 +54,14 @@ void PeopleSession::start()
     // Presence first: the other stores hand it the statuses they load.
     m_presence = std::make_unique<PresenceProvider>();
     m_presence->init(socket);
+    // The signed-in user shows what the automatic presence service says, from now on.
+    const auto showOwnStatus = [presence = m_presence.get(), userId = m_userId] {
+        presence->setStatus(userId, AutoPresenceService::instance().effectiveDisplayStatus());
+    };
+    showOwnStatus();
+    connect(&AutoPresenceService::instance(), &AutoPresenceService::changed, m_presence.get(), showOwnStatus);
+    m_members = std::make_unique<MemberProvider>();
+    m_members->init(socket);
     qDebug() << "[PeopleSession] Stores made for the signed-in user";
     emit storesChanged();
 }
@@ -62,9 +71,12 @@ void PeopleSession::stop()
     if (m_userId == 0)
         return;
     m_userId = 0;
+    m_members->clear();
+    m_members->dispose();
     m_presence->clear();
     m_presence->dispose();
     // Views may still hold the stores until they see the change.
+    m_members.release()->deleteLater();
     m_presence.release()->deleteLater();
     qDebug() << "[PeopleSession] Stores released";
     emit storesChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "korvel_app_export.h"
+#include "providers/member_provider.h"
 #include "providers/presence_provider.h"
 
 #include <QObject>
@@ -20,6 +21,7 @@ class KORVEL_APP_EXPORT PeopleSession : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(PresenceProvider *presence READ presence NOTIFY storesChanged)
+    Q_PROPERTY(MemberProvider *members READ members NOTIFY storesChanged)
 
 public:
     static PeopleSession &instance();
@@ -29,6 +31,7 @@ public:
     void bind(AuthProvider *auth);
 
     PresenceProvider *presence() const { return m_presence.get(); }
+    MemberProvider *members() const { return m_members.get(); }
 
 signals:
     void storesChanged();
@@ -42,4 +45,5 @@ private:
     QPointer<AuthProvider> m_auth;
     qint64 m_userId = 0;
     std::unique_ptr<PresenceProvider> m_presence;
+    std::unique_ptr<MemberProvider> m_members;
 };
