@@ -147,7 +147,7 @@ void BM_MemberStoreLoad(benchmark::State &state)
         benchmark::DoNotOptimize(store.getMember(kBenchAcademy, kBenchFirstUser));
     }
 }
-BENCHMARK(BM_MemberStoreLoad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MemberStoreLoad)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 void BM_BareMemberParse(benchmark::State &state)
 {
@@ -161,7 +161,7 @@ void BM_BareMemberParse(benchmark::State &state)
         benchmark::DoNotOptimize(members.data());
     }
 }
-BENCHMARK(BM_BareMemberParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareMemberParse)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 } // namespace
 
@@ -173,7 +173,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     reporter.printRatios({{"BM_PresenceStoreUpdates/repeats:5", "BM_BarePresenceHash/repeats:5", 1.5},
-                          {"BM_MemberStoreLoad/repeats:5", "BM_BareMemberParse/repeats:5", 1.3}});
+                          {"BM_MemberStoreLoad/repeats:9", "BM_BareMemberParse/repeats:9", 1.3}});
     benchmark::Shutdown();
     return 0;
 }

@@ -203,6 +203,7 @@ void MemberProvider::applyMembersAnswer(qint64 academyId, const std::optional<QJ
     if (body && body->isArray()) {
         const QJsonArray items = body->toArray();
         members.reserve(items.size());
+        statuses.reserve(items.size());
         for (const QJsonValue &item : items) {
             if (!item.isObject())
                 continue;

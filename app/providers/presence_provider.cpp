@@ -198,10 +198,11 @@ void PresenceProvider::applyAuthoritativeStatuses(const QHash<qint64, QString> &
     if (statuses.isEmpty())
         return;
     bool updated = false;
+    const qint64 self = selfUserId();
     for (auto it = statuses.cbegin(); it != statuses.cend(); ++it) {
         if (it.key() <= 0 || it.value().isEmpty())
             continue;
-        updated |= store(it.key(), isSelf(it.key()) ? shownSelfStatus() : it.value());
+        updated |= store(it.key(), self > 0 && it.key() == self ? shownSelfStatus() : it.value());
     }
     if (updated)
         notify();
@@ -210,11 +211,13 @@ void PresenceProvider::applyAuthoritativeStatuses(const QHash<qint64, QString> &
 void PresenceProvider::setOnlineUsers(const QList<qint64> &userIds, const std::optional<QHash<qint64, QString>> &statuses)
 {
     bool updated = false;
+    const qint64 self = selfUserId();
+    const auto isSelfId = [self](qint64 userId) { return self > 0 && userId == self; };
     QSet<qint64> listed;
     listed.reserve(userIds.size());
     for (qint64 userId : userIds) {
         listed.insert(userId);
-        if (isSelf(userId)) {
+        if (isSelfId(userId)) {
             updated |= store(userId, shownSelfStatus());
             continue;
         }
@@ -230,7 +233,7 @@ void PresenceProvider::setOnlineUsers(const QList<qint64> &userIds, const std::o
             updated |= store(userId, status);
     }
     for (auto it = m_statuses.begin(); it != m_statuses.end(); ++it) {
-        if (listed.contains(it.key()) || isSelf(it.key()))
+        if (listed.contains(it.key()) || isSelfId(it.key()))
             continue;
         if (*it != kPresenceOffline && *it != kPresenceInvisible) {
             *it = kPresenceOffline;
