@@ -48,11 +48,6 @@ void CommunityRoutes::install(DevRouter &router, const SampleStore &store)
             return notFound();
         return json(store.listFor(QStringLiteral("channels"), r.idParam(QStringLiteral("id"))));
     });
-    router.get(QStringLiteral("/api/v1/academies/{id}/members"), [&store](const DevRequest &r) {
-        if (!store.object(QStringLiteral("members")).contains(r.param(QStringLiteral("id"))))
-            return notFound();
-        return json(store.listFor(QStringLiteral("members"), r.idParam(QStringLiteral("id"))));
-    });
     router.get(QStringLiteral("/api/v1/channels/{id}/messages"), [&store](const DevRequest &r) {
         if (!store.object(QStringLiteral("messages")).contains(r.param(QStringLiteral("id"))))
             return notFound();

@@ -8,7 +8,9 @@
 #include "friend_routes.h"
 #include "dm_routes.h"
 #include "link_routes.h"
+#include "member_routes.h"
 #include "message_routes.h"
+#include "presence_routes.h"
 #include "media_routes.h"
 #include "notification_routes.h"
 #include "profile_routes.h"
@@ -63,6 +65,8 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     AcademyRoutes::install(m_router, m_context, m_store, *m_socket);
     FriendRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     DmRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    MemberRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
+    PresenceRoutes::install(m_router, *m_socket, m_options.testMode);
     CommunityRoutes::install(m_router, m_store);
     NotificationRoutes::install(m_router, m_context, *m_socket, m_options.testMode);
     LinkRoutes::install(m_router, m_store);

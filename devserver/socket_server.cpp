@@ -5,6 +5,7 @@
 #include "socket_session.h"
 
 #include <QTcpSocket>
+#include <algorithm>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -147,10 +148,36 @@ void SocketServer::greet(SocketSession *session)
         if (id > 0)
             academies.append(id);
     }
+    // Who is online and how: the sample members' statuses, then the changes made since.
+    QHash<qint64, QString> presence;
+    const QJsonObject members = m_store.object(QStringLiteral("members"));
+    for (const QJsonValue &list : members) {
+        for (const QJsonValue &member : list.toArray()) {
+            const QJsonObject user = member.toObject().value(QStringLiteral("user")).toObject();
+            const qint64 id = user.value(QStringLiteral("id")).toInteger();
+            if (id > 0)
+                presence.insert(id, user.value(QStringLiteral("status")).toString(QStringLiteral("offline")));
+        }
+    }
+    presence.insert(m_context.profile.id(), QStringLiteral("online"));
+    presence.insert(m_presence);
+    QJsonArray online;
+    QJsonObject statuses;
+    QList<qint64> ids = presence.keys();
+    std::sort(ids.begin(), ids.end());
+    for (qint64 id : ids) {
+        const QString &status = presence[id];
+        if (status == QLatin1String("offline") || status == QLatin1String("invisible"))
+            continue;
+        online.append(id);
+        statuses.insert(QString::number(id), status);
+    }
     session->send(QStringLiteral("READY"), QJsonObject{{QStringLiteral("user"), m_context.profile.user()},
                                                        {QStringLiteral("session_id"), TokenRegistry::randomValue(16)},
                                                        {QStringLiteral("academies"), academies},
-                                                       {QStringLiteral("voice_states"), QJsonArray()}});
+                                                       {QStringLiteral("voice_states"), QJsonArray()},
+                                                       {QStringLiteral("online_users"), online},
+                                                       {QStringLiteral("user_statuses"), statuses}});
 }
 
 void SocketServer::onFrame(SocketSession *session, const QString &type, const QJsonObject &data)

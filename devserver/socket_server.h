@@ -40,6 +40,8 @@ public:
     int stallAll();
     int skipNext(int count);
     QJsonArray describe() const;
+    // A user's presence as later READY greetings report it (over the sample members' statuses).
+    void setPresence(qint64 userId, const QString &status) { m_presence.insert(userId, status); }
     int sessionCount() const { return int(m_sessions.size()); }
 
 private:
@@ -59,4 +61,5 @@ private:
     std::vector<SocketSession *> m_sessions;
     QHostAddress m_address;
     quint16 m_port = 0;
+    QHash<qint64, QString> m_presence;
 };

@@ -5,6 +5,7 @@
 #include "models/json_fields.h"
 #include "models/json_read.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -270,6 +271,56 @@ User User::copyWith(const Changes &c) const
     return u;
 }
 
+namespace {
+// What fromJson can read from a key; a delta value it cannot read would blank the field.
+enum class UserValueKind { Text, Scalar, Integer, Flag, Time, List, Any };
+
+UserValueKind userValueKind(QStringView key)
+{
+    static const QHash<QString, UserValueKind> kinds = [] {
+        QHash<QString, UserValueKind> out;
+        const auto add = [&out](UserValueKind kind, std::initializer_list<UserKey> keys) {
+            for (UserKey k : keys)
+                out.insert(QString(kUserKeys[k]), kind);
+        };
+        add(UserValueKind::Text, {kUsername, kDisplayName, kAvatarUrl, kBannerUrl, kBio, kStatus, kManualStatus,
+                                  kTheme, kNameFont, kLanguage, kDemraUsername, kGoogleEmail, kAppleEmail});
+        add(UserValueKind::Scalar, {kAuthSub, kDemraId, kGoogleSub, kGoogleId, kAppleSub, kAppleId,
+                                    kRestrictionReason});
+        add(UserValueKind::Integer, {kRestrictionId, kEmeralds, kActiveEmeralds, kBalance, kWithdrawableEmeralds,
+                                     kClearedCreatorEmeralds, kPendingEmeralds, kPending, kPendingBalance,
+                                     kEscrowEmeralds});
+        add(UserValueKind::Flag, {kDemraLinked, kGoogleLinked, kAppleLinked, kIsDisabled, kIsDeleted,
+                                  kIsAccountDeleted, kIsRestricted});
+        add(UserValueKind::Time, {kCreatedAt, kUpdatedAt, kDeletedAt, kRestrictedUntil, kLastSeenAt});
+        add(UserValueKind::List, {kRecentEmojis, kRecentReactions, kRecentStickers, kRecentGifs, kSocialLinks});
+        return out;
+    }();
+    return kinds.value(key.toString(), UserValueKind::Any);
+}
+
+bool userValueFits(QStringView key, const QJsonValue &value)
+{
+    switch (userValueKind(key)) {
+    case UserValueKind::Text:
+        return value.isString();
+    case UserValueKind::Scalar:
+        return JsonRead::anyAsText(value).has_value();
+    case UserValueKind::Integer:
+        return JsonRead::int64(value).has_value();
+    case UserValueKind::Flag:
+        return value.isBool() || value.isDouble() || value.isString();
+    case UserValueKind::Time:
+        return Timestamp::tryFromJson(value).has_value();
+    case UserValueKind::List:
+        return value.isArray() || value.isString();
+    case UserValueKind::Any:
+        return true;
+    }
+    return true;
+}
+} // namespace
+
 User User::mergeJson(const QJsonObject &update) const
 {
     QJsonObject merged = toJson().toJsonObject();
@@ -281,6 +332,9 @@ User User::mergeJson(const QJsonObject &update) const
         const bool clearable = key == "deleted_at"_L1 || key == "restriction_reason"_L1
             || key == "restricted_until"_L1 || key == "last_seen_at"_L1;
         if (it.value().isNull() && !clearable)
+            continue;
+        // A value of the wrong kind keeps the held one rather than reading as the default.
+        if (!it.value().isNull() && !userValueFits(key, it.value()))
             continue;
         merged.insert(key, it.value());
     }

@@ -1,6 +1,7 @@
 #include "providers/people_session.h"
 
 #include "providers/auth_provider.h"
+#include "services/auto_presence_service.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -54,6 +55,14 @@ void PeopleSession::start()
     // Presence first: the other stores hand it the statuses they load.
     m_presence = std::make_unique<PresenceProvider>();
     m_presence->init(socket);
+    // The signed-in user shows what the automatic presence service says, from now on.
+    const auto showOwnStatus = [presence = m_presence.get(), userId = m_userId] {
+        presence->setStatus(userId, AutoPresenceService::instance().effectiveDisplayStatus());
+    };
+    showOwnStatus();
+    connect(&AutoPresenceService::instance(), &AutoPresenceService::changed, m_presence.get(), showOwnStatus);
+    m_members = std::make_unique<MemberProvider>();
+    m_members->init(socket);
     m_academies = std::make_unique<AcademyProvider>();
     m_academies->init(socket);
     m_academies->fetchAcademies();
@@ -77,6 +86,8 @@ void PeopleSession::stop()
     if (m_userId == 0)
         return;
     m_userId = 0;
+    m_members->clear();
+    m_members->dispose();
     m_academies->clear();
     m_academies->dispose();
     m_friends->clear();
@@ -89,6 +100,7 @@ void PeopleSession::stop()
     m_academies.release()->deleteLater();
     m_friends.release()->deleteLater();
     m_dms.release()->deleteLater();
+    m_members.release()->deleteLater();
     m_presence.release()->deleteLater();
     qDebug() << "[PeopleSession] Stores released";
     emit storesChanged();

@@ -4,6 +4,7 @@
 #include "providers/academy_provider.h"
 #include "providers/friendship_provider.h"
 #include "providers/dm_provider.h"
+#include "providers/member_provider.h"
 #include "providers/presence_provider.h"
 
 #include <QObject>
@@ -26,6 +27,7 @@ class KORVEL_APP_EXPORT PeopleSession : public QObject {
     Q_PROPERTY(AcademyProvider *academies READ academies NOTIFY storesChanged)
     Q_PROPERTY(FriendshipProvider *friends READ friends NOTIFY storesChanged)
     Q_PROPERTY(DmProvider *dms READ dms NOTIFY storesChanged)
+    Q_PROPERTY(MemberProvider *members READ members NOTIFY storesChanged)
 
 public:
     static PeopleSession &instance();
@@ -38,6 +40,7 @@ public:
     AcademyProvider *academies() const { return m_academies.get(); }
     FriendshipProvider *friends() const { return m_friends.get(); }
     DmProvider *dms() const { return m_dms.get(); }
+    MemberProvider *members() const { return m_members.get(); }
 
 signals:
     void storesChanged();
@@ -54,4 +57,5 @@ private:
     std::unique_ptr<AcademyProvider> m_academies;
     std::unique_ptr<FriendshipProvider> m_friends;
     std::unique_ptr<DmProvider> m_dms;
+    std::unique_ptr<MemberProvider> m_members;
 };

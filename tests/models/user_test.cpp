@@ -216,6 +216,38 @@ TEST_F(UserTest, MergeAppliesDeltasButKeepsIdAndUnsentFields)
     }
 }
 
+TEST_F(UserTest, MergeKeepsHeldValueWhenADeltaFieldHasTheWrongKind)
+{
+    const User base = User::fromJson(json(R"({"id":5,"username":"ali","theme":"crimsonDark","emeralds":10,
+        "is_restricted":true,"google_id":"g1","recent_emojis":["a"],"last_seen_at":"2025-01-01T00:00:00Z"})"));
+    struct Case {
+        const char *update;
+        std::function<void(const User &)> check;
+    } cases[] = {
+        {R"({"username":5})", [](const User &u) { EXPECT_EQ(u.username, "ali"); }},
+        {R"({"emeralds":"12"})", [](const User &u) { EXPECT_EQ(u.emeralds, 10); }},
+        {R"({"emeralds":1e30})", [](const User &u) { EXPECT_EQ(u.emeralds, 10); }},
+        {R"({"theme":["x"]})", [](const User &u) { EXPECT_EQ(u.theme, "crimsonDark"); }},
+        {R"({"is_restricted":{}})", [](const User &u) { EXPECT_TRUE(u.isRestricted); }},
+        {R"({"google_id":{"x":1}})", [](const User &u) { EXPECT_EQ(u.googleId, "g1"); }},
+        {R"({"recent_emojis":{"a":1}})", [](const User &u) { EXPECT_EQ(u.recentEmojis, QStringList{"a"}); }},
+        {R"({"last_seen_at":[1]})",
+         [](const User &u) { EXPECT_EQ(u.lastSeenAt->toIsoString(), "2025-01-01T00:00:00.000Z"); }},
+        // Fitting values beside a misfit still apply.
+        {R"({"username":"vali","emeralds":"x","is_restricted":0,"theme":"latteLight"})",
+         [](const User &u) {
+             EXPECT_EQ(u.username, "vali");
+             EXPECT_EQ(u.emeralds, 10);
+             EXPECT_FALSE(u.isRestricted);
+             EXPECT_EQ(u.theme, "latteLight");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.update);
+        c.check(base.mergeJson(json(c.update)));
+    }
+}
+
 TEST_F(UserTest, CopyWithReplacesOnlyGivenFields)
 {
     const User base = User::fromJson(json(R"({"id":5,"username":"ali","bio":"hi","is_deleted":true})"));

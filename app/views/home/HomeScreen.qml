@@ -139,6 +139,11 @@ Rectangle {
             width: Math.min(parent.width, 480)
             anchors.horizontalCenter: parent.horizontalCenter
         }
+        MembersReadout {
+            objectName: "membersReadout"
+            width: Math.min(parent.width, 480)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
         Item { width: 1; height: 24 }
         KitShowcase {
             width: Math.min(parent.width, 480)
