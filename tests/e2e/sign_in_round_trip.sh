@@ -145,9 +145,10 @@ run_client() { # LOG: starts the client in the background; its pid in $client
 }
 # The client's main window: its largest visible window titled Korvel.
 client_window() {
-  local id best="" area=0
+  local id best="" area=0 geometry
   for id in $(xdotool search --onlyvisible --name '^Korvel$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+    geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+    eval "$geometry"
     if [ "$((WIDTH * HEIGHT))" -gt "$area" ]; then
       area=$((WIDTH * HEIGHT))
       best=$id
@@ -174,10 +175,12 @@ quit_from_tray() {
   local tray_x=$((X + WIDTH / 2)) tray_y=$((Y + HEIGHT / 2))
   # The menu: the largest window that appeared with the click.
   new_menu() {
-    local area=0
+    local area=0 geometry
     menu=""
     for id in $(visible_windows | comm -13 "$work/windows.before" -); do
-      eval "$(xdotool getwindowgeometry --shell "$id")"
+      # A window can be gone by the time it is asked about (a tooltip): skip it.
+      geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || continue
+      eval "$geometry"
       if [ "$((WIDTH * HEIGHT))" -gt "$area" ] && [ "$HEIGHT" -gt 40 ]; then
         area=$((WIDTH * HEIGHT))
         menu=$id
@@ -199,6 +202,25 @@ quit_from_tray() {
   xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 12))"
   xdotool click 1
 }
+# quit_client LOG: Quit from the tray, again when the click reached no row (a menu that closed
+# under a loaded machine), then waits for the client to end.
+quit_client() {
+  local attempt clicked
+  clicked=$(count_logged "$1" "[TrayService] Action clicked")
+  for attempt in 1 2 3; do
+    quit_from_tray
+    wait_for_tray_action 10 "$1" "$clicked" && break
+  done
+  wait_for 20 "the client to quit" client_gone
+}
+# wait_for_tray_action SECONDS LOG BEFORE: true once the log shows a tray action after the first BEFORE.
+wait_for_tray_action() {
+  local deadline=$((SECONDS + $1))
+  until [ "$(count_logged "$2" "[TrayService] Action clicked")" -gt "$3" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
 exited_with() { # PID: waits for the process; its exit code in $code
   code=0
   wait "$1" || code=$?
@@ -218,8 +240,7 @@ screenshot sign_in_waiting
 touch "$work/browser.go"
 wait_for 30 "home after sign-in" logged "$work/client1.log" "[KorvelApp] Showing home"
 screenshot home
-quit_from_tray
-wait_for 20 "the client to quit" client_gone
+quit_client "$work/client1.log"
 exited_with "$client"
 [ "$code" -eq 0 ] || fail "the tray's Quit ended the client with exit code $code"
 
@@ -233,8 +254,7 @@ screenshot home_resumed
 click_in_window "${KORVEL_E2E_SIGN_OUT_X:-640}" "${KORVEL_E2E_SIGN_OUT_Y:-192}"
 wait_for 20 "the sign-in screen after sign-out" logged "$work/client2.log" "[KorvelApp] Showing login"
 logged "$work/client2.log" "Your session expired" && fail "a sign-out read as an expired session"
-quit_from_tray
-wait_for 20 "the client to quit" client_gone
+quit_client "$work/client2.log"
 exited_with "$client"
 [ "$code" -eq 0 ] || fail "the tray's Quit ended the client with exit code $code"
 echo "PASS: sign-in, quit, resumed session, sign-out"
