@@ -38,6 +38,7 @@ Item {
 
         function init() { L10n.language = "en" }
         function cleanup() {
+            TestHooks.setManualAnimationClock(false)
             TestHooks.setReduceMotion(false)
             L10n.language = "uz"
         }
@@ -64,6 +65,22 @@ Item {
             compare(dot.width, 12)
             avatar.name = ""
             compare(find(avatar, "initial").text, "?")
+        }
+
+        // Pictures come through the image cache and are drawn round, in the software backend too.
+        function test_pictures_are_drawn_in_their_shapes() {
+            const still = Qt.resolvedUrl("media/still.png")
+            const avatar = createTemporaryObject(avatarComponent, top, { avatarUrl: still + "?avatar=1" })
+            tryCompare(find(avatar, "picture"), "status", AppNetworkImage.Ready)
+            verify(!find(avatar, "initial").visible)
+            let shot = grabImage(avatar)
+            verify(Qt.colorEqual(shot.pixel(20, 20), "#3366cc"))
+            verify(!Qt.colorEqual(shot.pixel(2, 2), "#3366cc"), "the corner stays clear")
+            const group = createTemporaryObject(groupComponent, top, { pictureUrl: " " + still + "?group=1 ", name: "Art" })
+            tryCompare(find(group, "picture"), "status", AppNetworkImage.Ready)
+            shot = grabImage(group)
+            verify(Qt.colorEqual(shot.pixel(20, 20), "#3366cc"))
+            verify(!Qt.colorEqual(shot.pixel(2, 2), "#3366cc"))
         }
 
         function test_group_avatar_monogram_badge_and_busy() {
