@@ -18,6 +18,10 @@ Item {
     Component { id: securityComponent; FileSecurityWarningContent {} }
     Component { id: barComponent; SharedAcademiesBar { width: 320 } }
     Component { id: userBadgesComponent; UserBadgeRow { badgeSize: 16 } }
+    Component {
+        id: profilePage
+        Item { UserAvatar { objectName: "bigAvatar"; x: 200; y: 120; size: 96; name: "Zoe"; heroTag: "user_5" } }
+    }
 
     function find(item, name) {
         if (!item)
@@ -81,6 +85,32 @@ Item {
             shot = grabImage(group)
             verify(Qt.colorEqual(shot.pixel(20, 20), "#3366cc"))
             verify(!Qt.colorEqual(shot.pixel(2, 2), "#3366cc"))
+        }
+
+        // A route whose page shows an avatar tagged like one beneath flies one into the other, both
+        // ways; under reduced motion nothing flies.
+        function test_tagged_avatars_fly_between_routes() {
+            TestHooks.setManualAnimationClock(true)
+            const small = createTemporaryObject(avatarComponent, top, { name: "Zoe", heroTag: "user_5", x: 10, y: 10 })
+            const before = AppOverlays.openCount(small)
+            let route = AppSpatialTransition.pageRoute(profilePage, small)
+            route.push(null)
+            wait(0)
+            compare(AppOverlays.openCount(small), before + 1, "one flight for the one pair")
+            TestHooks.advanceAnimations(400)
+            compare(AppOverlays.openCount(small), before, "the flight ends when it lands")
+            route.pop()
+            compare(AppOverlays.openCount(small), before + 1, "and flies back on closing")
+            TestHooks.advanceAnimations(400)
+            compare(AppOverlays.openCount(small), before)
+
+            TestHooks.setReduceMotion(true)
+            route = AppSpatialTransition.pageRoute(profilePage, small)
+            route.push(null)
+            wait(0)
+            compare(AppOverlays.openCount(small), before)
+            route.pop()
+            TestHooks.advanceAnimations(400)
         }
 
         function test_group_avatar_monogram_badge_and_busy() {
