@@ -47,6 +47,11 @@ Item {
             const stage = find(view, "stage")
             mouseWheel(stage, stage.width / 2, stage.height / 2, 0, 120)
             compare(cropper.zoom, 1.15)
+            // The zoom slider's own look: a 3 px track whose accent part follows the value.
+            const slider = find(view, "zoomSlider")
+            compare(slider.background.height, 3)
+            compare(slider.handle.radius, 6)
+            fuzzyCompare(find(slider.background, "activeTrack").width, slider.background.width * 0.05, 0.5)
             mouseWheel(stage, stage.width / 2, stage.height / 2, 0, -120)
             mouseWheel(stage, stage.width / 2, stage.height / 2, 0, -120)
             compare(cropper.zoom, 1, "never below 1")

@@ -18,6 +18,10 @@ Item {
     Component { id: securityComponent; FileSecurityWarningContent {} }
     Component { id: barComponent; SharedAcademiesBar { width: 320 } }
     Component { id: userBadgesComponent; UserBadgeRow { badgeSize: 16 } }
+    Component {
+        id: profilePage
+        Item { UserAvatar { objectName: "bigAvatar"; x: 200; y: 120; size: 96; name: "Zoe"; heroTag: "user_5" } }
+    }
 
     function find(item, name) {
         if (!item)
@@ -38,6 +42,7 @@ Item {
 
         function init() { L10n.language = "en" }
         function cleanup() {
+            TestHooks.setManualAnimationClock(false)
             TestHooks.setReduceMotion(false)
             L10n.language = "uz"
         }
@@ -64,6 +69,48 @@ Item {
             compare(dot.width, 12)
             avatar.name = ""
             compare(find(avatar, "initial").text, "?")
+        }
+
+        // Pictures come through the image cache and are drawn round, in the software backend too.
+        function test_pictures_are_drawn_in_their_shapes() {
+            const still = Qt.resolvedUrl("media/still.png")
+            const avatar = createTemporaryObject(avatarComponent, top, { avatarUrl: still + "?avatar=1" })
+            tryCompare(find(avatar, "picture"), "status", AppNetworkImage.Ready)
+            verify(!find(avatar, "initial").visible)
+            let shot = grabImage(avatar)
+            verify(Qt.colorEqual(shot.pixel(20, 20), "#3366cc"))
+            verify(!Qt.colorEqual(shot.pixel(2, 2), "#3366cc"), "the corner stays clear")
+            const group = createTemporaryObject(groupComponent, top, { pictureUrl: " " + still + "?group=1 ", name: "Art" })
+            tryCompare(find(group, "picture"), "status", AppNetworkImage.Ready)
+            shot = grabImage(group)
+            verify(Qt.colorEqual(shot.pixel(20, 20), "#3366cc"))
+            verify(!Qt.colorEqual(shot.pixel(2, 2), "#3366cc"))
+        }
+
+        // A route whose page shows an avatar tagged like one beneath flies one into the other, both
+        // ways; under reduced motion nothing flies.
+        function test_tagged_avatars_fly_between_routes() {
+            TestHooks.setManualAnimationClock(true)
+            const small = createTemporaryObject(avatarComponent, top, { name: "Zoe", heroTag: "user_5", x: 10, y: 10 })
+            const before = AppOverlays.openCount(small)
+            let route = AppSpatialTransition.pageRoute(profilePage, small)
+            route.push(null)
+            wait(0)
+            compare(AppOverlays.openCount(small), before + 1, "one flight for the one pair")
+            TestHooks.advanceAnimations(400)
+            compare(AppOverlays.openCount(small), before, "the flight ends when it lands")
+            route.pop()
+            compare(AppOverlays.openCount(small), before + 1, "and flies back on closing")
+            TestHooks.advanceAnimations(400)
+            compare(AppOverlays.openCount(small), before)
+
+            TestHooks.setReduceMotion(true)
+            route = AppSpatialTransition.pageRoute(profilePage, small)
+            route.push(null)
+            wait(0)
+            compare(AppOverlays.openCount(small), before)
+            route.pop()
+            TestHooks.advanceAnimations(400)
         }
 
         function test_group_avatar_monogram_badge_and_busy() {

@@ -1,4 +1,5 @@
 #include "views/common/image_cropper_controller.h"
+#include "views/common/image_cropper_stage.h"
 
 #include "utils/gif_encoder.h"
 #include "utils/manual_app_timer.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -171,4 +173,29 @@ TEST_F(ImageCropperControllerTest, OnlyTheFirst160FramesAreDecoded)
 {
     load(cropperGif(200, 4, {8, 8}));
     EXPECT_EQ(cropper.frameCount(), 160);
+}
+
+// The stage keeps its rounded corners itself (no rectangle clip, no mask effect): the corner
+// pixels are cleared, the edge blended, and the picture shows inside.
+TEST_F(ImageCropperControllerTest, StagePaintsWithinItsRoundedCorners)
+{
+    load(cropperPng({400, 400}, Qt::red));
+    ImageCropperStage stage;
+    stage.setController(&cropper);
+    stage.setSize(QSizeF(350, 280));
+    stage.setProperty("overlayColor", QColor(Qt::black));
+    stage.setProperty("cornerRadius", 12.0);
+    QImage canvas(350, 280, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        stage.paint(&painter);
+    }
+    EXPECT_EQ(canvas.pixelColor(175, 140), QColor(Qt::red));
+    EXPECT_EQ(canvas.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(canvas.pixelColor(349, 279).alpha(), 0);
+    EXPECT_EQ(canvas.pixelColor(12, 0).alpha(), 255) << "the straight edge is untouched";
+    const int edge = canvas.pixelColor(3, 3).alpha();
+    EXPECT_GT(edge, 0);
+    EXPECT_LT(edge, 255);
 }

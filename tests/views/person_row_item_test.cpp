@@ -1,10 +1,17 @@
 // A person's row as lists build it: from QML, with plain values or a user record.
 #include "config/theme.h"
+#include "l10n/app_localizations.h"
+#include "services/app_image_loader.h"
 #include "models/user.h"
 #include "views/common/accent_name_rules.h"
 #include "views/common/person_row_item.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QImage>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -16,6 +23,53 @@
 #include <memory>
 
 namespace {
+// Answers every GET with a small blue PNG, except paths with "missing" (404).
+class PersonRowBadgeServer : public QObject {
+public:
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    int requests() const { return m_requests; }
+
+    PersonRowBadgeServer()
+    {
+        QImage blue(16, 16, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QBuffer buffer(&m_png);
+        buffer.open(QIODevice::WriteOnly);
+        blue.save(&buffer, "PNG");
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    if (!request.contains("\r\n\r\n"))
+                        return;
+                    ++m_requests;
+                    const bool missing = request.contains("missing");
+                    const QByteArray body = missing ? QByteArray() : m_png;
+                    socket->write((missing ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n")
+                                  + QByteArray("Content-Length: ") + QByteArray::number(body.size())
+                                  + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_png;
+    int m_requests = 0;
+};
+
+QImage paintedRow(PersonRowItem *row)
+{
+    QImage image(int(row->width()), int(row->height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    row->paint(&painter);
+    return image;
+}
+
 class PersonRowTest : public ::testing::Test {
 protected:
     void SetUp() override { engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml")); }
@@ -63,7 +117,7 @@ TEST_F(PersonRowTest, PlainValuesGiveInitialDotNameAndBadges)
     EXPECT_NEAR(dot->x() + dot->width(), avatar.right() + 1, 0.01);
     EXPECT_NEAR(dot->y() + dot->height(), avatar.bottom() + 1, 0.01);
     EXPECT_GT(row->nameRect().left(), avatar.right());
-    EXPECT_EQ(row->picture(), nullptr) << "no picture item for a row without one";
+    EXPECT_EQ(row->pictureStatus(), AppNetworkImage::Status::Empty);
 
     row->setProperty("showStatus", false);
     EXPECT_FALSE(dot->isVisible());
@@ -85,10 +139,10 @@ TEST_F(PersonRowTest, UserRecordFillsWhatTheCallerLeavesOut)
     row->setProperty("user", QVariant::fromValue(gone));
     EXPECT_TRUE(row->deleted());
     EXPECT_FALSE(dotOf(row.get())->isVisible()) << "a deleted account shows no presence";
-    EXPECT_EQ(row->picture(), nullptr) << "a deleted account loads no picture";
+    EXPECT_EQ(row->pictureStatus(), AppNetworkImage::Status::Empty) << "a deleted account loads no picture";
 }
 
-TEST_F(PersonRowTest, PictureIsMadeOnNeedAndShownOnceLoaded)
+TEST_F(PersonRowTest, PictureLoadsThroughTheCacheAndIsPaintedRound)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -98,16 +152,79 @@ TEST_F(PersonRowTest, PictureIsMadeOnNeedAndShownOnceLoaded)
 
     auto row = create("name: \"Ann\"");
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->picture(), nullptr);
+    EXPECT_EQ(row->pictureStatus(), AppNetworkImage::Status::Empty);
     row->setProperty("avatarUrl", QUrl::fromLocalFile(dir.filePath("face.png")).toString());
-    QQuickItem *picture = row->picture();
-    ASSERT_TRUE(picture);
-    ASSERT_TRUE(QTest::qWaitFor([picture] { return picture->isVisible(); }, 5000));
-    EXPECT_EQ(picture->position(), row->avatarRect().topLeft());
-    EXPECT_EQ(picture->size(), row->avatarRect().size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->pictureStatus() == AppNetworkImage::Status::Ready; }, 5000));
+    EXPECT_EQ(row->childItems().size(), 1) << "the picture is painted, not an item of its own";
+
+    const QRectF avatar = row->avatarRect();
+    QImage painted = paintedRow(row.get());
+    EXPECT_EQ(painted.pixelColor(avatar.center().toPoint()), QColor(Qt::red));
+    EXPECT_EQ(painted.pixelColor((avatar.topLeft() + QPointF(1, 1)).toPoint()).alpha(), 0) << "round, not square";
 
     // A missing file leaves the initial on the person's disc.
     row->setProperty("avatarUrl", QUrl::fromLocalFile(dir.filePath("none.png")).toString());
-    ASSERT_TRUE(QTest::qWaitFor([picture] { return picture->property("status").toInt() == 3; }, 5000));
-    EXPECT_FALSE(picture->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->pictureStatus() == AppNetworkImage::Status::Error; }, 5000));
+    painted = paintedRow(row.get());
+    EXPECT_EQ(painted.pixelColor((avatar.center() + QPointF(avatar.width() * 0.4, 0)).toPoint()),
+              Theme::instance().palette().primary);
+}
+
+TEST_F(PersonRowTest, BadgePicturesAndTooltips)
+{
+    PersonRowBadgeServer server;
+    ASSERT_TRUE(server.listen());
+    QTemporaryDir cache;
+    AppImageLoader::setCacheDirectory(cache.path());
+    AppLocalizations::load(QStringLiteral("en"));
+    auto row = create(QStringLiteral(R"(
+        name: "Ann"
+        roles: [{ name: "Mentor", description: "Guides newcomers", showBadge: true, iconUrl: "%1/badge.png" },
+                { name: "Helper", showBadge: true, iconUrl: "%1/missing.png" },
+                { name: "Tutor", showBadge: true, iconUrl: "ftp://example.com/t.png" },
+                { name: "Zed", showBadge: true }, { name: "Yak", showBadge: true }])")
+                          .arg(server.base())
+                          .toUtf8());
+    ASSERT_TRUE(row);
+    const QList<QRectF> rects = row->badgeRects();
+    ASSERT_EQ(rects.size(), 4) << "three badges and the pill";
+    const QPoint insideHelper = rects[1].topLeft().toPoint() + QPoint(3, 3);
+    EXPECT_EQ(paintedRow(row.get()).pixelColor(insideHelper).alpha(), 0) << "a raster picture draws nothing while it loads";
+    // The failed picture falls back to the letter face; the ftp address never loads.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests() == 2 && paintedRow(row.get()).pixelColor(insideHelper).alpha() != 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->badgePicturesShown() == QList<bool>({true, false, false}); }, 5000));
+    const QImage painted = paintedRow(row.get());
+    EXPECT_EQ(painted.pixelColor(rects[0].center().toPoint()), QColor(Qt::blue)) << "the role's picture";
+    EXPECT_EQ(painted.pixelColor(rects[0].topLeft().toPoint()).alpha(), 0) << "in a rounded square";
+    EXPECT_EQ(row->shownBadgeLetters(), QStringList({"M", "H", "T"}));
+
+    EXPECT_EQ(row->tooltipAt(rects[0].center()), QStringLiteral("Mentor \u2014 Guides newcomers"));
+    EXPECT_EQ(row->tooltipAt(rects[1].center()), QStringLiteral("Helper"));
+    EXPECT_EQ(row->tooltipAt(rects[3].center()), QStringLiteral("2 more badges"));
+    EXPECT_EQ(row->tooltipAt(row->avatarRect().center()), QString());
+
+    // Hovering a badge opens its tooltip and a tap closes it; a tap opens it again, and a tap
+    // beside the badges closes it while leaving the tap to the list.
+    QQuickWindow window;
+    window.resize(320, 56);
+    row->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint pill = rects[3].center().toPoint();
+    QTest::mouseMove(&window, pill);
+    EXPECT_EQ(row->tooltipText(), QStringLiteral("2 more badges"));
+    QQuickItem *tip = row->findChild<QQuickItem *>(QStringLiteral("badgeTooltip"));
+    ASSERT_TRUE(tip) << "made on the first tooltip";
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(QRectF(tip->position(), tip->size()), rects[3]) << "over the pill it explains";
+    QTest::mouseClick(&window, Qt::LeftButton, {}, pill);
+    EXPECT_EQ(row->tooltipText(), QString());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, pill);
+    EXPECT_EQ(row->tooltipText(), QStringLiteral("2 more badges"));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, row->avatarRect().center().toPoint());
+    EXPECT_EQ(row->tooltipText(), QString());
+    EXPECT_TRUE(tip && !tip->isVisible());
+    row->setParentItem(nullptr);
+    AppLocalizations::load(QStringLiteral("uz"));
+    AppImageLoader::setCacheDirectory({});
 }

@@ -66,10 +66,13 @@ Popup {
     onAboutToShow: {
         reversing = false
         progress = animated ? 0 : 1
+        // Once the page is laid out, its shared elements fly in from their twins beneath.
+        Qt.callLater(() => d.flyHeroes(false, route.openDuration))
     }
     onAboutToHide: {
         d.closeMs = AppSpatialTransition.remaining(closeDuration, progress)
         reversing = true
+        d.flyHeroes(true, d.closeMs)
     }
     onClosed: {
         const callback = d.callback
@@ -87,6 +90,20 @@ Popup {
         property var result
         property bool hadCaller: false
         property int closeMs: 0
+
+        // A shared-element flight (AppHeroFlight) for each tagged item of the page (avatars with
+        // a heroTag) whose twin is shown beneath; none under reduced motion.
+        function flyHeroes(closing, duration) {
+            if (!route.animated || duration <= 0 || !loader.item || !route.contentItem)
+                return
+            const pairs = AppSpatialTransition.heroPairs(loader.item, route.contentItem.parent)
+            for (let i = 0; i < pairs.length; ++i) {
+                AppOverlays.open(route.caller || loader.item, "qrc:/qt/qml/Korvel/AppHeroFlight.qml",
+                                 { sourceItem: closing ? pairs[i].upper : pairs[i].lower,
+                                   targetItem: closing ? pairs[i].lower : pairs[i].upper,
+                                   reverse: closing, duration: duration }, null)
+            }
+        }
     }
 
     Transition {

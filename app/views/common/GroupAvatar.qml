@@ -14,6 +14,9 @@ Item {
     property real size: 40
     property color editBadgeRingColor: "transparent"
     property bool alwaysAnimate: false
+    // Pairs this avatar with the one of the same tag on a route opened over it or beneath it: the
+    // route flies one into the other (AppHeroFlight, a cross-fade of the two ends).
+    property string heroTag: ""
     property bool editable: false
     property bool busy: false
     property string tooltip: ""
@@ -51,8 +54,8 @@ Item {
         property color background
         property color foreground
         anchors.fill: parent
-        readonly property bool failed: img.status === Image.Error
-        readonly property bool loaded: img.status === Image.Ready
+        readonly property bool failed: img.status === AppNetworkImage.Error
+        readonly property bool loaded: img.status === AppNetworkImage.Ready
 
         Rectangle {
             anchors.fill: parent
@@ -82,15 +85,15 @@ Item {
             size: Math.max(10, Math.min(32, root.size * 0.46))
             color: face.url === "" || face.failed ? face.foreground : Theme.colors.textMuted
         }
-        // The one place this view loads a picture; the shared image cache goes here.
-        Image {
+        // Through the image cache, drawn into the disc itself (round in every backend).
+        AppNetworkImage {
             id: img
+            objectName: "picture"
             anchors.fill: parent
-            source: face.url
+            url: face.url
             visible: face.loaded
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            sourceSize.width: AvatarRules.pictureDecodeWidth(Screen.devicePixelRatio, root.size)
+            cornerRadius: -1
+            memCacheWidth: AvatarRules.pictureDecodeWidth(Screen.devicePixelRatio, root.size)
         }
     }
 
@@ -99,7 +102,6 @@ Item {
         objectName: "disc"
         anchors.fill: parent
         radius: width / 2
-        clip: true
         color: root.hasPicture ? Theme.colors.neutralFill : root.fill
 
         // Keyed cross-fade: the face of the old identity fades out while the new one fades in.

@@ -38,6 +38,44 @@ FocusScope {
     // Inside a modal, the result closes it (a saved file's path, or "" for none).
     onFinished: (path) => ModalRoute.close(root, path)
 
+    // The cropper's sliders: a 3 px track, the accent on the active part, the neutral track colour
+    // on the rest, and a round thumb of radius 6.
+    component CropTrack: Rectangle {
+        property real from: 0
+        property real to: 1
+        height: 3
+        radius: 1.5
+        color: Theme.colors.neutralFill
+        Rectangle {
+            objectName: "activeTrack"
+            x: parent.width * parent.from
+            width: parent.width * (parent.to - parent.from)
+            height: parent.height
+            radius: parent.radius
+            color: Theme.colors.primary
+        }
+    }
+    component CropThumb: Rectangle {
+        width: 12
+        height: 12
+        radius: 6
+        color: Theme.colors.primary
+    }
+    component CropSlider: Slider {
+        id: cropSlider
+        opacity: enabled || cropper.processing ? 1 : 0.5
+        background: CropTrack {
+            x: cropSlider.leftPadding
+            y: cropSlider.topPadding + (cropSlider.availableHeight - height) / 2
+            width: cropSlider.availableWidth
+            to: cropSlider.visualPosition
+        }
+        handle: CropThumb {
+            x: cropSlider.leftPadding + cropSlider.visualPosition * (cropSlider.availableWidth - width)
+            y: cropSlider.topPadding + (cropSlider.availableHeight - height) / 2
+        }
+    }
+
     component Segment: Rectangle {
         id: seg
         property string label
@@ -129,12 +167,13 @@ FocusScope {
             implicitWidth: Math.min(column.width, 350)
             implicitHeight: root.shape === CropShapes.Banner ? 210 : 280
             radius: 12
-            clip: true
             color: Theme.colors.mediaOverlaySolid
             onWidthChanged: cropper.stageWidth = width
 
             ImageCropperStage {
+                objectName: "cropStage"
                 anchors.fill: parent
+                cornerRadius: stageBox.radius
                 visible: cropper.sourceKnown && cropper.errorText === ""
                 controller: cropper
                 overlayColor: Theme.colors.withAlpha(Theme.colors.mediaOverlaySolid, 0.68)
@@ -197,6 +236,12 @@ FocusScope {
                     id: playRow
                     anchors.centerIn: parent
                     spacing: 4
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: AppIcons.fromCodePoint(cropper.playing ? 0xE39E : 0xE3D0)
+                        size: 13
+                        color: Theme.colors.mediaOverlayFg
+                    }
                     Text {
                         text: cropper.playing ? L10n.t.mediaStudioPausePreview : L10n.t.mediaStudioPlayPreview
                         textFormat: Text.PlainText
@@ -215,7 +260,8 @@ FocusScope {
             Layout.fillWidth: true
             Layout.topMargin: 8
             spacing: 4
-            Slider {
+            AppIcon { objectName: "zoomOutIcon"; icon: AppIcons.fromCodePoint(0xE30E); size: 17; color: Theme.colors.textMuted }
+            CropSlider {
                 objectName: "zoomSlider"
                 Layout.fillWidth: true
                 from: 1
@@ -224,21 +270,31 @@ FocusScope {
                 enabled: !cropper.processing
                 onMoved: cropper.zoom = value
             }
+            AppIcon { objectName: "zoomInIcon"; icon: AppIcons.fromCodePoint(0xE310); size: 17; color: Theme.colors.textMuted }
             AppIconButton {
                 objectName: "rotateButton"
+                Layout.leftMargin: 4
                 enabled: !cropper.processing
                 icon: AppIcons.fromCodePoint(0xE036)
                 iconSize: 20
+                color: Theme.colors.primaryText
                 tooltip: L10n.t.rotate90
-                onPressed: cropper.rotateClockwise()
+                onPressed: {
+                    AppHaptics.selection()
+                    cropper.rotateClockwise()
+                }
             }
             AppIconButton {
                 objectName: "resetButton"
                 enabled: !cropper.processing
                 icon: AppIcons.fromCodePoint(0xE038)
                 iconSize: 18
+                color: Theme.colors.textSecondary
                 tooltip: L10n.t.reset
-                onPressed: cropper.resetTransform()
+                onPressed: {
+                    AppHaptics.selection()
+                    cropper.resetTransform()
+                }
             }
         }
 
@@ -265,6 +321,7 @@ FocusScope {
                     Text { objectName: "windowText"; text: cropper.windowText; textFormat: Text.PlainText; font.pixelSize: 11; font.bold: true; color: Theme.colors.primaryText }
                 }
                 RangeSlider {
+                    id: trimSlider
                     objectName: "trimSlider"
                     visible: cropper.trimShown
                     Layout.fillWidth: true
@@ -275,6 +332,22 @@ FocusScope {
                     enabled: !cropper.processing
                     first.onMoved: cropper.setTrim(first.value, cropper.trimEnd)
                     second.onMoved: cropper.setTrim(cropper.trimStart, second.value)
+                    opacity: enabled || cropper.processing ? 1 : 0.5
+                    background: CropTrack {
+                        x: trimSlider.leftPadding
+                        y: trimSlider.topPadding + (trimSlider.availableHeight - height) / 2
+                        width: trimSlider.availableWidth
+                        from: trimSlider.first.visualPosition
+                        to: trimSlider.second.visualPosition
+                    }
+                    first.handle: CropThumb {
+                        x: trimSlider.leftPadding + trimSlider.first.visualPosition * (trimSlider.availableWidth - width)
+                        y: trimSlider.topPadding + (trimSlider.availableHeight - height) / 2
+                    }
+                    second.handle: CropThumb {
+                        x: trimSlider.leftPadding + trimSlider.second.visualPosition * (trimSlider.availableWidth - width)
+                        y: trimSlider.topPadding + (trimSlider.availableHeight - height) / 2
+                    }
                 }
                 RowLayout {
                     spacing: 8
@@ -297,7 +370,7 @@ FocusScope {
                         TapHandler { enabled: !cropper.processing; onTapped: cropper.coverFromStartNow() }
                     }
                 }
-                Slider {
+                CropSlider {
                     objectName: "coverSlider"
                     visible: cropper.coverMin < cropper.coverMax
                     Layout.fillWidth: true
@@ -321,13 +394,19 @@ FocusScope {
                 flat: true
                 enabled: !cropper.processing
                 text: L10n.t.cancel
-                onClicked: cropper.cancel()
+                onClicked: {
+                    AppHaptics.selection()
+                    cropper.cancel()
+                }
             }
             Button {
                 objectName: "saveButton"
                 enabled: cropper.sourceKnown && !cropper.processing
                 text: cropper.processing ? (cropper.animatedMode ? L10n.t.mediaStudioEncodingGif : "…") : L10n.t.saveChanges
-                onClicked: cropper.save()
+                onClicked: {
+                    AppHaptics.selection()
+                    cropper.save()
+                }
             }
         }
     }

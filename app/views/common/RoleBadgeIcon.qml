@@ -21,6 +21,8 @@ Item {
     readonly property bool usable: BadgeRules.isUsablePictureUrl(iconUrl)
     readonly property bool vector: usable && BadgeRules.isVectorPicture(iconUrl)
     readonly property string tooltipText: BadgeRules.roleIconTooltip(roleName, roleDescription)
+    readonly property bool pictureFailed: picture.status === AppNetworkImage.Error
+    readonly property bool pictureLoading: usable && !pictureFailed && picture.status !== AppNetworkImage.Ready
 
     implicitWidth: size
     implicitHeight: size
@@ -29,11 +31,14 @@ Item {
         objectName: "letterFace"
         anchors.fill: parent
         radius: 4
-        visible: !root.usable || picture.status === Image.Error || picture.status === Image.Loading
-        color: Theme.colors.tintedSurface(root.roleColor, root.surface, Theme.isLight ? 0.16 : 0.24)
+        // A raster picture draws nothing while it loads; a vector one keeps a plain square.
+        visible: !root.usable || root.pictureFailed || (root.vector && root.pictureLoading)
+        color: root.vector ? Theme.colors.tintedSurface(root.roleColor, root.surface, Theme.isLight ? 0.15 : 0.22)
+                           : Theme.colors.tintedSurface(root.roleColor, root.surface, Theme.isLight ? 0.16 : 0.24)
         Text {
             anchors.fill: parent
-            visible: !root.usable || (picture.status === Image.Error && !root.vector)
+            objectName: "letter"
+            visible: !root.usable || (root.pictureFailed && !root.vector)
             text: BadgeRules.roleLetter(root.roleName)
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
@@ -44,25 +49,24 @@ Item {
         }
         AppIcon {
             anchors.centerIn: parent
-            visible: root.vector && picture.status === Image.Error
+            objectName: "vectorFailedGlyph"
+            visible: root.vector && root.pictureFailed
             icon: AppIcons.fromCodePoint(0xE40A)
             size: root.size * 0.65
             color: Theme.colors.onTintedSurface(root.roleColor, root.surface, Theme.isLight ? 0.15 : 0.22)
         }
     }
 
-    // The one place this view loads a picture; the shared image cache goes here.
-    Image {
+    // Through the image cache, drawn into the badge's rounded square (in every backend).
+    AppNetworkImage {
         id: picture
         objectName: "picture"
         anchors.fill: parent
-        source: root.usable ? root.iconUrl.trim() : ""
-        visible: status === Image.Ready
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        sourceSize.width: root.vector ? root.size * Screen.devicePixelRatio
-                                      : Math.max(24, Math.min(256, Math.round(Screen.devicePixelRatio * root.size)))
-        sourceSize.height: root.vector ? root.size * Screen.devicePixelRatio : undefined
+        url: root.usable ? root.iconUrl.trim() : ""
+        visible: status === AppNetworkImage.Ready
+        cornerRadius: 4
+        memCacheWidth: root.vector ? Math.round(root.size * Screen.devicePixelRatio)
+                                   : Math.max(24, Math.min(256, Math.round(Screen.devicePixelRatio * root.size)))
     }
 
     // Opaque to taps, so views underneath don't take the badge's taps.

@@ -14,6 +14,9 @@ Item {
     property string status: ""
     property color statusRingColor: "transparent"
     property bool alwaysAnimate: false
+    // Pairs this avatar with the one of the same tag on a route opened over it or beneath it: the
+    // route flies one into the other (AppHeroFlight, a cross-fade of the two ends).
+    property string heroTag: ""
     // The animated-media scope around the view, when there is one.
     property bool scopeAnimates: false
 
@@ -25,8 +28,8 @@ Item {
     readonly property string initial: AvatarRules.initialFor(name, hasUser ? (user.displayName !== "" ? user.displayName : user.username) : "",
                                                              deleted, hasUser)
     readonly property color discColor: hasUser ? Theme.colors.solidAccentFill(user.primaryAccentColor) : Theme.colors.primary
-    readonly property bool pictureFailed: picture.status === Image.Error
-    readonly property bool pictureLoading: hasPicture && picture.status !== Image.Ready && !pictureFailed
+    readonly property bool pictureFailed: picture.status === AppNetworkImage.Error
+    readonly property bool pictureLoading: hasPicture && !deleted && picture.status !== AppNetworkImage.Ready && !pictureFailed
 
     implicitWidth: size
     implicitHeight: size
@@ -36,27 +39,24 @@ Item {
         objectName: "disc"
         anchors.fill: parent
         radius: width / 2
-        clip: true
         color: root.deleted || root.pictureLoading ? Theme.colors.neutralFill
               : (root.hasPicture && !root.pictureFailed ? "transparent" : root.discColor)
 
-        // The one place this view loads a picture; the shared image cache goes here.
-        Image {
+        // Through the image cache, drawn into the disc itself (round in every backend).
+        AppNetworkImage {
             id: picture
             objectName: "picture"
             anchors.fill: parent
-            visible: root.hasPicture && !root.deleted && status === Image.Ready
-            source: root.hasPicture && !root.deleted ? root.pictureUrl : ""
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            cache: true
-            sourceSize.width: AvatarRules.pictureDecodeWidth(Screen.devicePixelRatio, root.size)
+            visible: root.hasPicture && !root.deleted && status === AppNetworkImage.Ready
+            url: root.hasPicture && !root.deleted ? root.pictureUrl : ""
+            cornerRadius: -1
+            memCacheWidth: AvatarRules.pictureDecodeWidth(Screen.devicePixelRatio, root.size)
         }
 
         Text {
             objectName: "initial"
             anchors.fill: parent
-            visible: !root.deleted && (!root.hasPicture || picture.status !== Image.Ready)
+            visible: !root.deleted && (!root.hasPicture || picture.status !== AppNetworkImage.Ready)
             text: root.initial
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter

@@ -7,18 +7,29 @@
 #include <QQuickWindow>
 
 namespace {
-QQuickItem *findIn(QQuickItem *item, const QString &tag)
+QQuickItem *findIn(QQuickItem *item, const QString &tag, const QQuickItem *skip = nullptr)
 {
-    if (!item->isVisible())
+    if (!item->isVisible() || item == skip)
         return nullptr;
     if (item->property("heroTag").toString() == tag)
         return item;
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children) {
-        if (QQuickItem *found = findIn(child, tag))
+        if (QQuickItem *found = findIn(child, tag, skip))
             return found;
     }
     return nullptr;
+}
+
+void collectTagged(QQuickItem *item, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible())
+        return;
+    if (!item->property("heroTag").toString().isEmpty())
+        out.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectTagged(child, out);
 }
 } // namespace
 
@@ -27,6 +38,20 @@ QQuickItem *AppHeroHub::findHeroTagged(QQuickItem *context, const QString &tag)
     if (!context || tag.isEmpty() || !context->window())
         return nullptr;
     return findIn(context->window()->contentItem(), tag);
+}
+
+QList<std::pair<QQuickItem *, QQuickItem *>> AppHeroHub::heroPairs(QQuickItem *page, QQuickItem *route)
+{
+    QList<std::pair<QQuickItem *, QQuickItem *>> pairs;
+    if (!page || !page->window())
+        return pairs;
+    QList<QQuickItem *> tagged;
+    collectTagged(page, tagged);
+    for (QQuickItem *upper : tagged) {
+        if (QQuickItem *lower = findIn(page->window()->contentItem(), upper->property("heroTag").toString(), route ? route : page))
+            pairs.append(std::make_pair(lower, upper));
+    }
+    return pairs;
 }
 
 int AppHeroHub::showHeroHub(QObject *presenter, QQuickItem *context, QQmlComponent *builder, const QString &heroTag,

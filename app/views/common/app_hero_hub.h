@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QVariant>
+#include <utility>
 #include <QtQml/qqmlregistration.h>
 
 // Opens an academy hub from its launcher with a hero flight: the launcher (an item of the
@@ -22,4 +23,7 @@ public:
                            const QVariant &icon, const QJSValue &callback);
     // The shown item of the context's window that carries `tag` in its `heroTag` property.
     static QQuickItem *findHeroTagged(QQuickItem *context, const QString &tag);
+    // The shared-element pairs of a route's page: each shown item of `page` with a `heroTag`,
+    // with the shown item of the window beneath (outside `route`) that carries the same tag.
+    static QList<std::pair<QQuickItem *, QQuickItem *>> heroPairs(QQuickItem *page, QQuickItem *route);
 };

@@ -3,6 +3,7 @@
 #include "services/app_image_cache.h"
 #include "services/app_image_loader.h"
 #include "services/app_image_provider.h"
+#include "views/common/rounded_picture.h"
 
 #include <QQmlEngine>
 
@@ -42,6 +43,15 @@ void AppNetworkImage::setFit(Fit fit)
         return;
     m_fit = fit;
     emit fitChanged();
+    update();
+}
+
+void AppNetworkImage::setCornerRadius(double radius)
+{
+    if (radius == m_cornerRadius)
+        return;
+    m_cornerRadius = radius;
+    emit cornerRadiusChanged();
     update();
 }
 
@@ -129,6 +139,10 @@ void AppNetworkImage::paint(QPainter *painter)
 {
     if (m_image.isNull())
         return;
+    if (m_cornerRadius != 0 && m_fit == Fit::Cover) {
+        RoundedPicture::paint(*painter, m_image, boundingRect(), m_cornerRadius < 0 ? RoundedPicture::kCircle : m_cornerRadius);
+        return;
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setClipRect(boundingRect());
     painter->drawImage(targetRect(m_image.size(), boundingRect(), m_fit), m_image);

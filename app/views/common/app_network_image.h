@@ -8,7 +8,8 @@
 
 // One still picture from the network, decoded at about the size it is shown (the box's width,
 // else its height, times the screen's pixel ratio, unless the caller gives a decode size) and
-// shared through the image cache. The URL's query is not part of the cache key.
+// shared through the image cache. The URL's query is not part of the cache key. With a corner
+// radius it is drawn into a rounded shape (negative: a circle), in every scene graph backend.
 class KORVEL_APP_EXPORT AppNetworkImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -16,6 +17,7 @@ class KORVEL_APP_EXPORT AppNetworkImage : public QQuickPaintedItem {
     Q_PROPERTY(Fit fit READ fit WRITE setFit NOTIFY fitChanged)
     Q_PROPERTY(int memCacheWidth READ memCacheWidth WRITE setMemCacheWidth NOTIFY decodeSizeChanged)
     Q_PROPERTY(int memCacheHeight READ memCacheHeight WRITE setMemCacheHeight NOTIFY decodeSizeChanged)
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QSize decodedSize READ decodedSize NOTIFY statusChanged)
 
@@ -35,6 +37,8 @@ public:
     void setMemCacheWidth(int width);
     int memCacheHeight() const { return m_memCacheHeight; }
     void setMemCacheHeight(int height);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
     Status status() const { return m_status; }
     QSize decodedSize() const { return m_image.size(); }
 
@@ -47,6 +51,7 @@ signals:
     void fitChanged();
     void decodeSizeChanged();
     void statusChanged();
+    void cornerRadiusChanged();
 
 protected:
     void componentComplete() override;
@@ -60,6 +65,7 @@ private:
     Fit m_fit = Fit::Cover;
     int m_memCacheWidth = 0;
     int m_memCacheHeight = 0;
+    double m_cornerRadius = 0;
     Status m_status = Status::Empty;
     QImage m_image;
     QSize m_requested;

@@ -88,6 +88,15 @@ int AppSpatialTransition::showHeroHub(QQuickItem *context, QQmlComponent *builde
     return AppHeroHub::showHeroHub(this, context, builder, heroTag, icon, callback);
 }
 
+QVariantList AppSpatialTransition::heroPairs(QQuickItem *page, QQuickItem *route)
+{
+    QVariantList out;
+    for (const auto &[lower, upper] : AppHeroHub::heroPairs(page, route))
+        out.append(QVariantMap{{QStringLiteral("lower"), QVariant::fromValue<QObject *>(lower)},
+                               {QStringLiteral("upper"), QVariant::fromValue<QObject *>(upper)}});
+    return out;
+}
+
 QObject *AppSpatialTransition::pageRoute(QQmlComponent *page, QQuickItem *context)
 {
     return createRoute(PageRoute, page, context);

@@ -64,6 +64,9 @@ public:
     Q_INVOKABLE static QString academyHubHeroTag(const QString &academyId, const QString &section);
     Q_INVOKABLE int showHeroHub(QQuickItem *context, QQmlComponent *builder, const QString &heroTag,
                                 const QVariant &icon, const QJSValue &callback = QJSValue());
+    // A route's shared elements (avatars with a `heroTag`): [{lower, upper}] for each item of
+    // `page` whose tag is also shown beneath `route` (see AppHeroHub::heroPairs).
+    Q_INVOKABLE static QVariantList heroPairs(QQuickItem *page, QQuickItem *route);
 
 signals:
     void motionChanged();

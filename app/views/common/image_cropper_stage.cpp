@@ -68,4 +68,13 @@ void ImageCropperStage::paint(QPainter *painter)
         painter->drawLine(QPointF(frameRect.left(), y), QPointF(frameRect.right(), y));
     }
     painter->restore();
+    if (m_cornerRadius > 0) {
+        // Keep only what lies inside the rounded stage: a blended edge in every backend.
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(QPointF(0, 0), stage), m_cornerRadius, m_cornerRadius);
+        QPainterPath corners;
+        corners.addRect(QRectF(QPointF(0, 0), stage));
+        painter->setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter->fillPath(corners.subtracted(rounded), Qt::black);
+    }
 }

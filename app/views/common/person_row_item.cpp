@@ -4,13 +4,20 @@
 #include "config/app_icons.h"
 #include "config/app_text_style.h"
 #include "config/theme.h"
+#include "l10n/app_localizations.h"
 #include "models/role.h"
 #include "models/user.h"
 #include "views/common/accent_name_rules.h"
 #include "views/common/avatar_rules.h"
 #include "views/common/badge_rules.h"
+#include "views/common/rounded_picture.h"
+#include "services/app_image_cache.h"
+#include "services/app_image_loader.h"
 
+#include <QCoroTask>
 #include <QFontMetricsF>
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QHash>
 #include <QMetaMethod>
 #include <QPainter>
@@ -26,18 +33,29 @@ constexpr double kPersonRowNameBadgeGap = 4;
 constexpr double kPersonRowBadgeSpacing = 4;
 constexpr double kPersonRowNameSize = 14;
 constexpr char32_t kPersonRowDeletedGlyph = 0xE4CE;
+constexpr char32_t kPersonRowBrokenGlyph = 0xE40A;
 
-// The picture of a row, compiled once per engine (most rows have none, so it is made on need).
-QQmlComponent *personRowPictureComponent(QQmlEngine *engine)
+// The tooltip of a badge, compiled once per engine and made only when one is shown: an anchor
+// over the badge that the kit's tooltip centres itself above.
+QQmlComponent *personRowTooltipComponent(QQmlEngine *engine)
 {
     static QHash<QQmlEngine *, QPointer<QQmlComponent>> cache;
     QPointer<QQmlComponent> &component = cache[engine];
     if (!component) {
         component = new QQmlComponent(engine, engine);
-        component->setData("import QtQuick\nImage { asynchronous: true; cache: true; fillMode: Image.PreserveAspectCrop }",
-                           QUrl(QStringLiteral("qrc:/qt/qml/Korvel/person_row_picture.qml")));
+        component->setData("import QtQuick\nimport Korvel\nItem { objectName: \"badgeTooltip\"; property alias text: tip.text\n"
+                           "PlainTextToolTip { id: tip; visible: parent.visible && text !== \"\" } }",
+                           QUrl(QStringLiteral("qrc:/qt/qml/Korvel/person_row_tooltip.qml")));
     }
     return component;
+}
+
+QCoro::Task<void> personRowLoad(QPointer<PersonRowItem> row, QString url, QSize size,
+                                std::function<void(PersonRowItem *, const QImage &)> done)
+{
+    const QImage image = co_await AppImageLoader::load(url, size);
+    if (row)
+        done(row, image);
 }
 
 QString personRoleField(const QVariant &role, const char *field)
@@ -49,12 +67,25 @@ QString personRoleField(const QVariant &role, const char *field)
     }
     return role.toMap().value(QString::fromLatin1(field)).toString();
 }
+
+double personRowDevicePixelRatio(const QQuickItem *item)
+{
+    return item->window() ? item->window()->effectiveDevicePixelRatio() : 1.0;
+}
 } // namespace
 
 PersonRowItem::PersonRowItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     connect(this, &PersonRowItem::inputsChanged, this, &PersonRowItem::refresh);
     connect(&Theme::instance(), &Theme::themeChanged, this, &PersonRowItem::refresh);
+}
+
+QList<bool> PersonRowItem::badgePicturesShown() const
+{
+    QList<bool> shown;
+    for (const Badge &badge : m_badges)
+        shown.append(badge.status == AppNetworkImage::Status::Ready);
+    return shown;
 }
 
 QStringList PersonRowItem::shownBadgeLetters() const
@@ -84,11 +115,6 @@ void PersonRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldG
     }
 }
 
-bool PersonRowItem::pictureShown() const
-{
-    return m_picture && m_picture->isVisible();
-}
-
 void PersonRowItem::refresh()
 {
     if (!isComponentComplete())
@@ -104,11 +130,10 @@ void PersonRowItem::refresh()
     m_shownName = !m_name.isEmpty() ? m_name : shownName;
     const QString pictureUrl = !m_avatarUrl.isEmpty() ? m_avatarUrl : (hasUser ? user.avatarUrl : QString());
     m_hasPicture = !pictureUrl.isEmpty() && !m_deleted;
-    updatePicture(m_hasPicture ? pictureUrl : QString());
+    loadPicture(m_hasPicture ? pictureUrl : QString());
 
     // The disc: neutral while deleted or while the picture loads, else the person's colour.
-    const bool pictureLoading = m_hasPicture && m_picture && !pictureShown()
-        && m_picture->property("status").toInt() != 3 /* Image.Error */;
+    const bool pictureLoading = m_pictureStatus == AppNetworkImage::Status::Loading;
     m_discColor = m_deleted || pictureLoading ? palette.neutralFill
                                               : (hasUser ? palette.solidAccentFill(user.primaryAccentColor()) : palette.primary);
     m_initialColor = pictureLoading ? palette.textMuted : AppColors::foregroundOn(m_discColor);
@@ -132,18 +157,52 @@ void PersonRowItem::refresh()
     // Badges: three at most, then a count of the rest.
     const QVariantList roles = BadgeRules().visibleBadgeRoles(m_roles);
     const QColor badgeSurface = palette.backgroundRaised;
-    const TintAlphas tint{Theme::instance().isLight() ? 0.16 : 0.24, std::nullopt, std::nullopt};
+    const bool light = Theme::instance().isLight();
+    const TintAlphas tint{light ? 0.16 : 0.24, std::nullopt, std::nullopt};
+    const TintAlphas loadingTint{light ? 0.15 : 0.22, std::nullopt, std::nullopt};
+    QList<Badge> previous = m_badges;
     m_badges.clear();
     for (int i = 0; i < std::min<int>(int(roles.size()), BadgeRules::kMaxBadges); ++i) {
         const QString colour = personRoleField(roles[i], "color");
         const QColor roleColor = colour.isEmpty() ? palette.primary : AvatarRules::parseGroupColor(colour);
-        m_badges.append({BadgeRules::roleLetter(personRoleField(roles[i], "name")),
-                         palette.tintedSurface(roleColor, badgeSurface, tint),
-                         palette.onTintedSurface(roleColor, badgeSurface, tint)});
+        const QString name = personRoleField(roles[i], "name");
+        const QString icon = personRoleField(roles[i], "iconUrl");
+        Badge badge;
+        badge.letter = BadgeRules::roleLetter(name);
+        badge.tooltip = BadgeRules::roleIconTooltip(name, personRoleField(roles[i], "description"));
+        badge.url = BadgeRules::isUsablePictureUrl(icon) ? icon.trimmed() : QString();
+        badge.vector = !badge.url.isEmpty() && BadgeRules::isVectorPicture(badge.url);
+        badge.fill = palette.tintedSurface(roleColor, badgeSurface, tint);
+        badge.ink = palette.onTintedSurface(roleColor, badgeSurface, tint);
+        badge.loadingFill = palette.tintedSurface(roleColor, badgeSurface, loadingTint);
+        // A picture already loaded for this place stays (refreshes come with every theme change).
+        if (i < previous.size() && previous[i].url == badge.url) {
+            badge.status = previous[i].status;
+            badge.image = previous[i].image;
+        }
+        m_badges.append(badge);
     }
     m_remaining = std::max(0, int(roles.size()) - BadgeRules::kMaxBadges);
+    bool badgesChanged = previous.size() != m_badges.size();
+    for (int i = 0; !badgesChanged && i < m_badges.size(); ++i)
+        badgesChanged = previous[i].url != m_badges[i].url;
+    if (badgesChanged) {
+        ++m_badgeGeneration;
+        for (int i = 0; i < m_badges.size(); ++i)
+            loadBadgePicture(i);
+    }
     m_pillFill = palette.neutralFill;
     m_pillInk = palette.textMuted;
+    m_letterFont = Theme::instance().font();
+    AppTextStyle::setPixelSizeF(m_letterFont, m_badgeSize * 0.65);
+    m_letterFont.setWeight(QFont::Bold);
+    m_pillFont = m_letterFont;
+    setAcceptHoverEvents(!m_badges.isEmpty());
+    setAcceptedMouseButtons(m_badges.isEmpty() ? Qt::NoButton : Qt::LeftButton);
+    if (badgesChanged && m_tooltipHit >= 0) {
+        m_tooltipPinned = false;
+        showTooltipFor(-1);
+    }
 
     if (m_statusDot) {
         m_statusDot->setVisible(m_showStatus && !m_deleted);
@@ -157,48 +216,168 @@ void PersonRowItem::refresh()
     emit appearanceChanged();
 }
 
-void PersonRowItem::updatePicture(const QString &url)
+void PersonRowItem::loadPicture(const QString &url)
 {
+    if (url == m_pictureUrl)
+        return;
+    m_pictureUrl = url;
+    m_pictureImage = QImage();
+    ++m_pictureGeneration;
     if (url.isEmpty()) {
-        if (m_picture)
-            m_picture->setVisible(false);
+        m_pictureStatus = AppNetworkImage::Status::Empty;
         return;
     }
-    if (!m_picture) {
-        QQmlEngine *engine = qmlEngine(this);
-        if (!engine)
-            return;
-        QQmlContext *context = qmlContext(this);
-        QObject *made = personRowPictureComponent(engine)->create(context ? context : engine->rootContext());
-        m_picture = qobject_cast<QQuickItem *>(made);
-        if (!m_picture) {
-            delete made;
-            return;
-        }
-        QQmlEngine::setObjectOwnership(m_picture, QQmlEngine::CppOwnership);
-        m_picture->setParent(this);
-        m_picture->setParentItem(this);
-        m_picture->setZ(-1); // under the status dot
-        // Loaded or failed: the disc and the initial follow.
-        const QMetaObject *image = m_picture->metaObject();
-        const QMetaMethod statusChange = image->property(image->indexOfProperty("status")).notifySignal();
-        connect(m_picture, statusChange, this, metaObject()->method(metaObject()->indexOfSlot("refresh()")));
+    m_pictureStatus = AppNetworkImage::Status::Loading;
+    // The same decode size as UserAvatar's, so both share one cached picture.
+    const int decode = AvatarRules::decodeWidth(personRowDevicePixelRatio(this), m_avatarSize, 48, 512);
+    const QSize size = AppImageCache::decodeSizeFor(url, decode, std::nullopt, std::nullopt, std::nullopt, 1.0);
+    const quint64 generation = m_pictureGeneration;
+    personRowLoad(this, url, size, [generation](PersonRowItem *self, const QImage &image) {
+        if (generation != self->m_pictureGeneration)
+            return; // another address meanwhile
+        self->m_pictureImage = image;
+        self->m_pictureStatus = image.isNull() ? AppNetworkImage::Status::Error : AppNetworkImage::Status::Ready;
+        self->refresh();
+    });
+}
+
+void PersonRowItem::loadBadgePicture(int index)
+{
+    Badge &badge = m_badges[index];
+    if (badge.url.isEmpty()) {
+        badge.status = AppNetworkImage::Status::Empty;
+        return;
     }
-    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const int decode = AvatarRules::decodeWidth(dpr, m_avatarSize, 48, 512);
-    m_picture->setProperty("sourceSize", QSize(decode, decode));
-    m_picture->setProperty("source", QUrl(url));
-    m_picture->setVisible(m_picture->property("status").toInt() == 1 /* Image.Ready */);
+    if (badge.status == AppNetworkImage::Status::Ready)
+        return;
+    badge.status = AppNetworkImage::Status::Loading;
+    const double ratio = personRowDevicePixelRatio(this);
+    const int decode = badge.vector ? int(std::lround(m_badgeSize * ratio)) : AvatarRules::decodeWidth(ratio, m_badgeSize, 24, 256);
+    const QSize size = AppImageCache::decodeSizeFor(badge.url, decode, std::nullopt, std::nullopt, std::nullopt, 1.0);
+    const quint64 generation = m_badgeGeneration;
+    personRowLoad(this, badge.url, size, [generation, index](PersonRowItem *self, const QImage &image) {
+        if (generation != self->m_badgeGeneration || index >= self->m_badges.size())
+            return;
+        Badge &shown = self->m_badges[index];
+        shown.image = image;
+        shown.status = image.isNull() ? AppNetworkImage::Status::Error : AppNetworkImage::Status::Ready;
+        self->update();
+        emit self->appearanceChanged();
+    });
+}
+
+QList<QRectF> PersonRowItem::badgeRects() const
+{
+    QList<QRectF> rects;
+    double x = m_badgeRect.left();
+    for (qsizetype i = 0; i < m_badges.size(); ++i) {
+        rects.append(QRectF(x, m_badgeRect.top(), m_badgeSize, m_badgeSize));
+        x += m_badgeSize + kPersonRowBadgeSpacing;
+    }
+    if (m_remaining > 0) {
+        const double w = QFontMetricsF(m_pillFont).horizontalAdvance(QStringLiteral("+") + QString::number(m_remaining)) + 8;
+        rects.append(QRectF(x, m_badgeRect.top(), w, m_badgeSize));
+    }
+    return rects;
+}
+
+int PersonRowItem::hitAt(const QPointF &point) const
+{
+    const QList<QRectF> rects = badgeRects();
+    for (int i = 0; i < rects.size(); ++i) {
+        if (rects[i].contains(point))
+            return i;
+    }
+    return -1;
+}
+
+QString PersonRowItem::tooltipAt(const QPointF &point) const
+{
+    const int hit = hitAt(point);
+    if (hit < 0)
+        return {};
+    if (hit < m_badges.size())
+        return m_badges[hit].tooltip;
+    return AppLocalizations::current().remainingBadgesTooltip(m_remaining);
+}
+
+void PersonRowItem::showTooltipFor(int hit)
+{
+    const QList<QRectF> rects = badgeRects();
+    const QString text = hit >= 0 && hit < rects.size() ? tooltipAt(rects[hit].center()) : QString();
+    m_tooltipHit = text.isEmpty() ? -1 : hit;
+    if (!text.isEmpty() && !m_tooltip) {
+        if (QQmlEngine *engine = qmlEngine(this)) {
+            QQmlContext *context = qmlContext(this);
+            QObject *made = personRowTooltipComponent(engine)->create(context ? context : engine->rootContext());
+            m_tooltip = qobject_cast<QQuickItem *>(made);
+            if (!m_tooltip) {
+                delete made;
+            } else {
+                QQmlEngine::setObjectOwnership(m_tooltip, QQmlEngine::CppOwnership);
+                m_tooltip->setParent(this);
+                m_tooltip->setParentItem(this);
+            }
+        }
+    }
+    if (m_tooltip) {
+        if (!text.isEmpty()) {
+            m_tooltip->setPosition(rects[hit].topLeft());
+            m_tooltip->setSize(rects[hit].size());
+        }
+        m_tooltip->setProperty("text", text);
+        m_tooltip->setVisible(!text.isEmpty());
+    }
+    if (text != m_tooltipText) {
+        m_tooltipText = text;
+        emit tooltipChanged();
+    }
+}
+
+void PersonRowItem::hoverMoveEvent(QHoverEvent *event)
+{
+    // Only entering another badge (or leaving them) changes the tooltip, so one closed by a tap
+    // stays closed while the pointer rests on its badge.
+    const int hit = hitAt(event->position());
+    if (hit != m_hoverHit) {
+        m_hoverHit = hit;
+        if (!m_tooltipPinned)
+            showTooltipFor(hit);
+    }
+    QQuickPaintedItem::hoverMoveEvent(event);
+}
+
+void PersonRowItem::hoverLeaveEvent(QHoverEvent *event)
+{
+    m_hoverHit = -1;
+    if (!m_tooltipPinned)
+        showTooltipFor(-1);
+    QQuickPaintedItem::hoverLeaveEvent(event);
+}
+
+void PersonRowItem::mousePressEvent(QMouseEvent *event)
+{
+    // Badges take their own taps (open or close the tooltip); the rest of the row stays the list's.
+    const int hit = hitAt(event->position());
+    if (hit < 0) {
+        // A tap beside the badges closes an open tooltip and stays the list's.
+        m_tooltipPinned = false;
+        if (m_tooltipHit >= 0)
+            showTooltipFor(-1);
+        event->ignore();
+        return;
+    }
+    const bool close = m_tooltipHit == hit;
+    m_tooltipPinned = !close;
+    m_hoverHit = hit;
+    showTooltipFor(close ? -1 : hit);
+    event->accept();
 }
 
 void PersonRowItem::layout()
 {
     const double s = m_avatarSize;
     m_avatarRect = QRectF(m_padding, (height() - s) / 2, s, s);
-    if (m_picture) {
-        m_picture->setPosition(m_avatarRect.topLeft());
-        m_picture->setSize(m_avatarRect.size());
-    }
     if (m_statusDot) {
         const double dot = s * 0.3;
         m_statusDot->setSize(QSizeF(dot, dot));
@@ -221,8 +400,10 @@ void PersonRowItem::paint(QPainter *painter)
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setPen(Qt::NoPen);
 
-    // Avatar: the disc (hidden under a shown picture), then the initial or the deleted glyph.
-    if (!pictureShown()) {
+    // Avatar: the picture in the disc, else the disc with the initial or the deleted glyph.
+    if (m_pictureStatus == AppNetworkImage::Status::Ready) {
+        RoundedPicture::paint(*painter, m_pictureImage, m_avatarRect, RoundedPicture::kCircle);
+    } else {
         painter->setBrush(m_discColor);
         painter->drawEllipse(m_avatarRect);
         if (m_deleted) {
@@ -246,35 +427,45 @@ void PersonRowItem::paint(QPainter *painter)
     const QString shown = metrics.elidedText(m_shownName, Qt::ElideRight, m_nameRect.width());
     painter->drawText(QPointF(m_nameRect.left(), m_nameRect.top() + metrics.ascent()), shown);
 
-    // Badges: letter faces on the role's tint, then the "+N" pill.
+    // Badges: pictures in their rounded squares, else letter faces on the role's tint; then "+N".
     if (m_badges.isEmpty())
         return;
-    QFont letterFont = Theme::instance().font();
-    AppTextStyle::setPixelSizeF(letterFont, m_badgeSize * 0.65);
-    letterFont.setWeight(QFont::Bold);
-    double x = m_badgeRect.left();
-    for (const Badge &badge : m_badges) {
-        const QRectF face(x, m_badgeRect.top(), m_badgeSize, m_badgeSize);
+    const QList<QRectF> rects = badgeRects();
+    for (int i = 0; i < m_badges.size(); ++i) {
+        const Badge &badge = m_badges[i];
+        const QRectF face = rects[i];
+        if (badge.status == AppNetworkImage::Status::Ready) {
+            RoundedPicture::paint(*painter, badge.image, face, 4);
+            continue;
+        }
+        const bool loading = badge.status == AppNetworkImage::Status::Loading;
+        if (loading && !badge.vector)
+            continue; // a raster picture draws nothing while it loads
         painter->setPen(Qt::NoPen);
-        painter->setBrush(badge.fill);
+        painter->setBrush(badge.vector ? badge.loadingFill : badge.fill);
         painter->drawRoundedRect(face, 4, 4);
-        painter->setFont(letterFont);
+        if (loading)
+            continue;
+        if (badge.vector) {
+            const AppIconLayers layers = AppIcons::resolve(AppIconData::fromCodePoint(kPersonRowBrokenGlyph), std::nullopt, std::nullopt);
+            QFont glyphFont(layers.glyph.fontFamily);
+            AppTextStyle::setPixelSizeF(glyphFont, m_badgeSize * 0.65);
+            painter->setFont(glyphFont);
+            painter->setPen(badge.ink);
+            painter->drawText(face, Qt::AlignCenter, layers.glyph.text());
+            continue;
+        }
+        painter->setFont(m_letterFont);
         painter->setPen(badge.ink);
         painter->drawText(face, Qt::AlignCenter, badge.letter);
-        x += m_badgeSize + kPersonRowBadgeSpacing;
     }
     if (m_remaining > 0) {
-        QFont pillFont = Theme::instance().font();
-        AppTextStyle::setPixelSizeF(pillFont, m_badgeSize * 0.65);
-        pillFont.setWeight(QFont::DemiBold);
-        const QString label = QStringLiteral("+") + QString::number(m_remaining);
-        const double w = QFontMetricsF(pillFont).horizontalAdvance(label) + 12;
-        const QRectF pill(x, m_badgeRect.top(), w, m_badgeSize);
+        const QRectF pill = rects.last();
         painter->setPen(Qt::NoPen);
         painter->setBrush(m_pillFill);
         painter->drawRoundedRect(pill, m_badgeSize / 2, m_badgeSize / 2);
-        painter->setFont(pillFont);
+        painter->setFont(m_pillFont);
         painter->setPen(m_pillInk);
-        painter->drawText(pill, Qt::AlignCenter, label);
+        painter->drawText(pill, Qt::AlignCenter, QStringLiteral("+") + QString::number(m_remaining));
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "views/common/app_network_image.h"
+
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QVariant>
@@ -12,8 +15,9 @@ class AppColors;
 // The item behind PersonRow: one person of a list in a single painted item, so a list of
 // thousands builds no tree of items per row. It paints the avatar disc with the initial (or the
 // deleted glyph), the name in its accent colour and name font, and up to three role badges with
-// a "+N" pill; it places the status dot the QML file declares ("statusDot") on the avatar's edge,
-// and makes a picture only for rows that have one.
+// a "+N" pill; it places the status dot the QML file declares ("statusDot") on the avatar's edge.
+// Pictures (the avatar, role badges) come through the image cache and are painted into their
+// round or rounded shapes. Hovering or tapping a badge or the pill shows its tooltip, made on need.
 class PersonRowItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -45,8 +49,11 @@ class PersonRowItem : public QQuickPaintedItem {
     Q_PROPERTY(bool deleted READ deleted NOTIFY appearanceChanged)
     Q_PROPERTY(QRectF avatarRect READ avatarRect NOTIFY appearanceChanged)
     Q_PROPERTY(QRectF nameRect READ nameRect NOTIFY appearanceChanged)
-    // The picture made for a row with one, else null.
-    Q_PROPERTY(QQuickItem *picture READ picture NOTIFY appearanceChanged)
+    Q_PROPERTY(AppNetworkImage::Status pictureStatus READ pictureStatus NOTIFY appearanceChanged)
+    // Per shown badge: whether its picture is painted.
+    Q_PROPERTY(QList<bool> badgePicturesShown READ badgePicturesShown NOTIFY appearanceChanged)
+    // The tooltip shown now ("" when none) and the rectangle it points at.
+    Q_PROPERTY(QString tooltipText READ tooltipText NOTIFY tooltipChanged)
 
 public:
     explicit PersonRowItem(QQuickItem *parent = nullptr);
@@ -60,17 +67,27 @@ public:
     bool deleted() const { return m_deleted; }
     QRectF avatarRect() const { return m_avatarRect; }
     QRectF nameRect() const { return m_nameRect; }
-    QQuickItem *picture() const { return m_picture; }
+    AppNetworkImage::Status pictureStatus() const { return m_pictureStatus; }
+    QList<bool> badgePicturesShown() const;
+    QString tooltipText() const { return m_tooltipText; }
+    // The tooltip of what lies under `point` (a badge or the pill), "" elsewhere.
+    Q_INVOKABLE QString tooltipAt(const QPointF &point) const;
+    // Where each shown badge and then the "+N" pill are painted.
+    QList<QRectF> badgeRects() const;
 
     void paint(QPainter *painter) override;
 
 signals:
     void inputsChanged();
     void appearanceChanged();
+    void tooltipChanged();
 
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void hoverMoveEvent(QHoverEvent *event) override;
+    void hoverLeaveEvent(QHoverEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private slots:
     void refresh();
@@ -78,13 +95,21 @@ private slots:
 private:
     struct Badge {
         QString letter;
+        QString tooltip;
+        QString url; // usable picture address, else empty
+        bool vector = false;
         QColor fill;
         QColor ink;
+        QColor loadingFill;
+        AppNetworkImage::Status status = AppNetworkImage::Status::Empty;
+        QImage image;
     };
 
     void layout();
-    void updatePicture(const QString &url);
-    bool pictureShown() const;
+    void loadPicture(const QString &url);
+    void loadBadgePicture(int index);
+    int hitAt(const QPointF &point) const; // badge index, m_badges.size() for the pill, -1
+    void showTooltipFor(int hit);
 
     QVariant m_user;
     QString m_name;
@@ -110,13 +135,24 @@ private:
     QFont m_initialFont;
     QList<Badge> m_badges;
     int m_remaining = 0;
+    QFont m_letterFont;
+    QFont m_pillFont;
     QColor m_pillFill;
     QColor m_pillInk;
     bool m_deleted = false;
     bool m_hasPicture = false;
+    QString m_pictureUrl;
+    QImage m_pictureImage;
+    AppNetworkImage::Status m_pictureStatus = AppNetworkImage::Status::Empty;
+    quint64 m_pictureGeneration = 0;
+    quint64 m_badgeGeneration = 0;
+    QString m_tooltipText;
+    int m_tooltipHit = -1;
+    int m_hoverHit = -1;
+    bool m_tooltipPinned = false;
     QRectF m_avatarRect;
     QRectF m_nameRect;
     QRectF m_badgeRect;
     QPointer<QQuickItem> m_statusDot;
-    QPointer<QQuickItem> m_picture;
+    QPointer<QQuickItem> m_tooltip;
 };
