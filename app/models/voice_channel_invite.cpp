@@ -32,6 +32,8 @@ int hexValue(char c)
 // that are not UTF-8.
 std::optional<QString> formDecode(QStringView text)
 {
+    if (!text.contains(u'+') && !text.contains(u'%'))
+        return text.toString();
     const QByteArray raw = text.toUtf8();
     QByteArray bytes;
     bytes.reserve(raw.size());
@@ -97,7 +99,26 @@ VoiceChannelInvite makeInvite(qint64 academyId, qint64 channelId, const InviteQu
 }
 
 // The hosts whose links are this service's own: the public web origin and the service hosts,
-// each also with a leading "www.". A port does not matter.
+// each also with a leading "www.". A port does not matter. Read from the settings again only
+// when they change.
+struct ServiceHostList {
+    quint64 generation = 0;
+    QStringList hosts;
+};
+
+const QStringList &serviceHostList()
+{
+    thread_local ServiceHostList cached;
+    // The generation is read before the values: a change in between only costs a second read.
+    const quint64 generation = AppSettings::generation();
+    if (cached.generation != generation) {
+        cached.hosts = AppSettings::serviceHosts();
+        cached.hosts.append(AppSettings::publicWebOrigin().host().toLower());
+        cached.generation = generation;
+    }
+    return cached.hosts;
+}
+
 bool isServiceHost(QString host)
 {
     host = host.toLower();
@@ -106,11 +127,10 @@ bool isServiceHost(QString host)
         host.truncate(colon);
     if (host.isEmpty())
         return false;
-    QStringList hosts = AppSettings::serviceHosts();
-    hosts.append(AppSettings::publicWebOrigin().host().toLower());
+    const QStringList &hosts = serviceHostList();
     if (hosts.contains(host))
         return true;
-    return host.startsWith(u"www.") && hosts.contains(host.mid(4));
+    return host.startsWith(u"www.") && hosts.contains(QStringView(host).mid(4));
 }
 
 std::optional<VoiceChannelInvite> readTag(const QString &text)
@@ -239,17 +259,31 @@ std::optional<VoiceChannelInvite> readLinkText(const QString &cleaned)
     return std::nullopt;
 }
 
-// Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
-bool mayHoldInvite(const QString &text)
+// The word in the text, ASCII letters without case when `anyCase`. A plain loop: the library's
+// search converts a Latin-1 word first, which costs more than these short texts.
+bool holdsWord(QStringView text, QLatin1StringView word, bool anyCase)
 {
-    if (text.contains(QLatin1StringView("<vc_invite:")))
-        return true;
-    const QStringView view(text);
-    for (qsizetype i = 0; i + 6 <= view.size(); ++i) {
-        if ((view[i].unicode() | 0x20) == u'a' && view.mid(i, 6).compare(u"academ", Qt::CaseInsensitive) == 0)
+    const auto fold = [anyCase](char16_t c) { return anyCase && c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = word.size();
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        qsizetype k = 0;
+        while (k < n && fold(text[i + k].unicode()) == char16_t(uchar(word[k].toLatin1())))
+            ++k;
+        if (k == n)
             return true;
     }
     return false;
+}
+
+bool holdsTag(QStringView text)
+{
+    return holdsWord(text, QLatin1StringView("<vc_invite:"), false);
+}
+
+// Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
+bool mayHoldInvite(const QString &text)
+{
+    return holdsTag(text) || holdsWord(text, QLatin1StringView("academ"), true);
 }
 
 } // namespace
@@ -294,14 +328,19 @@ std::optional<VoiceChannelInvite> VoiceChannelInvite::tryParse(const QString &te
 {
     if (!mayHoldInvite(text))
         return std::nullopt;
-    if (auto tag = readTag(text))
-        return tag;
+    // Each reader is asked only when the text holds what every one of its forms holds.
+    if (holdsTag(text)) {
+        if (auto tag = readTag(text))
+            return tag;
+    }
     QString cleaned = text.trimmed();
     cleaned.remove(u'"');
     cleaned.remove(u'\'');
-    if (auto uri = readUri(cleaned))
-        return uri;
-    return readLinkText(cleaned);
+    if (cleaned.contains(u':')) {
+        if (auto uri = readUri(cleaned))
+            return uri;
+    }
+    return holdsWord(cleaned, QLatin1StringView("channel"), true) ? readLinkText(cleaned) : std::nullopt;
 }
 
 size_t qHash(const VoiceChannelInvite &invite, size_t seed)
