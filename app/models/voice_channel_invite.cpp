@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -71,7 +72,14 @@ struct InviteQuery {
 InviteQuery readQuery(QStringView query)
 {
     InviteQuery out;
-    for (QStringView part : query.split(u'&', Qt::SkipEmptyParts)) {
+    for (qsizetype from = 0; from < query.size();) {
+        qsizetype amp = query.indexOf(u'&', from);
+        if (amp < 0)
+            amp = query.size();
+        const QStringView part = query.sliced(from, amp - from);
+        from = amp + 1;
+        if (part.isEmpty())
+            continue;
         const qsizetype eq = part.indexOf(u'=');
         const std::optional<QString> key = formDecode(eq < 0 ? part : part.left(eq));
         const std::optional<QString> value = eq < 0 ? std::optional<QString>(QString()) : formDecode(part.mid(eq + 1));
@@ -158,10 +166,20 @@ std::optional<VoiceChannelInvite> readTag(const QString &text)
     return invite;
 }
 
-qsizetype indexOfSegment(const QStringList &segments, QLatin1StringView preferred, QLatin1StringView fallback)
+// Views into the decoded path: no string per segment.
+using PathSegments = QVarLengthArray<QStringView, 8>;
+
+qsizetype indexOfSegment(const PathSegments &segments, QLatin1StringView preferred, QLatin1StringView fallback)
 {
-    qsizetype i = segments.indexOf(preferred);
-    return i >= 0 ? i : segments.indexOf(fallback);
+    const auto find = [&segments](QLatin1StringView word) -> qsizetype {
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            if (segments[i] == word)
+                return i;
+        }
+        return -1;
+    };
+    const qsizetype i = find(preferred);
+    return i >= 0 ? i : find(fallback);
 }
 
 std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
@@ -175,9 +193,17 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
     if (!inApp && !web)
         return std::nullopt;
 
-    QStringList segments = url.path(QUrl::FullyDecoded).split(u'/');
+    const QString path = url.path(QUrl::FullyDecoded);
+    PathSegments segments;
+    for (qsizetype from = 0;;) {
+        const qsizetype slash = path.indexOf(u'/', from);
+        segments.append(QStringView(path).sliced(from, (slash < 0 ? path.size() : slash) - from));
+        if (slash < 0)
+            break;
+        from = slash + 1;
+    }
     if (!segments.isEmpty() && segments.first().isEmpty())
-        segments.removeFirst();
+        segments.remove(0);
     if (segments.size() == 1 && segments.first().isEmpty())
         segments.clear();
     const InviteQuery query = url.hasQuery() ? readQuery(url.query(QUrl::FullyEncoded)) : InviteQuery{};
