@@ -85,11 +85,11 @@ InviteQuery readQuery(QStringView query)
         const std::optional<QString> value = eq < 0 ? std::optional<QString>(QString()) : formDecode(part.mid(eq + 1));
         if (!key || !value)
             return {};
-        if (*key == u"type")
+        if (*key == QLatin1StringView("type"))
             out.type = value;
-        else if (*key == u"role")
+        else if (*key == QLatin1StringView("role"))
             out.role = value;
-        else if (*key == u"invite")
+        else if (*key == QLatin1StringView("invite"))
             out.invite = value;
     }
     return out;
@@ -160,7 +160,7 @@ std::optional<VoiceChannelInvite> readTag(const QString &text)
     };
     invite.type = group(3);
     invite.role = group(4);
-    if (invite.role == u"member")
+    if (invite.role == QLatin1StringView("member"))
         invite.role.reset();
     invite.invite = group(5);
     return invite;
@@ -188,8 +188,8 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || scheme.isEmpty())
         return std::nullopt;
-    const bool inApp = scheme == u"korvel";
-    const bool web = (scheme == u"https" || scheme == u"http") && isServiceHost(url.host());
+    const bool inApp = scheme == QLatin1StringView("korvel");
+    const bool web = (scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http")) && isServiceHost(url.host());
     if (!inApp && !web)
         return std::nullopt;
 
@@ -210,7 +210,7 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
 
     // korvel://academy/<academy>/channels/<channel>: the word stands in the host's place.
     const QString host = url.host().toLower();
-    if (inApp && (host == u"academy" || host == u"academies") && !segments.isEmpty()) {
+    if (inApp && (host == QLatin1StringView("academy") || host == QLatin1StringView("academies")) && !segments.isEmpty()) {
         const auto academyId = StrictId::positive(segments.first());
         std::optional<qint64> channelId;
         const qsizetype k = indexOfSegment(segments, QLatin1StringView("channels"), QLatin1StringView("channel"));
@@ -262,7 +262,7 @@ std::optional<VoiceChannelInvite> readLinkText(const QString &cleaned)
             continue;
         const QString scheme = m.captured(1).toLower();
         const bool hasHost = m.hasCaptured(2);
-        if (scheme == u"korvel") {
+        if (scheme == QLatin1StringView("korvel")) {
             // any address inside the app's own scheme
         } else if (!scheme.isEmpty() && !hasHost) {
             continue; // http://academy/... names a host of its own

@@ -452,18 +452,18 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
             TeachingLink out;
             out.academyId = *academy;
             out.groupId = idFromQuery(link, {"group_id", "groupId"});
-            out.tab = tab == u"review" ? 1 : tab == u"roster" ? 2 : (tab == u"grades" || tab == u"recent") ? 3 : 0;
+            out.tab = tab == QLatin1StringView("review") ? 1 : tab == QLatin1StringView("roster") ? 2 : (tab == QLatin1StringView("grades") || tab == QLatin1StringView("recent")) ? 3 : 0;
             return out;
         }
     }
     if (const QRegularExpressionMatch m = re.globalTeaching.match(p); m.hasMatch()) {
         const QString word = m.captured(1).toLower();
         const QString tab = firstQueryValue(QUrlQuery(QUrl(p, QUrl::TolerantMode)), {"tab"}).value_or(QString()).toLower();
-        const bool homeworkWord = word == u"homework" || word == u"assignments";
+        const bool homeworkWord = word == QLatin1StringView("homework") || word == QLatin1StringView("assignments");
         TeachingLink out;
-        if (tab == u"review" || tab == u"reviews" || tab == u"2")
+        if (tab == QLatin1StringView("review") || tab == QLatin1StringView("reviews") || tab == u"2")
             out.tab = 2;
-        else if (tab == u"homework" || tab == u"assignments" || tab == u"1")
+        else if (tab == QLatin1StringView("homework") || tab == QLatin1StringView("assignments") || tab == u"1")
             out.tab = 1;
         else
             out.tab = homeworkWord ? 1 : 0;
