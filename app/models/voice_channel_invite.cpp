@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -32,6 +33,8 @@ int hexValue(char c)
 // that are not UTF-8.
 std::optional<QString> formDecode(QStringView text)
 {
+    if (!text.contains(u'+') && !text.contains(u'%'))
+        return text.toString();
     const QByteArray raw = text.toUtf8();
     QByteArray bytes;
     bytes.reserve(raw.size());
@@ -69,17 +72,24 @@ struct InviteQuery {
 InviteQuery readQuery(QStringView query)
 {
     InviteQuery out;
-    for (QStringView part : query.split(u'&', Qt::SkipEmptyParts)) {
+    for (qsizetype from = 0; from < query.size();) {
+        qsizetype amp = query.indexOf(u'&', from);
+        if (amp < 0)
+            amp = query.size();
+        const QStringView part = query.sliced(from, amp - from);
+        from = amp + 1;
+        if (part.isEmpty())
+            continue;
         const qsizetype eq = part.indexOf(u'=');
         const std::optional<QString> key = formDecode(eq < 0 ? part : part.left(eq));
         const std::optional<QString> value = eq < 0 ? std::optional<QString>(QString()) : formDecode(part.mid(eq + 1));
         if (!key || !value)
             return {};
-        if (*key == u"type")
+        if (*key == QLatin1StringView("type"))
             out.type = value;
-        else if (*key == u"role")
+        else if (*key == QLatin1StringView("role"))
             out.role = value;
-        else if (*key == u"invite")
+        else if (*key == QLatin1StringView("invite"))
             out.invite = value;
     }
     return out;
@@ -97,7 +107,26 @@ VoiceChannelInvite makeInvite(qint64 academyId, qint64 channelId, const InviteQu
 }
 
 // The hosts whose links are this service's own: the public web origin and the service hosts,
-// each also with a leading "www.". A port does not matter.
+// each also with a leading "www.". A port does not matter. Read from the settings again only
+// when they change.
+struct ServiceHostList {
+    quint64 generation = 0;
+    QStringList hosts;
+};
+
+const QStringList &serviceHostList()
+{
+    thread_local ServiceHostList cached;
+    // The generation is read before the values: a change in between only costs a second read.
+    const quint64 generation = AppSettings::generation();
+    if (cached.generation != generation) {
+        cached.hosts = AppSettings::serviceHosts();
+        cached.hosts.append(AppSettings::publicWebOrigin().host().toLower());
+        cached.generation = generation;
+    }
+    return cached.hosts;
+}
+
 bool isServiceHost(QString host)
 {
     host = host.toLower();
@@ -106,11 +135,10 @@ bool isServiceHost(QString host)
         host.truncate(colon);
     if (host.isEmpty())
         return false;
-    QStringList hosts = AppSettings::serviceHosts();
-    hosts.append(AppSettings::publicWebOrigin().host().toLower());
+    const QStringList &hosts = serviceHostList();
     if (hosts.contains(host))
         return true;
-    return host.startsWith(u"www.") && hosts.contains(host.mid(4));
+    return host.startsWith(u"www.") && hosts.contains(QStringView(host).mid(4));
 }
 
 std::optional<VoiceChannelInvite> readTag(const QString &text)
@@ -132,16 +160,26 @@ std::optional<VoiceChannelInvite> readTag(const QString &text)
     };
     invite.type = group(3);
     invite.role = group(4);
-    if (invite.role == u"member")
+    if (invite.role == QLatin1StringView("member"))
         invite.role.reset();
     invite.invite = group(5);
     return invite;
 }
 
-qsizetype indexOfSegment(const QStringList &segments, QLatin1StringView preferred, QLatin1StringView fallback)
+// Views into the decoded path: no string per segment.
+using PathSegments = QVarLengthArray<QStringView, 8>;
+
+qsizetype indexOfSegment(const PathSegments &segments, QLatin1StringView preferred, QLatin1StringView fallback)
 {
-    qsizetype i = segments.indexOf(preferred);
-    return i >= 0 ? i : segments.indexOf(fallback);
+    const auto find = [&segments](QLatin1StringView word) -> qsizetype {
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            if (segments[i] == word)
+                return i;
+        }
+        return -1;
+    };
+    const qsizetype i = find(preferred);
+    return i >= 0 ? i : find(fallback);
 }
 
 std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
@@ -150,21 +188,29 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || scheme.isEmpty())
         return std::nullopt;
-    const bool inApp = scheme == u"korvel";
-    const bool web = (scheme == u"https" || scheme == u"http") && isServiceHost(url.host());
+    const bool inApp = scheme == QLatin1StringView("korvel");
+    const bool web = (scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http")) && isServiceHost(url.host());
     if (!inApp && !web)
         return std::nullopt;
 
-    QStringList segments = url.path(QUrl::FullyDecoded).split(u'/');
+    const QString path = url.path(QUrl::FullyDecoded);
+    PathSegments segments;
+    for (qsizetype from = 0;;) {
+        const qsizetype slash = path.indexOf(u'/', from);
+        segments.append(QStringView(path).sliced(from, (slash < 0 ? path.size() : slash) - from));
+        if (slash < 0)
+            break;
+        from = slash + 1;
+    }
     if (!segments.isEmpty() && segments.first().isEmpty())
-        segments.removeFirst();
+        segments.remove(0);
     if (segments.size() == 1 && segments.first().isEmpty())
         segments.clear();
     const InviteQuery query = url.hasQuery() ? readQuery(url.query(QUrl::FullyEncoded)) : InviteQuery{};
 
     // korvel://academy/<academy>/channels/<channel>: the word stands in the host's place.
     const QString host = url.host().toLower();
-    if (inApp && (host == u"academy" || host == u"academies") && !segments.isEmpty()) {
+    if (inApp && (host == QLatin1StringView("academy") || host == QLatin1StringView("academies")) && !segments.isEmpty()) {
         const auto academyId = StrictId::positive(segments.first());
         std::optional<qint64> channelId;
         const qsizetype k = indexOfSegment(segments, QLatin1StringView("channels"), QLatin1StringView("channel"));
@@ -216,7 +262,7 @@ std::optional<VoiceChannelInvite> readLinkText(const QString &cleaned)
             continue;
         const QString scheme = m.captured(1).toLower();
         const bool hasHost = m.hasCaptured(2);
-        if (scheme == u"korvel") {
+        if (scheme == QLatin1StringView("korvel")) {
             // any address inside the app's own scheme
         } else if (!scheme.isEmpty() && !hasHost) {
             continue; // http://academy/... names a host of its own
@@ -239,17 +285,31 @@ std::optional<VoiceChannelInvite> readLinkText(const QString &cleaned)
     return std::nullopt;
 }
 
-// Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
-bool mayHoldInvite(const QString &text)
+// The word in the text, ASCII letters without case when `anyCase`. A plain loop: the library's
+// search converts a Latin-1 word first, which costs more than these short texts.
+bool holdsWord(QStringView text, QLatin1StringView word, bool anyCase)
 {
-    if (text.contains(QLatin1StringView("<vc_invite:")))
-        return true;
-    const QStringView view(text);
-    for (qsizetype i = 0; i + 6 <= view.size(); ++i) {
-        if ((view[i].unicode() | 0x20) == u'a' && view.mid(i, 6).compare(u"academ", Qt::CaseInsensitive) == 0)
+    const auto fold = [anyCase](char16_t c) { return anyCase && c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = word.size();
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        qsizetype k = 0;
+        while (k < n && fold(text[i + k].unicode()) == char16_t(uchar(word[k].toLatin1())))
+            ++k;
+        if (k == n)
             return true;
     }
     return false;
+}
+
+bool holdsTag(QStringView text)
+{
+    return holdsWord(text, QLatin1StringView("<vc_invite:"), false);
+}
+
+// Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
+bool mayHoldInvite(const QString &text)
+{
+    return holdsTag(text) || holdsWord(text, QLatin1StringView("academ"), true);
 }
 
 } // namespace
@@ -294,14 +354,19 @@ std::optional<VoiceChannelInvite> VoiceChannelInvite::tryParse(const QString &te
 {
     if (!mayHoldInvite(text))
         return std::nullopt;
-    if (auto tag = readTag(text))
-        return tag;
+    // Each reader is asked only when the text holds what every one of its forms holds.
+    if (holdsTag(text)) {
+        if (auto tag = readTag(text))
+            return tag;
+    }
     QString cleaned = text.trimmed();
     cleaned.remove(u'"');
     cleaned.remove(u'\'');
-    if (auto uri = readUri(cleaned))
-        return uri;
-    return readLinkText(cleaned);
+    if (cleaned.contains(u':')) {
+        if (auto uri = readUri(cleaned))
+            return uri;
+    }
+    return holdsWord(cleaned, QLatin1StringView("channel"), true) ? readLinkText(cleaned) : std::nullopt;
 }
 
 size_t qHash(const VoiceChannelInvite &invite, size_t seed)

@@ -12,6 +12,8 @@
 namespace DeepLinkForms {
 // The word is in the text, ASCII letters compared without case; no copy of the text is made.
 bool containsWord(QStringView text, QLatin1StringView word);
+// Where the word is first found at or after `from` in the same way, or -1.
+qsizetype indexOfWord(QStringView text, QLatin1StringView word, qsizetype from = 0);
 // Text is already prepared (trimmed, quotes removed).
 QString prepared(const QString &text);
 std::optional<ForumPostLink> forumPost(const QString &prepared);

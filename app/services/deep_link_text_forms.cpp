@@ -116,10 +116,9 @@ std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
     return m.hasCaptured(group) ? StrictId::positive(m.capturedView(group)) : std::nullopt;
 }
 
-// The first present of `keys` in the query of `url`, decoded.
-std::optional<QString> firstQueryValue(const QUrl &url, std::initializer_list<const char *> keys)
+// The first present of `keys` in the query, decoded.
+std::optional<QString> firstQueryValue(const QUrlQuery &query, std::initializer_list<const char *> keys)
 {
-    const QUrlQuery query(url);
     for (const char *key : keys) {
         const QString k = QString::fromLatin1(key);
         if (query.hasQueryItem(k))
@@ -128,9 +127,9 @@ std::optional<QString> firstQueryValue(const QUrl &url, std::initializer_list<co
     return std::nullopt;
 }
 
-std::optional<qint64> idFromQuery(const QUrl &url, std::initializer_list<const char *> keys)
+std::optional<qint64> idFromQuery(const QUrlQuery &query, std::initializer_list<const char *> keys)
 {
-    const std::optional<QString> value = firstQueryValue(url, keys);
+    const std::optional<QString> value = firstQueryValue(query, keys);
     return value ? StrictId::positive(value->trimmed()) : std::nullopt;
 }
 
@@ -179,21 +178,26 @@ std::optional<QString> DeepLinkService::cleanNonEmpty(const std::optional<QStrin
 
 bool DeepLinkForms::containsWord(QStringView text, QLatin1StringView word)
 {
+    return indexOfWord(text, word) >= 0;
+}
+
+qsizetype DeepLinkForms::indexOfWord(QStringView text, QLatin1StringView word, qsizetype from)
+{
     const qsizetype n = word.size();
     if (n == 0)
-        return true;
+        return from <= text.size() ? from : -1;
     const char first = word.front().toLatin1();
     auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+    for (qsizetype i = from; i + n <= text.size(); ++i) {
         if (fold(text[i].unicode()) != char16_t(uchar(first)))
             continue;
         qsizetype k = 1;
         while (k < n && fold(text[i + k].unicode()) == char16_t(uchar(word[k].toLatin1())))
             ++k;
         if (k == n)
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
 
 QString DeepLinkForms::prepared(const QString &text)
@@ -318,8 +322,33 @@ std::optional<MessageLink> DeepLinkService::parseMessageLinkFromString(const QSt
     return DeepLinkForms::message(p);
 }
 
+// Every channel-written message form holds "channel", an optional "s", "/", digits and "/".
+// The pattern ignores case, and a caseless "s" also matches the long s (U+017F).
+static bool mayHoldMessageForm(QStringView t)
+{
+    if (DeepLinkForms::containsWord(t, QLatin1StringView("msg://")))
+        return true;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = DeepLinkForms::indexOfWord(t, QLatin1StringView("channel")); i >= 0;
+         i = DeepLinkForms::indexOfWord(t, QLatin1StringView("channel"), i + 1)) {
+        qsizetype j = i + 7;
+        if (j < t.size() && (t[j] == u's' || t[j] == u'S' || t[j] == QChar(0x017F)))
+            ++j;
+        if (j >= t.size() || t[j] != u'/')
+            continue;
+        const qsizetype digits = ++j;
+        while (j < t.size() && isDigit(t[j]))
+            ++j;
+        if (j > digits && j < t.size() && t[j] == u'/')
+            return true;
+    }
+    return false;
+}
+
 std::optional<MessageLink> DeepLinkForms::message(const QString &p)
 {
+    if (!mayHoldMessageForm(p))
+        return std::nullopt;
     const QRegularExpressionMatch m = findLinkForm(patterns().message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")});
     const std::optional<qint64> channel = idAt(m, 1);
     const std::optional<qint64> message = idAt(m, 2);
@@ -393,21 +422,21 @@ std::optional<TeachingLink> DeepLinkService::parseTeachingLinkFromString(const Q
 std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
 {
     const LinkTextPatterns &re = patterns();
-    auto session = [](const QUrl &url) {
-        return idFromQuery(url, {"session", "session_id", "sessionId"});
+    auto session = [](const QUrlQuery &query) {
+        return idFromQuery(query, {"session", "session_id", "sessionId"});
     };
     if (const QRegularExpressionMatch m = findLinkForm(re.eventFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
         if (const std::optional<qint64> event = idAt(m, 1)) {
             TeachingLink link;
             link.eventId = event;
             link.feedback = true;
-            link.sessionId = session(linkTextAround(p, m));
+            link.sessionId = session(QUrlQuery(linkTextAround(p, m)));
             return link;
         }
     }
     if (const QRegularExpressionMatch m = findLinkForm(re.academyFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
-            const QUrl whole(p, QUrl::TolerantMode);
+            const QUrlQuery whole(QUrl(p, QUrl::TolerantMode));
             TeachingLink link;
             link.academyId = *academy;
             link.eventId = idFromQuery(whole, {"event_id", "eventId"});
@@ -418,23 +447,23 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
     }
     if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
-            const QUrl link = linkTextAround(p, m);
+            const QUrlQuery link(linkTextAround(p, m));
             const QString tab = firstQueryValue(link, {"tab"}).value_or(QString()).toLower();
             TeachingLink out;
             out.academyId = *academy;
             out.groupId = idFromQuery(link, {"group_id", "groupId"});
-            out.tab = tab == u"review" ? 1 : tab == u"roster" ? 2 : (tab == u"grades" || tab == u"recent") ? 3 : 0;
+            out.tab = tab == QLatin1StringView("review") ? 1 : tab == QLatin1StringView("roster") ? 2 : (tab == QLatin1StringView("grades") || tab == QLatin1StringView("recent")) ? 3 : 0;
             return out;
         }
     }
     if (const QRegularExpressionMatch m = re.globalTeaching.match(p); m.hasMatch()) {
         const QString word = m.captured(1).toLower();
-        const QString tab = firstQueryValue(QUrl(p, QUrl::TolerantMode), {"tab"}).value_or(QString()).toLower();
-        const bool homeworkWord = word == u"homework" || word == u"assignments";
+        const QString tab = firstQueryValue(QUrlQuery(QUrl(p, QUrl::TolerantMode)), {"tab"}).value_or(QString()).toLower();
+        const bool homeworkWord = word == QLatin1StringView("homework") || word == QLatin1StringView("assignments");
         TeachingLink out;
-        if (tab == u"review" || tab == u"reviews" || tab == u"2")
+        if (tab == QLatin1StringView("review") || tab == QLatin1StringView("reviews") || tab == u"2")
             out.tab = 2;
-        else if (tab == u"homework" || tab == u"assignments" || tab == u"1")
+        else if (tab == QLatin1StringView("homework") || tab == QLatin1StringView("assignments") || tab == u"1")
             out.tab = 1;
         else
             out.tab = homeworkWord ? 1 : 0;

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <iterator>
 
 namespace {
 
@@ -57,8 +58,9 @@ struct LinkWords {
     explicit LinkWords(const QString &text)
     {
         const QStringView t(text);
-        auto at = [&t](qsizetype i, const char *word) {
-            const QLatin1StringView w(word);
+        // The word's length is known where it is written: no strlen at each character.
+        auto at = [&t](qsizetype i, const auto &word) {
+            const QLatin1StringView w(word, qsizetype(std::size(word) - 1));
             if (i + w.size() > t.size())
                 return false;
             for (qsizetype k = 0; k < w.size(); ++k) {
@@ -133,10 +135,10 @@ bool leadingKind(const QString &p, const LinkWords &w, ParsedLink &out)
 
 bool DeepLinkService::isAuthCallbackUri(const LinkUri &u)
 {
-    if (u.app() && (u.host == u"auth" || u.host == u"login"))
+    if (u.app() && (u.host == QLatin1StringView("auth") || u.host == QLatin1StringView("login")))
         return true;
     for (const QString &segment : u.lower) {
-        if (segment == u"auth" || segment == u"oauth" || segment == u"callback")
+        if (segment == QLatin1StringView("auth") || segment == QLatin1StringView("oauth") || segment == QLatin1StringView("callback"))
             return true;
     }
     return false;
@@ -164,11 +166,11 @@ std::optional<QString> DeepLinkForms::inviteUri(const LinkUri &u)
         return code;
     if (const auto code = cleanNonEmpty(u.value({"code"})); isSafeCode(code)) {
         // "code" with "state" beside it is a sign-in answer, unless the link says invite.
-        if (u.host == u"invite" || u.lower.contains(u"invite") || !u.has(QLatin1StringView("state")))
+        if (u.host == QLatin1StringView("invite") || u.lower.contains(QLatin1StringView("invite")) || !u.has(QLatin1StringView("state")))
             return code;
     }
     if (u.app()) {
-        if (u.host == u"invite") {
+        if (u.host == QLatin1StringView("invite")) {
             if (const auto first = u.firstNonEmpty()) {
                 if (first->compare(u"group", Qt::CaseInsensitive) == 0)
                     return std::nullopt;
@@ -193,7 +195,7 @@ std::optional<QString> DeepLinkService::parseUserInviteCode(const LinkUri &u)
 {
     if (isAuthCallbackUri(u))
         return std::nullopt;
-    if (u.app() && (u.host == u"join" || u.host == u"user-invite")) {
+    if (u.app() && (u.host == QLatin1StringView("join") || u.host == QLatin1StringView("user-invite"))) {
         const auto first = u.firstNonEmpty();
         return isSafeCode(first) ? first : std::nullopt;
     }
@@ -205,7 +207,7 @@ std::optional<QString> DeepLinkService::parseGiftCode(const LinkUri &u)
 {
     if (isAuthCallbackUri(u))
         return std::nullopt;
-    if (u.app() && u.host == u"gift") {
+    if (u.app() && u.host == QLatin1StringView("gift")) {
         const auto first = u.firstNonEmpty();
         return isGiftCode(first) ? first : std::nullopt;
     }
@@ -224,13 +226,13 @@ std::optional<GroupLink> DeepLinkService::parseGroupLink(const LinkUri &u)
         return GroupLink{*id, candidate};
     if (u.app()) {
         const auto first = u.firstNonEmpty();
-        if (u.host == u"groups" || u.host == u"group") {
+        if (u.host == QLatin1StringView("groups") || u.host == QLatin1StringView("group")) {
             if (const auto id = linkIdOf(first))
                 return GroupLink{*id, candidate};
-        } else if (u.host == u"group-invites" || u.host == u"group-invite") {
+        } else if (u.host == QLatin1StringView("group-invites") || u.host == QLatin1StringView("group-invite")) {
             if (isSafeCode(first))
                 return GroupLink{0, *first};
-        } else if (u.host == u"invite" && u.nonEmpty.size() >= 2
+        } else if (u.host == QLatin1StringView("invite") && u.nonEmpty.size() >= 2
                    && u.nonEmpty.at(0).compare(u"group", Qt::CaseInsensitive) == 0 && isSafeCode(u.nonEmpty.at(1))) {
             return GroupLink{0, u.nonEmpty.at(1)};
         }
@@ -240,7 +242,7 @@ std::optional<GroupLink> DeepLinkService::parseGroupLink(const LinkUri &u)
     if (const auto code = u.after(QLatin1StringView("group-invites"), QLatin1StringView("group-invite")); isSafeCode(code))
         return GroupLink{0, *code};
     if (const qsizetype i = u.lower.indexOf(QStringLiteral("invite"));
-        i >= 0 && i + 2 < u.segments.size() && u.lower.at(i + 1) == u"group" && isSafeCode(u.segments.at(i + 2)))
+        i >= 0 && i + 2 < u.segments.size() && u.lower.at(i + 1) == QLatin1StringView("group") && isSafeCode(u.segments.at(i + 2)))
         return GroupLink{0, u.segments.at(i + 2)};
     return std::nullopt;
 }
@@ -251,8 +253,8 @@ std::optional<qint64> DeepLinkService::parseEventId(const LinkUri &u)
         return std::nullopt;
     if (const auto id = u.idValue({"event_id"}))
         return id;
-    const bool appEvent = u.app() && (u.host == u"events" || u.host == u"event");
-    if (appEvent || u.lower.contains(u"events") || u.lower.contains(u"event")) {
+    const bool appEvent = u.app() && (u.host == QLatin1StringView("events") || u.host == QLatin1StringView("event"));
+    if (appEvent || u.lower.contains(QLatin1StringView("events")) || u.lower.contains(QLatin1StringView("event"))) {
         if (const auto id = u.idValue({"id"}))
             return id;
     }
@@ -279,7 +281,7 @@ std::optional<qint64> DeepLinkForms::academyUri(const LinkUri &u)
         return std::nullopt;
     if (const auto id = u.idValue({"academy_id"}))
         return id;
-    if (u.app() && (u.host == u"academy" || u.host == u"academies")) {
+    if (u.app() && (u.host == QLatin1StringView("academy") || u.host == QLatin1StringView("academies"))) {
         if (const auto id = linkIdOf(u.firstNonEmpty()))
             return id;
     }

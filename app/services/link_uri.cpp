@@ -27,6 +27,16 @@ QString decodedLinkPart(QStringView text)
     return text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text.toString();
 }
 
+// Most segments are lower-case ASCII already: their lower-case form is the same string.
+bool hasUpperOrWide(QStringView s)
+{
+    for (QChar c : s) {
+        if ((c >= u'A' && c <= u'Z') || c.unicode() >= 0x80)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<LinkUri> LinkUri::parse(const QString &text)
@@ -65,17 +75,35 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
     if (rest.startsWith(u'/'))
         rest = rest.mid(1);
     if (!rest.isEmpty()) {
-        for (QStringView segment : rest.split(u'/')) {
-            const QString s = decodedLinkPart(segment).trimmed();
+        const qsizetype count = rest.count(u'/') + 1;
+        uri.segments.reserve(count);
+        uri.lower.reserve(count);
+        uri.nonEmpty.reserve(count);
+        // Walked by hand: no list of views is built only to be thrown away.
+        for (qsizetype from = 0;;) {
+            const qsizetype slash = rest.indexOf(u'/', from);
+            const QString s = decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from)).trimmed();
             uri.segments.append(s);
-            uri.lower.append(s.toLower());
+            uri.lower.append(hasUpperOrWide(s) ? s.toLower() : s);
             if (!s.isEmpty())
                 uri.nonEmpty.append(s);
+            if (slash < 0)
+                break;
+            from = slash + 1;
         }
     }
-    for (QStringView part : queryText.split(u'&', Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(u'=');
-        uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq)), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1))});
+    if (!queryText.isEmpty())
+        uri.query.reserve(queryText.count(u'&') + 1);
+    for (qsizetype from = 0; from < queryText.size();) {
+        qsizetype amp = queryText.indexOf(u'&', from);
+        if (amp < 0)
+            amp = queryText.size();
+        if (amp > from) {
+            const QStringView part = queryText.sliced(from, amp - from);
+            const qsizetype eq = part.indexOf(u'=');
+            uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq)), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1))});
+        }
+        from = amp + 1;
     }
     return uri;
 }

@@ -22,7 +22,7 @@ struct KORVEL_APP_EXPORT LinkUri {
     // None unless the text (trimmed) begins with a scheme.
     static std::optional<LinkUri> parse(const QString &text);
 
-    bool app() const { return scheme == u"korvel"; }
+    bool app() const { return scheme == QLatin1StringView("korvel"); }
     // The segment after the first `word`, or after the first `otherwise` when there is no
     // `word` at all.
     std::optional<QString> after(QLatin1StringView word, QLatin1StringView otherwise = {}) const;
