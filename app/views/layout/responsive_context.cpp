@@ -1,6 +1,7 @@
 #include "views/layout/responsive_context.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <cmath>
 
 ResponsiveContext::ResponsiveContext(QObject *attachee) : QObject(attachee)
