@@ -15,6 +15,7 @@
 #include "services/moderation_service.h"
 #include "services/websocket_service.h"
 #include "services/ws_resync.h"
+#include "utils/app_clock.h"
 #include "utils/call_format_helper.h"
 #include "utils/preference_store.h"
 
@@ -74,11 +75,8 @@ DmProvider::DmProvider(Dependencies dependencies, QObject *parent)
     : QObject(parent), m_deps(std::move(dependencies)), m_conversations(new DmConversationListModel(this)),
       m_typingSignal(new DmTypingSignal(this)), m_reactionQueue(new ReactionMutations(this))
 {
-    if (!m_deps.monotonicMs) {
-        auto clock = std::make_shared<QElapsedTimer>();
-        clock->start();
-        m_deps.monotonicMs = [clock] { return clock->elapsed(); };
-    }
+    if (!m_deps.monotonicMs)
+        m_deps.monotonicMs = AppClock::monotonicMsSource();
 }
 
 DmProvider::~DmProvider()

@@ -10,6 +10,7 @@
 #include "services/moderation_service.h"
 #include "services/websocket_service.h"
 #include "services/ws_resync.h"
+#include "utils/app_clock.h"
 #include "utils/preference_store.h"
 
 #include <QDebug>
@@ -51,11 +52,8 @@ MessageProvider::MessageProvider(Dependencies dependencies, QObject *parent)
     : QObject(parent), m_deps(std::move(dependencies)), m_typingSignal(new ChannelTypingSignal(this)),
       m_reactionQueue(new ReactionMutations(this))
 {
-    if (!m_deps.monotonicMs) {
-        auto clock = std::make_shared<QElapsedTimer>();
-        clock->start();
-        m_deps.monotonicMs = [clock] { return clock->elapsed(); };
-    }
+    if (!m_deps.monotonicMs)
+        m_deps.monotonicMs = AppClock::monotonicMsSource();
 }
 
 MessageProvider::~MessageProvider()

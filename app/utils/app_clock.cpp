@@ -1,5 +1,8 @@
 #include "utils/app_clock.h"
 
+#include <QElapsedTimer>
+#include <memory>
+
 #include <limits>
 
 namespace {
@@ -85,4 +88,11 @@ QDate AppClock::localDate(qint64 utcMs)
         cached.generation = zoneGeneration();
     }
     return cached.date;
+}
+
+std::function<qint64()> AppClock::monotonicMsSource()
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    return [clock] { return clock->elapsed(); };
 }

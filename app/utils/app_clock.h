@@ -14,6 +14,10 @@ public:
     static QDateTime nowUtc();
     static qint64 nowMs() { return nowUtc().toMSecsSinceEpoch(); }
 
+    // Milliseconds on a steady clock that starts at the call: for durations (typing, debounce)
+    // that must not jump with the wall clock.
+    static std::function<qint64()> monotonicMsSource();
+
     // An empty function restores the system clock.
     static void setOverride(std::function<QDateTime()> now);
 
