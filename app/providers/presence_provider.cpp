@@ -20,8 +20,8 @@ QPointer<PresenceProvider> &currentPresenceProvider()
     return store;
 }
 
-const QString kPresenceOffline = u"offline"_s;
-const QString kPresenceInvisible = u"invisible"_s;
+const QString kPresenceStoreOffline = u"offline"_s;
+const QString kPresenceStoreInvisible = u"invisible"_s;
 
 // The first of the keys that holds a number, as an integer.
 std::optional<qint64> presenceUserId(const QJsonObject &data, QLatin1StringView key, QLatin1StringView alternate)
@@ -152,11 +152,11 @@ void PresenceProvider::clear()
 QString PresenceProvider::getStatus(qint64 userId, const QString &fallback) const
 {
     if (blocked(userId))
-        return kPresenceOffline;
+        return kPresenceStoreOffline;
     const auto found = m_statuses.constFind(userId);
     if (found != m_statuses.constEnd())
         return *found;
-    return fallback.isEmpty() ? kPresenceOffline : fallback;
+    return fallback.isEmpty() ? kPresenceStoreOffline : fallback;
 }
 
 bool PresenceProvider::isOnline(qint64 userId, const QString &fallback) const
@@ -228,15 +228,15 @@ void PresenceProvider::setOnlineUsers(const QList<qint64> &userIds, const std::o
         }
         const QString known = m_statuses.value(userId);
         // A bare online list says "connected", not which status: a chosen idle, dnd or invisible stays.
-        const bool keepChosen = known == "idle"_L1 || known == "dnd"_L1 || known == kPresenceInvisible;
+        const bool keepChosen = known == "idle"_L1 || known == "dnd"_L1 || known == kPresenceStoreInvisible;
         if (known != status && (statuses || !keepChosen))
             updated |= store(userId, status);
     }
     for (auto it = m_statuses.begin(); it != m_statuses.end(); ++it) {
         if (listed.contains(it.key()) || isSelfId(it.key()))
             continue;
-        if (*it != kPresenceOffline && *it != kPresenceInvisible) {
-            *it = kPresenceOffline;
+        if (*it != kPresenceStoreOffline && *it != kPresenceStoreInvisible) {
+            *it = kPresenceStoreOffline;
             updated = true;
         }
     }
@@ -284,7 +284,7 @@ void PresenceProvider::onPresenceUpdate(const QJsonObject &data)
     const std::optional<qint64> userId = presenceUserId(data, "user_id"_L1, "userId"_L1);
     if (!userId)
         return;
-    const QString status = JsonRead::string(data.value("status"_L1)).value_or(kPresenceOffline);
+    const QString status = JsonRead::string(data.value("status"_L1)).value_or(kPresenceStoreOffline);
     if (isSelf(*userId)) {
         const QString manual = JsonRead::string(data.value("manual_status"_L1)).value_or(QString());
         const bool isAuto = JsonRead::boolean(data.value("is_auto"_L1), false);
@@ -311,7 +311,7 @@ void PresenceProvider::onUserUpdate(const QJsonObject &data)
     if (!status || status->isEmpty())
         return;
     // A profile delta's "offline" is how an invisible user looks to the server's profile copy.
-    if (*status == kPresenceOffline && m_statuses.value(*userId) == kPresenceInvisible)
+    if (*status == kPresenceStoreOffline && m_statuses.value(*userId) == kPresenceStoreInvisible)
         return;
     if (store(*userId, *status))
         scheduleWsNotify();
