@@ -1,5 +1,6 @@
 #include "dm_routes.h"
 
+#include "message_page.h"
 #include "access_rule.h"
 #include "dev_context.h"
 #include "dev_json.h"
@@ -211,25 +212,6 @@ qint64 dmCallerOf(DevContext &context, const DevRequest &r)
     return grant ? grant->userId : context.profile.id();
 }
 
-// A page newest first: older than `before`, at most `limit` (up to 100).
-QJsonArray dmPageOf(const QJsonArray &all, const QUrlQuery &query)
-{
-    bool ok = false;
-    int limit = query.queryItemValue(QStringLiteral("limit")).toInt(&ok);
-    if (!ok || limit <= 0)
-        limit = 50;
-    limit = std::min(limit, 100);
-    const qint64 before = query.queryItemValue(QStringLiteral("before")).toLongLong();
-    QJsonArray page;
-    for (const QJsonValue &m : all) {
-        if (before > 0 && m.toObject().value(QStringLiteral("id")).toInteger() >= before)
-            continue;
-        page.append(m);
-        if (page.size() >= limit)
-            break;
-    }
-    return page;
-}
 
 QHttpServerResponse dmMissing()
 {
@@ -245,7 +227,7 @@ void DmRoutes::install(DevRouter &router, DevContext &context, const SampleStore
 
     router.get(QStringLiteral("/api/v1/dms/{id}/messages"), [book](const DevRequest &r) {
         book->load();
-        return DevJson::reply(dmPageOf(book->messages.value(r.idParam(QStringLiteral("id"))), r.query));
+        return DevJson::reply(devMessagePage(book->messages.value(r.idParam(QStringLiteral("id"))), r.query));
     });
 
     router.add(kDmPost, QStringLiteral("/api/v1/dms/{id}/messages"), [book, &context, &socket](const DevRequest &r) {

@@ -1,5 +1,6 @@
 #include "message_routes.h"
 
+#include "message_page.h"
 #include "access_rule.h"
 #include "dev_context.h"
 #include "dev_json.h"
@@ -135,25 +136,6 @@ qint64 messageCallerOf(DevContext &context, const DevRequest &r)
     return grant ? grant->userId : 0;
 }
 
-// The newest first page of a channel: older than `before`, at most `limit` (up to 100).
-QJsonArray messagePageOf(const QJsonArray &all, const QUrlQuery &query)
-{
-    bool ok = false;
-    int limit = query.queryItemValue(QStringLiteral("limit")).toInt(&ok);
-    if (!ok || limit <= 0)
-        limit = 50;
-    limit = std::min(limit, 100);
-    const qint64 before = query.queryItemValue(QStringLiteral("before")).toLongLong();
-    QJsonArray page;
-    for (const QJsonValue &m : all) {
-        if (before > 0 && m.toObject().value(QStringLiteral("id")).toInteger() >= before)
-            continue;
-        page.append(m);
-        if (page.size() >= limit)
-            break;
-    }
-    return page;
-}
 
 QHttpServerResponse missingMessage()
 {
@@ -166,7 +148,7 @@ void MessageRoutes::install(DevRouter &router, DevContext &context, const Sample
     auto book = std::make_shared<MessageBook>(MessageBook{store, context});
 
     router.get(QStringLiteral("/api/v1/channels/{id}/messages"), [book](const DevRequest &r) {
-        return DevJson::reply(messagePageOf(book->all().value(r.idParam(QStringLiteral("id"))), r.query));
+        return DevJson::reply(devMessagePage(book->all().value(r.idParam(QStringLiteral("id"))), r.query));
     });
 
     router.add(kMessagePost, QStringLiteral("/api/v1/channels/{id}/messages"), [book, &context, &socket](const DevRequest &r) {
