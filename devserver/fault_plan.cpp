@@ -33,11 +33,11 @@ std::optional<FaultPlan::Fault> FaultPlan::take(Kind kind, const QString &path)
     return std::nullopt;
 }
 
-std::optional<FaultPlan::Fault> FaultPlan::takeHttp(const QString &path)
+std::optional<FaultPlan::Fault> FaultPlan::takeHttp(const QString &path, const QString &method)
 {
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
         const bool http = it->kind == Kind::Status || it->kind == Kind::Delay || it->kind == Kind::Hold;
-        if (!http || !path.startsWith(it->pathPrefix))
+        if (!http || !path.startsWith(it->pathPrefix) || (!it->method.isEmpty() && it->method != method))
             continue;
         Fault fault = *it;
         if (--it->count <= 0)

@@ -24,6 +24,7 @@ public:
         Kind kind = Kind::Status;
         int count = 1;
         QString pathPrefix; // empty: any path (never the control API)
+        QString method;     // "POST", "PATCH"...; empty: any method
         int status = 503;
         int delayMs = 0;
         std::optional<int> retryAfter;
@@ -35,8 +36,8 @@ public:
     void arm(const Fault &fault) { m_faults.push_back(fault); }
     // The first armed fault of the kind whose prefix matches the path, used up by one.
     std::optional<Fault> take(Kind kind, const QString &path = QString());
-    // The first HTTP-level fault (Status, Delay, Hold) for the path, used up by one.
-    std::optional<Fault> takeHttp(const QString &path);
+    // The first HTTP-level fault (Status, Delay, Hold) for the method and path, used up by one.
+    std::optional<Fault> takeHttp(const QString &path, const QString &method = QString());
 
     void hold(std::function<void()> answer) { m_held.push_back(std::move(answer)); }
     // Sends every held answer; the count sent.

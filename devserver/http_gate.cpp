@@ -76,7 +76,7 @@ void HttpGate::serve(const QHttpServerRequest &request, QHttpServerResponder &&r
     if (m_faults && !control) {
         if (m_log)
             m_log->add(m_name, methodName(request.method()), path);
-        fault = m_faults->takeHttp(path);
+        fault = m_faults->takeHttp(path, methodName(request.method()));
     }
 
     if (fault && fault->kind == FaultPlan::Kind::Status) {

@@ -1,7 +1,9 @@
 #include "message_routes.h"
 
-#include "message_page.h"
 #include "access_rule.h"
+#include "channel_fixture.h"
+#include "dev_server.h"
+#include "message_page.h"
 #include "dev_context.h"
 #include "dev_json.h"
 #include "dev_router.h"
@@ -18,6 +20,80 @@ constexpr auto kMessagePost = QHttpServerRequest::Method::Post;
 constexpr auto kMessagePatch = QHttpServerRequest::Method::Patch;
 constexpr auto kMessageDelete = QHttpServerRequest::Method::Delete;
 constexpr int kMessageMaxContent = 4000;
+constexpr int kMessageMaxAttachments = 10;
+constexpr qint64 kMessageSendRight = 0x40;
+constexpr qint64 kMessageManageRight = 0x80;
+constexpr qint64 kMessageAttachRight = 0x100;
+constexpr qint64 kMessageAdministrator = 0x80000000LL;
+// What a member without roles holds: view, send, attach, voice, video, screen and invites.
+constexpr qint64 kMessageDefaultRights = 0x11F41;
+// Posting in an announcement channel without a value of its own: administrator, manage academy,
+// channels or messages, or the announcer bit.
+constexpr qint64 kMessageAnnouncementPosting = 0x80000000LL | 0x8 | 0x2 | 0x80 | 0x8000000;
+
+// Who may do what in a channel, read from the sample academies, channels and members. A channel
+// with its own permission value ("my_permissions") holds it for everyone but the owner, since the
+// sample keeps one value per channel.
+struct MessageRights {
+    struct ChannelInfo {
+        qint64 academyId = 0;
+        bool announcement = false;
+        std::optional<qint64> own;
+    };
+    QHash<qint64, ChannelInfo> channels;
+    QHash<qint64, qint64> owners;
+    QHash<std::pair<qint64, qint64>, qint64> memberBits; // (academy, user) -> the union of the roles
+
+    void load(const SampleStore &store)
+    {
+        const QJsonObject byAcademy = store.object(QStringLiteral("channels"));
+        for (auto it = byAcademy.begin(); it != byAcademy.end(); ++it) {
+            for (const QJsonValue &g : it.value().toArray()) {
+                for (const QJsonValue &c : g.toObject().value(QStringLiteral("channels")).toArray()) {
+                    const QJsonObject channel = c.toObject();
+                    ChannelInfo info{it.key().toLongLong(), channel.value(QStringLiteral("type")).toString() == QLatin1String("announcement"), {}};
+                    if (channel.value(QStringLiteral("my_permissions")).isDouble())
+                        info.own = channel.value(QStringLiteral("my_permissions")).toInteger();
+                    channels.insert(channel.value(QStringLiteral("id")).toInteger(), info);
+                }
+            }
+        }
+        for (const QJsonValue &entry : store.array(QStringLiteral("academies"))) {
+            const QJsonObject academy = entry.toObject().value(QStringLiteral("academy")).toObject();
+            owners.insert(academy.value(QStringLiteral("id")).toInteger(), academy.value(QStringLiteral("owner_id")).toInteger());
+        }
+        const QJsonObject members = store.object(QStringLiteral("members"));
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            for (const QJsonValue &m : it.value().toArray()) {
+                const QJsonObject member = m.toObject();
+                const QJsonArray roles = member.value(QStringLiteral("roles")).toArray();
+                qint64 bits = roles.isEmpty() ? kMessageDefaultRights : 0;
+                for (const QJsonValue &role : roles)
+                    bits |= role.toObject().value(QStringLiteral("permissions")).toInteger();
+                memberBits.insert({it.key().toLongLong(), member.value(QStringLiteral("user_id")).toInteger()}, bits);
+            }
+        }
+    }
+
+    bool knows(qint64 channelId) const { return channels.contains(channelId); }
+
+    // Whether the user holds `right` in the channel.
+    bool may(qint64 channelId, qint64 userId, qint64 right) const
+    {
+        const ChannelInfo info = channels.value(channelId);
+        if (userId > 0 && owners.value(info.academyId) == userId)
+            return true;
+        const auto member = memberBits.constFind({info.academyId, userId});
+        if (member == memberBits.cend())
+            return false; // not in the academy
+        const qint64 held = info.own.value_or(*member);
+        if (held & kMessageAdministrator)
+            return true;
+        if (!info.own && info.announcement && right == kMessageSendRight)
+            return (held & kMessageAnnouncementPosting) != 0;
+        return (held & right) != 0;
+    }
+};
 
 QString messageIso(const QDateTime &t)
 {
@@ -31,6 +107,7 @@ struct MessageBook {
     bool loaded = false;
     QHash<qint64, QJsonArray> byChannel;
     QHash<qint64, QJsonObject> users;
+    MessageRights rights;
     qint64 nextId = 1490000000000000001;
 
     QHash<qint64, QJsonArray> &all()
@@ -38,6 +115,8 @@ struct MessageBook {
         if (loaded)
             return byChannel;
         loaded = true;
+        rights.load(store);
+        byChannel.insert(ChannelFixture::kChannelId, fixtureMessages());
         const QJsonObject messages = store.object(QStringLiteral("messages"));
         for (auto it = messages.begin(); it != messages.end(); ++it) {
             const QJsonArray list = it.value().toArray();
@@ -49,6 +128,19 @@ struct MessageBook {
             }
         }
         return byChannel;
+    }
+
+    // The long generated channel, written by the academy's members in their sample order.
+    QJsonArray fixtureMessages() const
+    {
+        ChannelFixture::Spec spec;
+        for (const QJsonValue &m : store.listFor(QStringLiteral("members"), ChannelFixture::kAcademyId)) {
+            const QJsonObject user = m.toObject().value(QStringLiteral("user")).toObject();
+            if (!user.isEmpty() && spec.authors.size() < 5)
+                spec.authors.append(user);
+        }
+        spec.mediaOrigin = DevServer::kSampleMediaOrigin;
+        return store.rebasedLikeData(ChannelFixture::messages(spec)).toArray();
     }
 
     QJsonObject userRecord(qint64 userId)
@@ -88,9 +180,14 @@ struct MessageBook {
         const qint64 replyTo = body.value(QStringLiteral("reply_to_id")).toInteger();
         if (replyTo > 0) {
             m.insert(QStringLiteral("reply_to_id"), replyTo);
+            // Only a message of the same channel is quoted: another channel's may be one the
+            // sender cannot read. The quote carries no quote of its own.
             const auto [replyChannel, row] = find(replyTo);
-            if (replyChannel)
-                m.insert(QStringLiteral("reply_to"), all()[replyChannel][row].toObject());
+            if (replyChannel == channelId) {
+                QJsonObject quoted = all()[replyChannel][row].toObject();
+                quoted.remove(QStringLiteral("reply_to"));
+                m.insert(QStringLiteral("reply_to"), quoted);
+            }
         }
         all()[channelId].prepend(m);
         return m;
@@ -141,6 +238,29 @@ QHttpServerResponse missingMessage()
 {
     return DevJson::error(MessageStatus::NotFound, QStringLiteral("Unknown message"));
 }
+
+// Why a send is refused, checked in this order; none when it may go.
+std::optional<QHttpServerResponse> refuseSend(MessageBook &book, qint64 channelId, qint64 caller, const QJsonObject &body)
+{
+    book.all();
+    if (!book.rights.knows(channelId))
+        return DevJson::error(MessageStatus::NotFound, QStringLiteral("Unknown channel"));
+    const QJsonValue attachments = body.value(QStringLiteral("attachments"));
+    if (!attachments.isUndefined() && !attachments.isNull() && !attachments.isArray())
+        return DevJson::error(MessageStatus::BadRequest, QStringLiteral("Attachments must be a list"));
+    const QJsonArray files = attachments.toArray();
+    if (files.size() > kMessageMaxAttachments)
+        return DevJson::error(MessageStatus::BadRequest, QStringLiteral("Attach up to 10 files"));
+    for (const QJsonValue &file : files) {
+        if (!file.isObject() || file.toObject().value(QStringLiteral("url")).toString().isEmpty())
+            return DevJson::error(MessageStatus::BadRequest, QStringLiteral("Each attachment needs a url"));
+    }
+    if (!book.rights.may(channelId, caller, kMessageSendRight))
+        return DevJson::error(MessageStatus::Forbidden, QStringLiteral("You cannot send messages in this channel"));
+    if (!files.isEmpty() && !book.rights.may(channelId, caller, kMessageAttachRight))
+        return DevJson::error(MessageStatus::Forbidden, QStringLiteral("You cannot attach files in this channel"));
+    return std::nullopt;
+}
 } // namespace
 
 void MessageRoutes::install(DevRouter &router, DevContext &context, const SampleStore &store, SocketServer &socket, bool testMode)
@@ -153,9 +273,11 @@ void MessageRoutes::install(DevRouter &router, DevContext &context, const Sample
 
     router.add(kMessagePost, QStringLiteral("/api/v1/channels/{id}/messages"), [book, &context, &socket](const DevRequest &r) {
         const QJsonObject body = messageBodyOf(r);
-        if (body.value(QStringLiteral("attachments")).toArray().size() > 10)
-            return DevJson::error(MessageStatus::BadRequest, QStringLiteral("Attach up to 10 files"));
-        const QJsonObject m = book->post(r.idParam(QStringLiteral("id")), messageCallerOf(context, r), body);
+        const qint64 channelId = r.idParam(QStringLiteral("id"));
+        const qint64 caller = messageCallerOf(context, r);
+        if (auto refused = refuseSend(*book, channelId, caller, body))
+            return std::move(*refused);
+        const QJsonObject m = book->post(channelId, caller, body);
         socket.deliver(QStringLiteral("MESSAGE_CREATE"), m);
         return DevJson::reply(m, MessageStatus::Created);
     });
@@ -175,11 +297,16 @@ void MessageRoutes::install(DevRouter &router, DevContext &context, const Sample
         return DevJson::reply(m);
     });
 
-    router.add(kMessageDelete, QStringLiteral("/api/v1/messages/{id}"), [book, &socket](const DevRequest &r) {
+    router.add(kMessageDelete, QStringLiteral("/api/v1/messages/{id}"), [book, &context, &socket](const DevRequest &r) {
         const qint64 id = r.idParam(QStringLiteral("id"));
         const auto [channelId, row] = book->find(id);
         if (!channelId)
             return missingMessage();
+        // The author, or whoever manages messages in the channel.
+        const qint64 caller = messageCallerOf(context, r);
+        if (book->all()[channelId][row].toObject().value(QStringLiteral("user_id")).toInteger() != caller
+            && !book->rights.may(channelId, caller, kMessageManageRight))
+            return DevJson::error(MessageStatus::Forbidden, QStringLiteral("You cannot delete this message"));
         book->all()[channelId].removeAt(row);
         socket.deliver(QStringLiteral("MESSAGE_DELETE"), {{QStringLiteral("message_id"), id}, {QStringLiteral("channel_id"), channelId}});
         return QHttpServerResponse(MessageStatus::NoContent);
@@ -205,6 +332,30 @@ void MessageRoutes::install(DevRouter &router, DevContext &context, const Sample
 
     if (!testMode)
         return;
+    // Holds the answer of the next send, edit or delete (of one channel or message when given)
+    // until "/__test__/release"; the change itself happens at once.
+    router.add(kMessagePost, QStringLiteral("/__test__/community/hold"), [&context](const DevRequest &r) {
+        const QJsonObject body = messageBodyOf(r);
+        const QString what = body.value(QStringLiteral("what")).toString();
+        const qint64 channelId = body.value(QStringLiteral("channel_id")).toInteger();
+        const qint64 messageId = body.value(QStringLiteral("message_id")).toInteger();
+        FaultPlan::Fault hold;
+        hold.kind = FaultPlan::Kind::Hold;
+        hold.count = body.value(QStringLiteral("count")).toInt(1);
+        if (what == QLatin1String("send")) {
+            hold.method = QStringLiteral("POST");
+            hold.pathPrefix = channelId > 0 ? QStringLiteral("/api/v1/channels/%1/messages").arg(channelId) : QStringLiteral("/api/v1/channels/");
+        } else if (what == QLatin1String("edit") || what == QLatin1String("delete")) {
+            hold.method = what == QLatin1String("edit") ? QStringLiteral("PATCH") : QStringLiteral("DELETE");
+            hold.pathPrefix = QStringLiteral("/api/v1/messages/") + (messageId > 0 ? QString::number(messageId) : QString());
+        } else {
+            return DevJson::error(MessageStatus::BadRequest, QStringLiteral("what: send, edit or delete"));
+        }
+        if (hold.count < 1 || hold.count > 100)
+            return DevJson::error(MessageStatus::BadRequest, QStringLiteral("count must be 1 to 100"));
+        context.faults->arm(hold);
+        return DevJson::reply(QJsonObject{{QStringLiteral("holding"), what}, {QStringLiteral("path"), hold.pathPrefix}});
+    });
     router.add(kMessagePost, QStringLiteral("/__test__/community/as-user"), [book, &socket](const DevRequest &r) {
         const QJsonObject body = messageBodyOf(r);
         const QJsonObject m = book->post(body.value(QStringLiteral("channel_id")).toInteger(),

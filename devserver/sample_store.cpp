@@ -66,4 +66,12 @@ void SampleStore::rebase(const QString &from, const QString &to)
 {
     for (auto it = m_files.begin(); it != m_files.end(); ++it)
         it.value() = rebased(it.value(), from, to);
+    m_rebases.append({from, to});
+}
+
+QJsonValue SampleStore::rebasedLikeData(QJsonValue value) const
+{
+    for (const auto &[from, to] : m_rebases)
+        value = rebased(value, from, to);
+    return value;
 }

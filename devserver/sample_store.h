@@ -4,7 +4,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
+#include <utility>
 
 // The sample data the devserver answers from: one JSON file per resource in one folder.
 class SampleStore {
@@ -24,8 +26,11 @@ public:
     // Every `from` in a text value reads `to` instead.
     void rebase(const QString &from, const QString &to);
     static QJsonValue rebased(const QJsonValue &value, const QString &from, const QString &to);
+    // A value made after loading (generated data) with every rebase of the data applied.
+    QJsonValue rebasedLikeData(QJsonValue value) const;
 
 private:
     QString m_dir;
     QHash<QString, QJsonValue> m_files;
+    QList<std::pair<QString, QString>> m_rebases;
 };

@@ -20,6 +20,7 @@ QHttpServerResponse armFault(FaultPlan &faults, const QJsonObject &body)
     fault.kind = *kind;
     fault.count = body.value(QStringLiteral("count")).toInt(1);
     fault.pathPrefix = body.value(QStringLiteral("path")).toString();
+    fault.method = body.value(QStringLiteral("method")).toString().toUpper();
     fault.status = body.value(QStringLiteral("status")).toInt(503);
     fault.delayMs = body.value(QStringLiteral("delay_ms")).toInt(0);
     if (body.contains(QStringLiteral("retry_after")))

@@ -93,7 +93,7 @@ TEST_F(ChannelProviderTest, LoadsSelectsAndFindsChannelsAcrossCachedAcademies)
     EXPECT_EQ(provider->channelGroups().size(), 4);
     EXPECT_EQ(provider->selectedChannel()->id, kAnnouncements); // first readable channel
     EXPECT_EQ(provider->voiceAndStageChannels().size(), 3);
-    EXPECT_EQ(provider->tree()->rowCount(), 3 + 8); // three category rows, eight channels
+    EXPECT_EQ(provider->tree()->rowCount(), 3 + 9); // three category rows, nine channels
     EXPECT_GE(changed.count(), 2);
 
     // A voice channel does not become the remembered readable one; a text channel does.
@@ -145,7 +145,7 @@ TEST_F(ChannelProviderTest, StaleAnswersAreDroppedAndOlderCallersWaitForTheNewes
     // A failed answer leaves groups and selection and still ends the load.
     fault(QStringLiteral("status"), QStringLiteral("/api/v1/academies/%1/channels").arg(kAcademyB), 500);
     runVoid(provider->fetchChannels(kAcademyB, {.silent = true}));
-    EXPECT_EQ(provider->allChannels().size(), 2);
+    EXPECT_EQ(provider->allChannels().size(), 4);
     EXPECT_FALSE(provider->isLoading());
 }
 
@@ -285,7 +285,7 @@ TEST_F(ChannelProviderTest, FoldingAndClearNotifyOnlyOnChange)
     EXPECT_TRUE(provider->areAllCategoriesCollapsed());
     EXPECT_EQ(provider->tree()->rowCount(), 1 + 3); // the loose channel and three folded headers
     provider->toggleCategoryCollapsed(kGeneralCategory);
-    EXPECT_EQ(provider->tree()->rowCount(), 1 + 3 + 3);
+    EXPECT_EQ(provider->tree()->rowCount(), 1 + 3 + 4);
     provider->expandAllCategories();
     provider->expandAllCategories();
     EXPECT_EQ(changed.count(), 3);
