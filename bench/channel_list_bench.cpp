@@ -1,0 +1,45 @@
+// Frame times of a channel's message list of 10,000 messages flung past the window (the view
+// moves 1,500 px a frame toward older messages for 600 rendered frames, so every frame builds
+// fresh rows): stand-in bubbles with author headers and local-day dividers from the grouping
+// proxy over the store's list model, newest at the bottom, next to bare Text rows of the same
+// texts over a plain model.
+#include "channel_bench_models.h"
+#include "flung_list.h"
+
+namespace {
+constexpr int kChannelListMessages = 10000;
+
+// The list in an item the flinging drives: its contentY is the distance from the newest message,
+// which a bottom-to-top list keeps below zero.
+std::string flungChannelList(const char *list)
+{
+    return std::string(channelbench::kChannelListImports) + R"(
+Item {
+    id: root
+    property real contentY: 0
+    readonly property Flickable list: children[0]
+    readonly property real contentHeight: list ? list.contentHeight : 0
+    onContentYChanged: list.contentY = -list.height - contentY
+    onWidthChanged: if (list) list.width = width
+    onHeightChanged: if (list) list.height = height
+)" + list + "\n}\n";
+}
+
+flung::Comparison g_channel{flungChannelList(channelbench::kChannelListQml), flungChannelList(channelbench::kBareListQml),
+                            QSize(720, 900), false};
+FLUNG_LIST_BENCHMARKS(g_channel, BM_ChannelList, BM_BareTextList)
+} // namespace
+
+int main(int argc, char **argv)
+{
+    channelbench::registerSingleton();
+    MessageListModel messages(ChannelFixture::kChannelId);
+    const QList<MessagePtr> generated = channelbench::generatedMessages(kChannelListMessages, ChannelFixture::kChannelId,
+                                                                        ChannelFixture::kFirstId);
+    messages.assign(generated);
+    messages.setAtEnd(true);
+    channelbench::models().grouped->setMessages(&messages);
+    channelbench::models().plain->setStringList(channelbench::contentsOf(generated));
+    return flung::runComparison(argc, argv, g_channel, "BM_ChannelList", "BM_BareTextList",
+                                "channel list (10,000 messages)", "bare Text list", 1.5);
+}

@@ -1,0 +1,184 @@
+// Opening a channel whose first page is already held by the store: the channel list switches to
+// that channel's model (through the grouping proxy) and renders its first frame. Next to it, in
+// the same run, a bare list of Text rows has its plain model reset to the same texts and renders
+// one frame. Each open alternates between two channels, so every one is a real switch.
+#include "channel_bench_models.h"
+#include "ratio_reporter.h"
+
+#include "config/app_fonts.h"
+#include "config/motion_policy.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickRenderControl>
+#include <QQuickRenderTarget>
+#include <QQuickWindow>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <numeric>
+
+namespace {
+constexpr int kOpensPerRun = 200;
+constexpr int kFirstPage = 50;
+
+// One list in its own offscreen window, rendered on demand.
+class OpenScene {
+public:
+    OpenScene(const char *list, QSize size) : m_window(&m_control), m_image(size, QImage::Format_ARGB32_Premultiplied)
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine);
+        component.setData(QByteArray(channelbench::kChannelListImports) + list, QUrl(QStringLiteral("qrc:/channel_open.qml")));
+        m_list.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!m_list) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return;
+        }
+        m_window.resize(size);
+        m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_image));
+        m_list->setParentItem(m_window.contentItem());
+        m_list->setSize(size);
+        m_control.initialize();
+        renderFrame();
+    }
+
+    bool valid() const { return m_list != nullptr; }
+    int rows() const { return m_list->property("count").toInt(); }
+
+    void renderFrame()
+    {
+        m_control.polishItems();
+        m_control.beginFrame();
+        m_control.sync();
+        m_control.render();
+        m_control.endFrame();
+    }
+
+    // Runs the switch and renders the first frame after it; milliseconds both took.
+    template<typename Switch>
+    double timedOpen(Switch &&switchModel)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        switchModel();
+        renderFrame();
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+private:
+    QQmlEngine m_engine;
+    QQuickRenderControl m_control;
+    QQuickWindow m_window;
+    QImage m_image;
+    std::unique_ptr<QQuickItem> m_list;
+};
+
+// Two channels whose first pages the store holds, and the same texts as plain lists.
+struct OpenChannels {
+    std::unique_ptr<MessageListModel> channels[2];
+    QStringList texts[2];
+};
+
+OpenChannels &openChannels()
+{
+    static OpenChannels c;
+    return c;
+}
+
+std::vector<double> g_kitMeans;
+std::deque<double> g_pendingBare;
+std::vector<double> g_bareMeans;
+
+double meanOf(const std::vector<double> &times)
+{
+    return std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
+}
+
+void BM_OpenCachedChannel(benchmark::State &state)
+{
+    OpenChannels &c = openChannels();
+    channelbench::Models &m = channelbench::models();
+    for (auto _ : state) {
+        m.grouped->setMessages(nullptr);
+        m.plain->setStringList({});
+        OpenScene bare(channelbench::kBareListQml, QSize(720, 900));
+        OpenScene kit(channelbench::kChannelListQml, QSize(720, 900));
+        if (!bare.valid() || !kit.valid()) {
+            state.SkipWithError("a list did not load");
+            return;
+        }
+        std::vector<double> kitTimes;
+        std::vector<double> bareTimes;
+        for (int i = 0; i < kOpensPerRun; ++i) {
+            const int which = i % 2;
+            bareTimes.push_back(bare.timedOpen([&] { m.plain->setStringList(c.texts[which]); }));
+            kitTimes.push_back(kit.timedOpen([&] { m.grouped->setMessages(c.channels[which].get()); }));
+            if (i == 0 && (bare.rows() != kFirstPage || kit.rows() != kFirstPage)) {
+                state.SkipWithError("a list did not show the page");
+                return;
+            }
+        }
+        g_kitMeans.push_back(meanOf(kitTimes));
+        g_bareMeans.push_back(meanOf(bareTimes));
+        g_pendingBare.push_back(meanOf(bareTimes));
+        state.SetIterationTime(g_kitMeans.back() / 1000.0);
+        state.counters["mean_ms"] = g_kitMeans.back();
+    }
+}
+
+void BM_BareModelReset(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (g_pendingBare.empty()) {
+            state.SkipWithError("no paired run to report");
+            return;
+        }
+        state.SetIterationTime(g_pendingBare.front() / 1000.0);
+        state.counters["mean_ms"] = g_pendingBare.front();
+        g_pendingBare.pop_front();
+    }
+}
+
+BENCHMARK(BM_OpenCachedChannel)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareModelReset)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    MotionPolicy::setOverride(false);
+    AppFonts::registerStartupFonts();
+    channelbench::registerSingleton();
+
+    OpenChannels &c = openChannels();
+    for (int i = 0; i < 2; ++i) {
+        const qint64 channelId = ChannelFixture::kChannelId + i;
+        const QList<MessagePtr> page = channelbench::generatedMessages(kFirstPage, channelId, ChannelFixture::kFirstId + i * 1000);
+        c.channels[i] = std::make_unique<MessageListModel>(channelId);
+        c.channels[i]->assign(page);
+        c.texts[i] = channelbench::contentsOf(page);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!g_bareMeans.empty()) {
+        const double kit = RatioReporter::median(g_kitMeans);
+        const double bare = RatioReporter::median(g_bareMeans);
+        std::printf("\nopen to first frame, median of the repetitions' means (%d opens of %d messages each):\n", kOpensPerRun, kFirstPage);
+        std::printf("  %-34s %.3f ms\n", "bare model reset + one frame", bare);
+        std::printf("  %-34s %.3f ms\n", "cached channel opened + one frame", kit);
+    }
+    const std::string suffix = "/iterations:1/repeats:5/manual_time";
+    reporter.printRatios({{"BM_OpenCachedChannel" + suffix, "BM_BareModelReset" + suffix, 2.0}});
+    benchmark::Shutdown();
+    return 0;
+}
