@@ -41,8 +41,8 @@ protected:
                 {QStringLiteral("thumbnail_url"), QJsonValue::Null},
                 {QStringLiteral("duration"), QJsonValue::Null}};
     }
-    // Whether the request log holds `count` requests of the method to the path.
-    bool arrived(const QByteArray &method, const QString &path, int count = 1)
+    // Whether a request of the method to the path reached the server.
+    bool arrived(const QByteArray &method, const QString &path)
     {
         return QTest::qWaitFor(
             [&] {
@@ -50,7 +50,7 @@ protected:
                 for (const QJsonValue &v : QJsonDocument::fromJson(rest("GET", QStringLiteral("/__test__/requests")).body).array())
                     n += v.toObject().value(QStringLiteral("method")).toString().toLatin1() == method
                         && v.toObject().value(QStringLiteral("path")).toString() == path;
-                return n >= count;
+                return n > 0;
             },
             5000);
     }
@@ -117,7 +117,7 @@ TEST_F(MessageSendRulesTest, SendsNeedTheSendRightAndFilesTheAttachRight)
     }
 }
 
-TEST_F(MessageSendRulesTest, ARepliesQuotesOnlyAMessageOfItsOwnChannel)
+TEST_F(MessageSendRulesTest, AReplyQuotesOnlyAMessageOfItsOwnChannel)
 {
     // The quoted message is itself a reply; its quote is not carried along.
     const qint64 quotedReply = 1400000000000000069;
