@@ -333,7 +333,8 @@ void MessageRoutes::install(DevRouter &router, DevContext &context, const Sample
     if (!testMode)
         return;
     // Holds the answer of the next send, edit or delete (of one channel or message when given)
-    // until "/__test__/release"; the change itself happens at once.
+    // until "/__test__/release"; the change itself happens at once. A held delete also holds the
+    // removal of a reaction, which is a DELETE under the message too.
     router.add(kMessagePost, QStringLiteral("/__test__/community/hold"), [&context](const DevRequest &r) {
         const QJsonObject body = messageBodyOf(r);
         const QString what = body.value(QStringLiteral("what")).toString();
