@@ -2,6 +2,7 @@
 // and again with warm caches next to a bare QHash lookup of the same contents (at most 3x).
 // The warm set is the formatted cache's bound, the most a chat keeps warm.
 #include "ratio_reporter.h"
+#include "l10n/app_localizations.h"
 #include "utils/markup/mention_format_cache.h"
 #include "utils/markup/message_formatter.h"
 
@@ -117,5 +118,6 @@ BENCHMARK(BM_BareHashLookup)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    AppLocalizations::load(QStringLiteral("en")); // a running client always has its table loaded
     return runBenchmarksWithRatios(argc, argv, {{"BM_PrepassWarm", "BM_BareHashLookup", 3.0}});
 }
