@@ -109,7 +109,7 @@ void BM_BareHashLookup(benchmark::State &state)
         table.insert(contents[i], contents[i]);
     for (auto _ : state) {
         for (int i = from; i < contents.size(); ++i)
-            benchmark::DoNotOptimize(table.constFind(contents[i]));
+            benchmark::DoNotOptimize(table.value(contents[i])); // a lookup hands back the stored text
     }
 }
 BENCHMARK(BM_BareHashLookup)->Unit(benchmark::kMicrosecond);
