@@ -19,6 +19,7 @@
 #include "services/websocket_service.h"
 #include "utils/desktop_window.h"
 #include "utils/desktop_window_helper.h"
+#include "utils/markup/mention_format_cache.h"
 #include "utils/memory_pressure_monitor.h"
 #include "utils/platform_brightness.h"
 #include "utils/platform_text_scale.h"
@@ -338,7 +339,7 @@ void KorvelApp::didChangeAppLifecycleState(Lifecycle state)
 void KorvelApp::didHaveMemoryPressure()
 {
     AppImageCache::clearFirstFrameCache();
-    NeighbourServicesStandIn::clearMentionFormatCache();
+    MentionFormatCache::clear();
     AppEmojiModel::clearLabelCache();
     AccentNameColors::clearColorCache();
 }

@@ -10,8 +10,6 @@ QStringList &standInCalls()
 
 } // namespace
 
-void NeighbourServicesStandIn::clearMentionFormatCache() { standInCalls().append(QStringLiteral("clearMentionFormatCache")); }
-
 QStringList NeighbourServicesStandIn::calls()
 {
     return standInCalls();

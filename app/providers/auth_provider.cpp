@@ -11,6 +11,7 @@
 #include "services/offline_cache_service.h"
 #include "services/storage_service.h"
 #include "services/websocket_service.h"
+#include "utils/markup/mention_format_cache.h"
 
 #include <QDebug>
 #include <cmath>
@@ -575,6 +576,8 @@ QCoro::Task<void> AuthProvider::clearSessionResources()
     m_refreshUserId.reset();
     if (AcademyProvider *academies = AcademyProvider::current())
         academies->clear();
+    // Formatted messages name the former account's people and channels.
+    MentionFormatCache::clear();
     if (m_hooks.resetBeforeSocket)
         m_hooks.resetBeforeSocket();
     m_socket->disconnect();

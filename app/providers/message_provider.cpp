@@ -11,6 +11,7 @@
 #include "services/websocket_service.h"
 #include "services/ws_resync.h"
 #include "utils/app_clock.h"
+#include "utils/markup/message_mentions.h"
 #include "utils/preference_store.h"
 
 #include <QDebug>
@@ -306,13 +307,8 @@ void MessageProvider::setCurrentUser(const std::optional<User> &user)
         if (id && *id > 0)
             loadPersistedCheckpoints(*id);
     }
-    m_selfMentionNames.clear();
-    if (user) {
-        for (const QString &name : {user->username, user->displayName, user->effectiveName()}) {
-            if (!name.isEmpty() && !m_selfMentionNames.contains(name.toLower()))
-                m_selfMentionNames.append(name.toLower());
-        }
-    }
+    m_selfMentionNames = user ? MessageMentions::lowerHandles({user->username, user->displayName, user->effectiveName()})
+                              : QStringList();
 }
 
 void MessageProvider::setAppInForeground(bool value)
@@ -761,19 +757,14 @@ void MessageProvider::reloadOpenChannels()
 
 bool MessageProvider::mentionsUser(const Message &message) const
 {
-    const QString text = message.content.toLower();
-    if (text.contains(QLatin1StringView("@everyone")) || text.contains(QLatin1StringView("@here")))
-        return true;
-    if (ChannelProvider *channels = ChannelProvider::current(); channels && m_deps.isUserGroupMentioned) {
+    // The same substring test the bubble makes; the group rule needs the channel's academy.
+    return MessageMentions::mentionsReader(message.content, m_selfMentionNames, [this, &message](const QString &lowerText) {
+        ChannelProvider *channels = ChannelProvider::current();
+        if (!channels || !m_deps.isUserGroupMentioned)
+            return false;
         const std::optional<Channel> channel = channels->getChannelById(message.channelId);
-        if (channel && channel->academyId >= 1 && m_deps.isUserGroupMentioned(text, channel->academyId))
-            return true;
-    }
-    for (const QString &name : m_selfMentionNames) {
-        if (text.contains(u'@' + name))
-            return true;
-    }
-    return false;
+        return channel && channel->academyId >= 1 && m_deps.isUserGroupMentioned(lowerText, channel->academyId);
+    });
 }
 
 void MessageProvider::handleMessageCreate(const QJsonObject &data)

@@ -2,6 +2,7 @@
 
 #include "services/academy_media_service.h"
 #include "services/api_client.h"
+#include "utils/markup/quick_emoji_shortcuts.h"
 #include "services/twemoji_service.h"
 #include "utils/deferred.h"
 
@@ -97,12 +98,7 @@ ResolvedEmoji EmojiDescriptor::resolve(const QString &text)
     if (t.size() >= 3 && t.startsWith(u':') && t.endsWith(u':')) {
         const QString inner = TwemojiService::trimmed(t.mid(1, t.size() - 2));
         const QString key = inner.toLower();
-        QString unicode;
-        for (const auto &[alias, emoji] : TwemojiService::shortcodeAliases())
-            if (alias == key) {
-                unicode = emoji;
-                break;
-            }
+        QString unicode = QuickEmojiShortcuts::emojiFor(key).value_or(QString());
         if (unicode.isEmpty())
             if (const TwemojiItem *item = TwemojiService::findByName(key))
                 unicode = item->emoji;

@@ -17,12 +17,6 @@ struct CategoryRows {
     std::span<const Row> rows;
 };
 
-struct Alias {
-    const char *alias;
-    const char8_t *emoji;
-};
-
 const std::array<CategoryRows, 7> &categories();
-const std::array<Alias, 40> &aliases();
 
 } // namespace TwemojiCatalogueData

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "models/custom_emoji.h"
 #include "services/twemoji_catalogue_data.h"
+#include "utils/markup/quick_emoji_shortcuts.h"
 
 #include <algorithm>
 
@@ -42,9 +43,9 @@ struct TwemojiTables {
             categories.append({QString::fromUtf8(category.name), items});
             all.append(items);
         }
-        for (const auto &alias : TwemojiCatalogueData::aliases()) {
-            aliases.append({QString::fromLatin1(alias.alias), twemojiFromUtf8(alias.emoji)});
-            aliasEmoji.insert(QString::fromLatin1(alias.alias).toLower(), twemojiFromUtf8(alias.emoji));
+        for (const QuickEmojiShortcuts::Entry &alias : QuickEmojiShortcuts::all()) {
+            aliases.append({alias.name, alias.emoji});
+            aliasEmoji.insert(alias.name, alias.emoji);
         }
         // Every index keeps the first entry of a key.
         for (const TwemojiItem *item : all) {

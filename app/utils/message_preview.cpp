@@ -2,57 +2,39 @@
 
 #include "models/custom_emoji.h"
 #include "models/sticker.h"
+#include "utils/app_settings.h"
+#include "utils/markup/message_link_hosts.h"
 
 #include <QRegularExpression>
 
 namespace {
-struct LinkPatterns {
-    QStringList hosts;
+struct PreviewLinkPatterns {
+    quint64 generation = ~quint64(0);
     QRegularExpression teaching;
     QRegularExpression feedback;
 };
 
-QRegularExpression linkPattern(const QStringList &hosts, const QString &body)
+QRegularExpression previewLinkPattern(const QString &body)
 {
-    QStringList escaped;
-    for (const QString &host : hosts)
-        if (!host.trimmed().isEmpty())
-            escaped << QRegularExpression::escape(host.trimmed());
-    const QString web = escaped.isEmpty() ? QString()
-                                          : QStringLiteral("(?:https?://)?(?:www\\.|app\\.)?(?:%1)/|").arg(escaped.join(u'|'));
-    const QString prefix = QStringLiteral("(?:%1korvel://|/)?").arg(web);
+    const QString prefix = QStringLiteral("(?:%1|korvel://|/)?").arg(MessageLinkHosts::webPrefixPattern(true));
     const QString tail = QStringLiteral("(?:[/?#][^\\s<>()]*)?");
     return QRegularExpression(prefix + body + tail,
                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
-// Compiled on first use and again only when the hosts setting changes.
-LinkPatterns &linkPatterns()
+// Compiled on first use and again only when the link hosts setting changes.
+const PreviewLinkPatterns &previewLinkPatterns()
 {
-    static LinkPatterns p = [] {
-        LinkPatterns initial;
-        initial.teaching = linkPattern({}, QStringLiteral("(?:academy|academies)/[0-9]+/(?:teaching|gradebook)"));
-        initial.feedback = linkPattern({}, QStringLiteral("(?:academy|academies|event|events)/[0-9]+/feedback"));
-        return initial;
-    }();
+    static PreviewLinkPatterns p;
+    const quint64 generation = AppSettings::generation();
+    if (p.generation != generation) {
+        p.teaching = previewLinkPattern(QStringLiteral("(?:academy|academies)/[0-9]+/(?:teaching|gradebook)"));
+        p.feedback = previewLinkPattern(QStringLiteral("(?:academy|academies|event|events)/[0-9]+/feedback"));
+        p.generation = generation;
+    }
     return p;
 }
 } // namespace
-
-void MessagePreview::setAcceptedWebHosts(const QStringList &hosts)
-{
-    LinkPatterns &p = linkPatterns();
-    if (p.hosts == hosts)
-        return;
-    p.hosts = hosts;
-    p.teaching = linkPattern(hosts, QStringLiteral("(?:academy|academies)/[0-9]+/(?:teaching|gradebook)"));
-    p.feedback = linkPattern(hosts, QStringLiteral("(?:academy|academies|event|events)/[0-9]+/feedback"));
-}
-
-QStringList MessagePreview::acceptedWebHosts()
-{
-    return linkPatterns().hosts;
-}
 
 QString MessagePreview::inlineText(const QString &content, const std::optional<AppLocalizations> &l10n)
 {
@@ -64,8 +46,8 @@ QString MessagePreview::inlineText(const QString &content, const std::optional<A
         && !lower.contains(QLatin1String("/feedback")))
         return content;
     QString result = content;
-    result.replace(linkPatterns().teaching, table.teachingTitle());
-    result.replace(linkPatterns().feedback, table.eventFeedbackTitle());
+    result.replace(previewLinkPatterns().teaching, table.teachingTitle());
+    result.replace(previewLinkPatterns().feedback, table.eventFeedbackTitle());
     return result;
 }
 

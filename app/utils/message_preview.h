@@ -11,12 +11,9 @@
 class MessagePreview {
 public:
     // A sticker becomes "Sticker: name"; links to an academy's teaching pages and to feedback
-    // pages become their titles; anything else is returned unchanged.
+    // pages (on the public web hosts of AppSettings, the app scheme or bare) become their
+    // titles; anything else is returned unchanged.
     static QString inlineText(const QString &content, const std::optional<AppLocalizations> &l10n = std::nullopt);
     // inlineText with custom emoji tags shown as :name:.
     static QString plainText(const QString &content);
-
-    // The public web hosts whose links are recognised (a setting; none until it is given).
-    static void setAcceptedWebHosts(const QStringList &hosts);
-    static QStringList acceptedWebHosts();
 };

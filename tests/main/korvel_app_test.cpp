@@ -8,6 +8,7 @@
 #include "services/auto_presence_service.h"
 #include "services/screen_keep_alive_service.h"
 #include "main/neighbour_services_stand_in.h"
+#include "utils/markup/mention_format_cache.h"
 #include "online_reachability.h"
 #include "providers/auth_provider.h"
 #include "config/theme.h"
@@ -357,12 +358,13 @@ TEST_F(KorvelAppTest, MemoryPressureAndQuitCallTheirNeighboursInOrder)
     AccentNameColors::resolvedColor(QColor(0x12, 0x34, 0x56), QColor(Qt::white), Theme::instance().palette());
     ASSERT_GT(AppImageCache::firstFrameCount(), 0);
     ASSERT_GT(AccentNameColors::resolvedCount(), 0);
+    MentionFormatCache::formatted().putBounded({1, 2, 3}, QStringLiteral("formatted"), 10);
     memory.start();
     timer.advance(MemoryPressureMonitor::kCheckIntervalMs);
     EXPECT_TRUE(NeighbourServicesStandIn::calls().isEmpty()); // plenty left: nothing dropped
     memoryNow = MemoryStatus{100LL << 20, 16LL << 30};
     timer.advance(MemoryPressureMonitor::kCheckIntervalMs);
-    EXPECT_EQ(NeighbourServicesStandIn::calls(), (QStringList{"clearMentionFormatCache"}));
+    EXPECT_EQ(MentionFormatCache::formatted().size(), 0);
     EXPECT_EQ(AppImageCache::firstFrameCount(), 0);
     EXPECT_EQ(AccentNameColors::resolvedCount(), 0);
     memory.stop();

@@ -1,12 +1,18 @@
 #include "utils/message_preview.h"
 
+#include "utils/app_settings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 class MessagePreviewTest : public ::testing::Test {
 protected:
-    void SetUp() override { MessagePreview::setAcceptedWebHosts({QStringLiteral("korvel.example"), QStringLiteral("a+b.example")}); }
-    void TearDown() override { MessagePreview::setAcceptedWebHosts({}); }
+    void SetUp() override
+    {
+        AppSettings::setPublicWebOrigin(QUrl(QStringLiteral("https://korvel.example")));
+        AppSettings::setLinkHosts({QStringLiteral("a+b.example")}, {}, {});
+    }
+    void TearDown() override { AppSettings::reset(); }
     const AppLocalizations en{QStringLiteral("en")};
 };
 } // namespace

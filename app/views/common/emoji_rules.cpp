@@ -1,6 +1,6 @@
 #include "views/common/emoji_rules.h"
 
-#include "services/twemoji_service.h"
+#include "utils/markup/quick_emoji_shortcuts.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -20,17 +20,7 @@ std::optional<QString> EmojiRules::shortcodeName(const QString &text)
 
 std::optional<QString> EmojiRules::builtinEmoji(const QString &lowerName)
 {
-    // The catalogue's shortcode aliases are the built-ins.
-    static const QHash<QString, QString> table = [] {
-        QHash<QString, QString> t;
-        for (const auto &[name, emoji] : TwemojiService::shortcodeAliases())
-            t.insert(name, emoji);
-        return t;
-    }();
-    const auto it = table.constFind(lowerName);
-    if (it == table.constEnd())
-        return std::nullopt;
-    return *it;
+    return QuickEmojiShortcuts::emojiFor(lowerName);
 }
 
 bool EmojiRules::isPictureAddress(const QString &text)

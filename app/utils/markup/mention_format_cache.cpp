@@ -1,0 +1,148 @@
+#include "utils/markup/mention_format_cache.h"
+
+#include "l10n/app_localizations.h"
+#include "utils/markup/embed_links.h"
+
+namespace {
+
+struct CandidateKeyMemo {
+    quint64 frameStamp = 0;
+    QString language;
+    qint64 academyId = 0;
+    const void *members = nullptr;
+    const void *roles = nullptr;
+    const void *channels = nullptr;
+    const void *events = nullptr;
+    const void *groups = nullptr;
+    qsizetype membersLen = -1;
+    qsizetype rolesLen = -1;
+    qsizetype channelsLen = -1;
+    qsizetype eventsLen = -1;
+    qsizetype groupsLen = -1;
+    quint64 key = 0;
+};
+
+struct MentionFormatState {
+    BoundedLinkedMap<FormattedContentKey, QString> formatted;
+    BoundedLinkedMap<quint64, QRegularExpression> nameRegexes;
+    BoundedLinkedMap<quint64, QRegularExpression> channelRegexes;
+    BoundedLinkedMap<quint64, QRegularExpression> eventRegexes;
+    BoundedLinkedMap<QString, bool> mentioned;
+    CandidateKeyMemo memo;
+    MentionFormatCache::FrameStamp frameStamp;
+    quint64 computations = 0;
+};
+
+MentionFormatState &mentionFormatState()
+{
+    static MentionFormatState state;
+    return state;
+}
+
+// h = h * 31 + v in wrapping 64-bit arithmetic.
+inline void candidateKeyMix(quint64 &h, quint64 v)
+{
+    h = h * 31u + v;
+}
+
+} // namespace
+
+quint64 MentionFormatCache::hashText(QStringView text)
+{
+    return quint64(qHash(text, size_t(0)));
+}
+
+void MentionFormatCache::setFrameStampSource(FrameStamp source)
+{
+    mentionFormatState().frameStamp = std::move(source);
+}
+
+quint64 MentionFormatCache::keyComputations()
+{
+    return mentionFormatState().computations;
+}
+
+quint64 MentionFormatCache::computeCandidateKey(const MessageFormatContext &context)
+{
+    MentionFormatState &state = mentionFormatState();
+    QString language = AppLocalizations::current().localeName();
+    if (language.isEmpty())
+        language = QStringLiteral("uz");
+    const quint64 stamp = state.frameStamp ? state.frameStamp() : 0;
+    const void *roles = context.roles ? static_cast<const void *>(context.roles->constData()) : nullptr;
+    const qsizetype rolesLen = context.roles ? context.roles->size() : -1;
+    CandidateKeyMemo &memo = state.memo;
+    if (stamp != 0 && stamp == memo.frameStamp && language == memo.language && context.academyId == memo.academyId
+        && context.members.constData() == memo.members && context.members.size() == memo.membersLen && roles == memo.roles
+        && rolesLen == memo.rolesLen && context.channels.constData() == memo.channels && context.channels.size() == memo.channelsLen
+        && context.events.constData() == memo.events && context.events.size() == memo.eventsLen
+        && context.groups.constData() == memo.groups && context.groups.size() == memo.groupsLen)
+        return memo.key;
+
+    ++state.computations;
+    quint64 h = 17u;
+    candidateKeyMix(h, hashText(language));
+    if (!context.members.isEmpty()) {
+        candidateKeyMix(h, quint64(context.members.size()));
+        for (const Member &member : context.members) {
+            candidateKeyMix(h, quint64(member.userId));
+            candidateKeyMix(h, hashText(member.nickname));
+            candidateKeyMix(h, member.user ? hashText(member.user->effectiveName()) : 0u);
+        }
+    }
+    if (context.roles && !context.roles->isEmpty()) {
+        candidateKeyMix(h, quint64(context.roles->size()));
+        for (const Role &role : *context.roles) {
+            candidateKeyMix(h, quint64(role.id));
+            candidateKeyMix(h, hashText(role.name));
+        }
+    }
+    if (!context.channels.isEmpty()) {
+        candidateKeyMix(h, quint64(context.channels.size()));
+        for (const Channel &channel : context.channels) {
+            candidateKeyMix(h, quint64(channel.id));
+            candidateKeyMix(h, hashText(channel.name));
+        }
+    }
+    if (!context.events.isEmpty()) {
+        candidateKeyMix(h, quint64(context.events.size()));
+        for (const MarkupEvent &event : context.events) {
+            candidateKeyMix(h, quint64(event.id));
+            candidateKeyMix(h, hashText(event.title));
+        }
+    }
+    if (context.academyId >= 1 && !context.groups.isEmpty()) {
+        candidateKeyMix(h, quint64(context.academyId));
+        candidateKeyMix(h, quint64(context.groups.size()));
+        for (const MarkupGroup &group : context.groups) {
+            candidateKeyMix(h, quint64(group.id));
+            candidateKeyMix(h, hashText(group.name));
+            candidateKeyMix(h, hashText(group.slug));
+            candidateKeyMix(h, group.isMember ? 1u : 0u);
+        }
+    }
+    if (stamp != 0) {
+        memo = {stamp, language, context.academyId, context.members.constData(), roles, context.channels.constData(),
+                context.events.constData(), context.groups.constData(), context.members.size(), rolesLen,
+                context.channels.size(), context.events.size(), context.groups.size(), h};
+    }
+    return h;
+}
+
+void MentionFormatCache::clear()
+{
+    MentionFormatState &state = mentionFormatState();
+    state.formatted.clear();
+    state.nameRegexes.clear();
+    state.channelRegexes.clear();
+    state.eventRegexes.clear();
+    state.mentioned.clear();
+    state.memo = CandidateKeyMemo{};
+    EmbedLinks::clearCaches();
+}
+
+BoundedLinkedMap<FormattedContentKey, QString> &MentionFormatCache::formatted() { return mentionFormatState().formatted; }
+BoundedLinkedMap<quint64, QRegularExpression> &MentionFormatCache::nameRegexes() { return mentionFormatState().nameRegexes; }
+BoundedLinkedMap<quint64, QRegularExpression> &MentionFormatCache::channelRegexes() { return mentionFormatState().channelRegexes; }
+BoundedLinkedMap<quint64, QRegularExpression> &MentionFormatCache::eventRegexes() { return mentionFormatState().eventRegexes; }
+BoundedLinkedMap<QString, bool> &MentionFormatCache::mentioned() { return mentionFormatState().mentioned; }

@@ -1,0 +1,383 @@
+#include "utils/markup/message_formatter.h"
+
+#include "l10n/app_localizations.h"
+#include "services/twemoji_service.h"
+#include "utils/app_date_time.h"
+#include "utils/markup/in_app_link.h"
+#include "utils/markup/markdown_code_ranges.h"
+#include "utils/markup/markup_emoji.h"
+#include "utils/markup/markup_patterns.h"
+#include "utils/markup/mention_format_cache.h"
+#include "utils/strict_id.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <exception>
+#include <functional>
+
+namespace {
+
+using Range = MarkdownCodeRanges::Range;
+
+// A text with the code ranges formatting must not touch, kept in step through replacements.
+class FormatterText {
+public:
+    FormatterText(QString text, QList<Range> code) : m_text(std::move(text)), m_code(std::move(code)) {}
+
+    const QString &text() const { return m_text; }
+    bool contains(QLatin1StringView needle) const { return m_text.contains(needle); }
+
+    // Replaces every match outside code for which `rewrite` gives a text.
+    void replaceAll(const QRegularExpression &re, const std::function<std::optional<QString>(const QRegularExpressionMatch &)> &rewrite)
+    {
+        struct Edit {
+            qsizetype start, end;
+            QString text;
+        };
+        QList<Edit> edits;
+        qsizetype codeIndex = 0;
+        for (auto it = re.globalMatch(m_text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype s = m.capturedStart(), e = m.capturedEnd();
+            while (codeIndex < m_code.size() && m_code[codeIndex].end <= s)
+                ++codeIndex;
+            if (codeIndex < m_code.size() && m_code[codeIndex].start < e)
+                continue; // touches code
+            if (auto replacement = rewrite(m))
+                edits.append({s, e, std::move(*replacement)});
+        }
+        if (edits.isEmpty())
+            return;
+        QString out;
+        out.reserve(m_text.size() + 64 * edits.size());
+        qsizetype last = 0;
+        qsizetype delta = 0;
+        qsizetype e = 0;
+        for (Range &range : m_code) {
+            while (e < edits.size() && edits[e].end <= range.start) {
+                delta += edits[e].text.size() - (edits[e].end - edits[e].start);
+                ++e;
+            }
+            range.start += delta;
+            range.end += delta;
+        }
+        for (const Edit &edit : edits) {
+            out += QStringView(m_text).sliced(last, edit.start - last);
+            out += edit.text;
+            last = edit.end;
+        }
+        out += QStringView(m_text).sliced(last);
+        m_text = std::move(out);
+    }
+
+private:
+    QString m_text;
+    QList<Range> m_code;
+};
+
+QString formatterMarkdownLink(const QString &label, const QString &target)
+{
+    return u'[' + MessageFormatter::escapeLabel(label) + QStringLiteral("](") + target + u')';
+}
+
+// The lower-case name map of channels or events: empty names skipped, later entries win.
+template <typename T, typename NameOf>
+QHash<QString, const T *> formatterLowerNameMap(const QList<T> &items, NameOf nameOf)
+{
+    QHash<QString, const T *> map;
+    for (const T &item : items) {
+        const QString key = nameOf(item).trimmed().toLower();
+        if (!key.isEmpty())
+            map.insert(key, &item);
+    }
+    return map;
+}
+
+const QRegularExpression &formatterCachedNameRegex(BoundedLinkedMap<quint64, QRegularExpression> &cache, quint64 key,
+                                          const std::function<QRegularExpression()> &build, qsizetype bound)
+{
+    if (const QRegularExpression *hit = cache.find(key))
+        return *hit;
+    cache.putBounded(key, build(), bound);
+    return *cache.find(key);
+}
+
+bool formatterHasQuickTrigger(const QString &content, bool withEvents)
+{
+    // Every trigger holds one of these characters; most messages hold none and leave here.
+    bool candidate = false;
+    for (QChar c : content) {
+        const char16_t u = c.unicode();
+        if (u == u'@' || u == u'#' || u == u'<' || u == u'~' || u == u'/' || u == u'$' || (u == u'!' && withEvents)) {
+            candidate = true;
+            break;
+        }
+    }
+    if (!candidate)
+        return false;
+    static const QLatin1StringView triggers[] = {
+        QLatin1StringView("@"),       QLatin1StringView("#"),        QLatin1StringView("<t:"),
+        QLatin1StringView("<time:"),  QLatin1StringView("~"),        QLatin1StringView("msg://"),
+        QLatin1StringView("post://"), QLatin1StringView("channels/"), QLatin1StringView("<event:"),
+        QLatin1StringView("event://"), QLatin1StringView("$"),
+    };
+    for (const QLatin1StringView trigger : triggers)
+        if (content.contains(trigger))
+            return true;
+    return withEvents && content.contains(u'!');
+}
+
+// "](" right before the match: already a markdown link's target.
+bool formatterIsLinkTarget(const QString &text, qsizetype start)
+{
+    return start >= 2 && text[start - 2] == u']' && text[start - 1] == u'(';
+}
+
+QStringList formatterKnownMentionNames(const MessageFormatContext &context)
+{
+    QStringList names{QStringLiteral("everyone"), QStringLiteral("here")};
+    for (const Member &member : context.members) {
+        names << member.nickname << member.effectiveName();
+        if (member.user)
+            names << member.user->displayName << member.user->username;
+    }
+    if (context.roles)
+        for (const Role &role : *context.roles)
+            names << role.name;
+    for (const MarkupGroup &group : context.groups)
+        names << group.name << group.slug;
+    if (context.authorMember)
+        names << context.authorMember->nickname << context.authorMember->effectiveName();
+    for (const std::optional<User> &user : {context.authorUser, context.currentUser})
+        if (user)
+            names << user->displayName << user->effectiveName() << user->username;
+    for (QString &name : names)
+        name = InAppLink::sanitizeUtf16(name);
+    return names;
+}
+
+// The author's and reader's names join the candidate key for the name expression: they are
+// part of it but not of the key, so two authors in one channel would otherwise share one.
+quint64 formatterNameRegexKey(quint64 candidateKey, const MessageFormatContext &context)
+{
+    quint64 h = candidateKey;
+    auto add = [&h](const QString &s) { h = h * 31u + MentionFormatCache::hashText(s); };
+    if (context.authorMember) {
+        add(context.authorMember->nickname);
+        add(context.authorMember->effectiveName());
+    }
+    for (const std::optional<User> &user : {context.authorUser, context.currentUser}) {
+        h = h * 31u + (user ? 1u : 0u);
+        if (user) {
+            add(user->displayName);
+            add(user->effectiveName());
+            add(user->username);
+        }
+    }
+    return h;
+}
+
+QString formatterFormatMentionsUnsafe(const QString &content, const MessageFormatContext &context)
+{
+    if (!formatterHasQuickTrigger(content, !context.events.isEmpty()))
+        return content;
+    const quint64 key = MentionFormatCache::computeCandidateKey(context);
+    const FormattedContentKey cacheKey{context.messageId, MentionFormatCache::hashText(content), key};
+    if (const QString *hit = MentionFormatCache::formatted().find(cacheKey))
+        return *hit;
+
+    FormatterText text(content, MarkdownCodeRanges::find(content));
+    const AppLocalizations l10n = AppLocalizations::current();
+
+    QHash<qint64, const Channel *> channelsById;
+    for (const Channel &channel : context.channels)
+        channelsById.insert(channel.id, &channel);
+    const auto channelsByName = formatterLowerNameMap(context.channels, [](const Channel &c) { return c.name; });
+
+    auto channelLink = [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+        const auto id = StrictId::positive(m.capturedView(1));
+        if (!id)
+            return std::nullopt;
+        const Channel *channel = channelsById.value(*id);
+        return formatterMarkdownLink(u'#' + (channel ? channel->name : QStringLiteral("channel")), InAppLink::channel(*id));
+    };
+    if (text.contains(QLatin1StringView("<#")))
+        text.replaceAll(MarkupPatterns::channelTag(), channelLink);
+    if (text.contains(QLatin1StringView("#")))
+        text.replaceAll(MarkupPatterns::channelIdHash(), channelLink);
+    if (text.contains(QLatin1StringView("@")) && !channelsById.isEmpty()) {
+        text.replaceAll(MarkupPatterns::channelIdAt(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const auto id = StrictId::positive(m.capturedView(1));
+            const Channel *channel = id ? channelsById.value(*id) : nullptr;
+            if (!channel)
+                return std::nullopt;
+            return formatterMarkdownLink(u'#' + channel->name, InAppLink::channel(*id));
+        });
+    }
+    if (text.contains(QLatin1StringView("#")) && !channelsByName.isEmpty()) {
+        const QRegularExpression &re = formatterCachedNameRegex(MentionFormatCache::channelRegexes(), key, [&] {
+            QStringList names;
+            for (auto it = channelsByName.cbegin(); it != channelsByName.cend(); ++it)
+                names << InAppLink::sanitizeUtf16(it.key());
+            return MarkupPatterns::namePattern(u'#', MarkupPatterns::nameAlternation(names), true);
+        }, MentionFormatCache::kRegexBound);
+        text.replaceAll(re, [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const Channel *channel = channelsByName.value(m.captured(1).toLower());
+            if (!channel)
+                return std::nullopt;
+            return formatterMarkdownLink(u'#' + channel->name, InAppLink::channel(channel->id));
+        });
+    }
+    if (text.contains(QLatin1StringView("<t:")) || text.contains(QLatin1StringView("<time:"))) {
+        text.replaceAll(MarkupPatterns::timeTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const bool longForm = m.capturedStart(4) >= 0;
+            const QString value = longForm ? m.captured(4) : m.captured(2);
+            const QString written = longForm ? m.captured(5) : m.captured(3);
+            const bool hasPrefix = !longForm && m.capturedStart(1) >= 0;
+            if (value.contains(u':')) {
+                const QString lower = written.toLower();
+                QString style;
+                if (hasPrefix || lower == QLatin1StringView("daily") || lower == QLatin1StringView("recurring")
+                    || lower == QLatin1StringView("d") || lower == QLatin1StringView("r"))
+                    style = QStringLiteral("daily");
+                else if (written.isEmpty())
+                    style = QStringLiteral("t");
+                else
+                    style = written;
+                return formatterMarkdownLink(AppDateTime::formatTimeTag(value, style, l10n), InAppLink::timeOfDay(value, style));
+            }
+            bool ok = false;
+            const qint64 seconds = value.toLongLong(&ok);
+            if (!ok || !AppDateTime::tryFromUnixSeconds(seconds))
+                return std::nullopt;
+            const QString style = written.isEmpty() ? QStringLiteral("f") : written;
+            return formatterMarkdownLink(AppDateTime::formatTimestampTag(seconds, style, l10n), InAppLink::timestamp(seconds, style));
+        });
+    }
+    if (text.contains(QLatin1StringView("posts/")) || text.contains(QLatin1StringView("post://"))) {
+        text.replaceAll(MarkupPatterns::forumPostLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            if (formatterIsLinkTarget(text.text(), m.capturedStart()))
+                return std::nullopt;
+            const bool app = m.capturedStart(4) >= 0;
+            const auto channel = StrictId::positive(m.capturedView(app ? 4 : 1));
+            const auto post = StrictId::positive(m.capturedView(app ? 5 : 2));
+            if (!channel || !post)
+                return std::nullopt;
+            const auto reply = StrictId::positive(m.capturedView(app ? 6 : 3));
+            return formatterMarkdownLink(l10n.forumPostLinkLabel(*post), InAppLink::forumPost(*channel, *post, reply));
+        });
+    }
+    if (text.contains(QLatin1StringView("messages/")) || text.contains(QLatin1StringView("msg://"))) {
+        text.replaceAll(MarkupPatterns::messageLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            if (formatterIsLinkTarget(text.text(), m.capturedStart()))
+                return std::nullopt;
+            const bool app = m.capturedStart(3) >= 0;
+            const auto channel = StrictId::positive(m.capturedView(app ? 3 : 1));
+            const auto message = StrictId::positive(m.capturedView(app ? 4 : 2));
+            if (!channel || !message)
+                return std::nullopt;
+            return formatterMarkdownLink(QStringLiteral("\U0001F4AC Message #") + QString::number(*message), InAppLink::message(*channel, *message));
+        });
+    }
+    QHash<qint64, const MarkupEvent *> eventsById;
+    for (const MarkupEvent &event : context.events)
+        eventsById.insert(event.id, &event);
+    const auto eventsByTitle = formatterLowerNameMap(context.events, [](const MarkupEvent &e) { return e.title; });
+    if (text.contains(QLatin1StringView("<event:"))) {
+        text.replaceAll(MarkupPatterns::eventTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const auto id = StrictId::positive(m.capturedView(1));
+            if (!id)
+                return std::nullopt;
+            const MarkupEvent *event = eventsById.value(*id);
+            return formatterMarkdownLink(QStringLiteral("\U0001F4C5 ") + (event ? event->title : QStringLiteral("Event")), InAppLink::event(*id));
+        });
+    }
+    if (text.contains(QLatin1StringView("!")) && !eventsByTitle.isEmpty()) {
+        const QRegularExpression &re = formatterCachedNameRegex(MentionFormatCache::eventRegexes(), key, [&] {
+            QStringList titles;
+            for (auto it = eventsByTitle.cbegin(); it != eventsByTitle.cend(); ++it)
+                titles << InAppLink::sanitizeUtf16(it.key());
+            return MarkupPatterns::namePattern(u'!', MarkupPatterns::nameAlternation(titles), true);
+        }, MentionFormatCache::kRegexBound);
+        text.replaceAll(re, [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const MarkupEvent *event = eventsByTitle.value(m.captured(1).toLower());
+            if (!event || event->id <= 0)
+                return std::nullopt;
+            return formatterMarkdownLink(QStringLiteral("\U0001F4C5 ") + event->title, InAppLink::event(event->id));
+        });
+    }
+    if (text.contains(QLatin1StringView("@"))) {
+        const QRegularExpression &known = formatterCachedNameRegex(MentionFormatCache::nameRegexes(), formatterNameRegexKey(key, context), [&] {
+            return MarkupPatterns::namePattern(u'@', MarkupPatterns::nameAlternation(formatterKnownMentionNames(context)), false);
+        }, MentionFormatCache::kRegexBound);
+        auto mention = [](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const QString name = m.captured(1);
+            return formatterMarkdownLink(u'@' + name, InAppLink::mention(name));
+        };
+        text.replaceAll(known, mention);
+        text.replaceAll(MarkupPatterns::genericMention(), mention);
+    }
+    MentionFormatCache::formatted().putBounded(cacheKey, text.text(), MentionFormatCache::kFormattedBound);
+    return text.text();
+}
+
+bool formatterIsEscapableAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x21 && u <= 0x2F) || (u >= 0x3A && u <= 0x40) || (u >= 0x5B && u <= 0x60) || (u >= 0x7B && u <= 0x7E);
+}
+
+} // namespace
+
+QString MessageFormatter::escapeLabel(const QString &label)
+{
+    const QList<MarkupEmojiToken> keep = MarkupEmoji::findTokens(label);
+    QString out;
+    out.reserve(label.size() * 2);
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < label.size();) {
+        if (k < keep.size() && keep[k].start == i) {
+            out += QStringView(label).sliced(i, keep[k].end - i);
+            i = keep[k].end;
+            ++k;
+            continue;
+        }
+        const QChar c = label[i++];
+        if (c == u'\n' || c == u'\r')
+            out += u' ';
+        else if (formatterIsEscapableAscii(c))
+            out += u'\\' + QString(c);
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString MessageFormatter::formatMentions(const QString &content, const MessageFormatContext &context)
+{
+    try {
+        return formatterFormatMentionsUnsafe(content, context);
+    } catch (const std::exception &) {
+        return content;
+    }
+}
+
+bool MessageFormatter::isPlainContent(const QString &sanitized)
+{
+    static const QRegularExpression markers(
+        QStringLiteral("[\\n*_~`#>\\[\\]()@:\\\\]|https?://|korvel://|invites?/|academy/|academies/|events?/|groups?/|group-invites?/"
+                       "|[\\x{200D}\\x{20E3}\\x{3030}\\x{303D}\\x{3297}\\x{3299}\\x{FE0F}\\x{2122}-\\x{2B55}]|[\\x{10000}-\\x{10FFFF}]"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // Lone surrogates never reach here (sanitized); pairs are the supplementary range above.
+    return !markers.match(sanitized).hasMatch();
+}
+
+MessageFormatter::ContentState MessageFormatter::contentState(const QString &rawContent, const MessageFormatContext &context)
+{
+    ContentState state;
+    state.sanitized = InAppLink::sanitizeUtf16(rawContent);
+    state.emojiOnly = TwemojiService::getOnlyEmojis(state.sanitized);
+    state.formatted = formatMentions(state.sanitized, context);
+    state.plain = !state.emojiOnly && state.formatted == state.sanitized && isPlainContent(state.sanitized);
+    return state;
+}

@@ -1,0 +1,123 @@
+// The message formatting pre-pass over 10,000 generated contents: formatted from cold caches,
+// and again with warm caches next to a bare QHash lookup of the same contents (at most 3x).
+// The warm set is the formatted cache's bound, the most a chat keeps warm.
+#include "ratio_reporter.h"
+#include "l10n/app_localizations.h"
+#include "utils/markup/mention_format_cache.h"
+#include "utils/markup/message_formatter.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int kMarkupBenchContents = 10000;
+
+MessageFormatContext &markupBenchContext()
+{
+    static MessageFormatContext context = [] {
+        MessageFormatContext c;
+        c.academyId = 3;
+        for (int i = 0; i < 40; ++i) {
+            Member m;
+            m.userId = 1000 + i;
+            m.nickname = i % 3 ? QString() : QStringLiteral("Student %1").arg(i);
+            User u;
+            u.id = m.userId;
+            u.username = QStringLiteral("user%1").arg(i);
+            u.displayName = QStringLiteral("User Number %1").arg(i);
+            m.user = u;
+            c.members.append(m);
+        }
+        for (int i = 0; i < 12; ++i) {
+            Channel ch;
+            ch.id = 100000000000000000 + i;
+            ch.academyId = 3;
+            ch.name = QStringLiteral("channel-%1").arg(i);
+            c.channels.append(ch);
+        }
+        c.events = {{5, QStringLiteral("Math Night")}, {6, QStringLiteral("Reading Club")}};
+        return c;
+    }();
+    return context;
+}
+
+const QStringList &markupBenchContents()
+{
+    static const QStringList contents = [] {
+        static const char *pieces[] = {
+            "hello there",          "@user3 look",        "see #channel-4",         "<#100000000000000007>",
+            "at <t:1700000000:R>",  "<t:9:30>",           "**bold** and _it_",      "msg://100000000000000001/77",
+            "@Student 6 thanks!",   "`@user1 code`",      "!Math Night tonight",    "https://korvel.uz/channels/1/posts/2",
+            "plain words only",     "@someone else",      "<event:6>",              "great work everyone",
+        };
+        QRandomGenerator random(42);
+        QStringList out;
+        for (int i = 0; i < kMarkupBenchContents; ++i) {
+            QStringList words;
+            const int count = 3 + int(random.bounded(6));
+            for (int w = 0; w < count; ++w)
+                words << QString::fromUtf8(pieces[random.bounded(int(std::size(pieces)))]);
+            out << words.join(u' ') + QStringLiteral(" #%1").arg(i);
+        }
+        return out;
+    }();
+    return contents;
+}
+
+void BM_PrepassCold(benchmark::State &state)
+{
+    MessageFormatContext &context = markupBenchContext();
+    const QStringList &contents = markupBenchContents();
+    for (auto _ : state) {
+        MentionFormatCache::clear();
+        for (int i = 0; i < contents.size(); ++i) {
+            context.messageId = i + 1;
+            benchmark::DoNotOptimize(MessageFormatter::formatMentions(contents[i], context));
+        }
+    }
+}
+BENCHMARK(BM_PrepassCold)->Unit(benchmark::kMillisecond);
+
+void BM_PrepassWarm(benchmark::State &state)
+{
+    MessageFormatContext &context = markupBenchContext();
+    const QStringList &contents = markupBenchContents();
+    const int from = contents.size() - int(MentionFormatCache::kFormattedBound);
+    MentionFormatCache::clear();
+    MentionFormatCache::setFrameStampSource([] { return quint64(1); });
+    for (int i = from; i < contents.size(); ++i) {
+        context.messageId = i + 1;
+        MessageFormatter::formatMentions(contents[i], context);
+    }
+    for (auto _ : state) {
+        for (int i = from; i < contents.size(); ++i) {
+            context.messageId = i + 1;
+            benchmark::DoNotOptimize(MessageFormatter::formatMentions(contents[i], context));
+        }
+    }
+    MentionFormatCache::setFrameStampSource({});
+}
+BENCHMARK(BM_PrepassWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_BareHashLookup(benchmark::State &state)
+{
+    const QStringList &contents = markupBenchContents();
+    const int from = contents.size() - int(MentionFormatCache::kFormattedBound);
+    QHash<QString, QString> table;
+    for (int i = from; i < contents.size(); ++i)
+        table.insert(contents[i], contents[i]);
+    for (auto _ : state) {
+        for (int i = from; i < contents.size(); ++i)
+            benchmark::DoNotOptimize(table.value(contents[i])); // a lookup hands back the stored text
+    }
+}
+BENCHMARK(BM_BareHashLookup)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    AppLocalizations::load(QStringLiteral("en")); // a running client always has its table loaded
+    return runBenchmarksWithRatios(argc, argv, {{"BM_PrepassWarm", "BM_BareHashLookup", 3.0}});
+}
