@@ -103,6 +103,22 @@ TEST_F(MainWindowLifecycleTest, ANotificationOrAPendingLinkKeepsTheFirstAcademyC
     }
 }
 
+TEST_F(MainWindowLifecycleTest, AnAcademyListOvertakenByAQuietReloadStillOpensTheFirstAcademy)
+{
+    window = std::make_unique<MainWindowController>(deps());
+    window->setAuthProvider(auth.get());
+    window->start();
+    // The socket's resync reloads the list while the first load is on its way.
+    AcademyProvider::FetchOptions quiet;
+    quiet.silent = true;
+    const auto reload = startTask([](AcademyProvider *store, AcademyProvider::FetchOptions o) -> QCoro::Task<void> {
+        co_await store->fetchAcademies(o);
+    }(window->academyProvider(), quiet));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *reload && window->trackedChannelId().has_value(); }, kWaitMs));
+    EXPECT_FALSE(window->isDiscoverOpen());
+    EXPECT_EQ(window->academyProvider()->selectedAcademy()->id, kAcademyA);
+}
+
 TEST_F(MainWindowLifecycleTest, SignOutEmptiesEveryStoreAndForgetsDraftsAndStagedFiles)
 {
     startAndOpenFirstAcademy();

@@ -129,7 +129,7 @@ protected:
                    window->messageProvider()->hasFetchedChannel(channel->id) && !window->messageProvider()->isLoading(channel->id);
         }, kWaitMs)) << openingState().toStdString();
     }
-    QString openingState() const
+    QString openingState()
     {
         const auto &academy = window->academyProvider()->selectedAcademy();
         const auto &channel = window->channelProvider()->selectedChannel();
@@ -139,7 +139,10 @@ protected:
             .arg(academy ? academy->id : 0)
             .arg(channel ? channel->id : 0)
             .arg(window->trackedChannelId().value_or(0))
-            .arg(window->channelProvider()->isLoading());
+            .arg(window->channelProvider()->isLoading())
+            + QStringLiteral(" error '%1' channel requests %2")
+                  .arg(window->channelProvider()->error().value_or(QString()))
+                  .arg(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/academies/%1/channels").arg(kAcademyA)));
     }
     void openChannel(qint64 channelId)
     {

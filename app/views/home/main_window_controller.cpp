@@ -9,6 +9,7 @@
 #include "views/common/toast.h"
 
 #include <QDebug>
+#include <QCoroSignal>
 #include <QGuiApplication>
 
 namespace {
@@ -673,6 +674,10 @@ QCoro::Task<void> MainWindowController::initScreenAndData()
         co_return;
     }
     co_await academies->fetchAcademies();
+    // A newer load (a quiet reload after the socket connected) may own the list: wait for it
+    // rather than take the still empty list for "no academies".
+    while (alive(l) && academies->isLoading())
+        co_await qCoro(academies, &AcademyProvider::changed);
     if (!alive(l))
         co_return;
     const bool pendingLink = m_deps.hasPendingDeepLink ? m_deps.hasPendingDeepLink() : DeepLinkService::instance().hasPendingDeepLink();
