@@ -5,8 +5,6 @@
 #include "engine.h"
 #include "main/host_app_calls.h"
 #include "main/host_channel.h"
-#include "providers/channel_message_session.h"
-#include "providers/people_session.h"
 #include "main/emoji_media_wiring.h"
 #include "main/launch_options.h"
 #include "main/neighbour_services_stand_in.h"
@@ -195,8 +193,6 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
         language->setParent(app);
         window->setProperty("app", QVariant::fromValue(app));
         new AutoPresenceWiring(app->authProvider(), &ConnectivityService::instance(), nullptr, app);
-        ChannelMessageSession::instance().bind(app->authProvider());
-        PeopleSession::instance().bind(app->authProvider());
         if (!qEnvironmentVariableIsEmpty("KORVEL_EXIT_AT_FIRST_FRAME"))
             exitAtFirstRootFrame(window);
     };

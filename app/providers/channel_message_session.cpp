@@ -1,17 +1,12 @@
 #include "providers/channel_message_session.h"
 
-#include "providers/auth_provider.h"
-#include "providers/channel_provider.h"
-#include "providers/message_provider.h"
-#include "providers/people_session.h"
+#include "views/home/main_window_controller.h"
 
-#include <QDebug>
 #include <QJSEngine>
 
 ChannelMessageSession::ChannelMessageSession(QObject *parent) : QObject(parent)
 {
-    // The academy store may be made before or after these stores at sign-in.
-    connect(&PeopleSession::instance(), &PeopleSession::storesChanged, this, &ChannelMessageSession::followAcademyStore);
+    connect(MainWindowController::registry(), SIGNAL(currentChanged()), this, SLOT(followCurrentWindow()));
 }
 
 ChannelMessageSession &ChannelMessageSession::instance()
@@ -24,127 +19,98 @@ ChannelMessageSession *ChannelMessageSession::create(QQmlEngine *, QJSEngine *)
 {
     ChannelMessageSession &session = instance();
     QJSEngine::setObjectOwnership(&session, QJSEngine::CppOwnership);
-    session.bind(AuthProvider::current());
     return &session;
 }
 
-void ChannelMessageSession::bind(AuthProvider *auth)
+void ChannelMessageSession::followCurrentWindow()
 {
-    if (!auth || auth == m_auth)
-        return;
-    if (m_auth)
-        disconnect(m_auth, nullptr, this, nullptr);
-    m_auth = auth;
-    connect(auth, &AuthProvider::changed, this, &ChannelMessageSession::onSessionChanged);
-    connect(auth, &QObject::destroyed, this, &ChannelMessageSession::stop);
-    onSessionChanged();
+    for (const QMetaObject::Connection &c : std::as_const(m_connections))
+        QObject::disconnect(c);
+    m_connections.clear();
+    if (MainWindowController *window = MainWindowController::current())
+        m_connections.append(connect(window, &MainWindowController::storesChanged, this, &ChannelMessageSession::followStores));
+    followStores();
 }
 
-void ChannelMessageSession::onSessionChanged()
+void ChannelMessageSession::followStores()
 {
-    const bool signedIn = m_auth && m_auth->isAuthenticated() && m_auth->currentUser();
-    if (!signedIn) {
-        stop();
-        return;
+    // Keeps the window's own connection (the first), drops the store ones.
+    while (m_connections.size() > 1)
+        QObject::disconnect(m_connections.takeLast());
+    if (ChannelProvider *channels = this->channels())
+        m_connections.append(connect(channels, &ChannelProvider::changed, this, &ChannelMessageSession::onChannelsChanged));
+    if (MessageProvider *messages = this->messages()) {
+        m_connections.append(connect(messages, &MessageProvider::changed, this, &ChannelMessageSession::readoutChanged));
+        m_connections.append(connect(messages->typingSignal(), &ChannelTypingSignal::changed, this,
+                                     &ChannelMessageSession::readoutChanged));
     }
-    const qint64 userId = m_auth->currentUser()->id;
-    if (m_channels && userId != m_userId)
-        stop(); // another account: nothing of the former one survives
-    if (!m_channels)
-        start();
-    m_messages->setCurrentUser(m_auth->currentUser());
-}
-
-void ChannelMessageSession::start()
-{
-    m_userId = m_auth->currentUser()->id;
-    m_channels = std::make_unique<ChannelProvider>();
-    m_messages = std::make_unique<MessageProvider>();
-    m_channels->init(&m_auth->socket());
-    m_messages->init(&m_auth->socket());
-    connect(m_channels.get(), &ChannelProvider::changed, this, &ChannelMessageSession::followSelection);
-    connect(m_messages.get(), &MessageProvider::changed, this, &ChannelMessageSession::readoutChanged);
-    connect(m_messages->typingSignal(), &ChannelTypingSignal::changed, this, &ChannelMessageSession::readoutChanged);
-    qDebug() << "[ChannelMessageSession] Stores made for the signed-in user";
-    emit storesChanged();
-    followAcademyStore();
-}
-
-void ChannelMessageSession::stop()
-{
-    if (!m_channels)
-        return;
-    QObject::disconnect(m_academyConnection);
-    m_channels->clear();
-    m_messages->clearAll();
-    m_channels->dispose();
-    m_messages->dispose();
-    m_followedChannel = 0;
-    m_userId = 0;
-    // Views may still hold the models until they see the change.
-    m_channels.release()->deleteLater();
-    m_messages.release()->deleteLater();
-    qDebug() << "[ChannelMessageSession] Stores released";
+    if (MainWindowController *window = MainWindowController::current(); window && window->academyProvider())
+        m_connections.append(connect(window->academyProvider(), &AcademyProvider::changed, this,
+                                     &ChannelMessageSession::openAcademyChosenElsewhere));
+    m_followedChannel = selectedChannelId();
     emit storesChanged();
     emit activeChanged();
     emit readoutChanged();
 }
 
-void ChannelMessageSession::followAcademyStore()
+void ChannelMessageSession::onChannelsChanged()
 {
-    QObject::disconnect(m_academyConnection);
-    AcademyProvider *academies = PeopleSession::instance().academies();
-    if (!academies || !m_channels)
-        return;
-    m_academyConnection = connect(academies, &AcademyProvider::changed, this, &ChannelMessageSession::openSelectedAcademy);
-    openSelectedAcademy();
-}
-
-void ChannelMessageSession::openSelectedAcademy()
-{
-    const AcademyProvider *academies = PeopleSession::instance().academies();
-    if (!academies || !m_channels || !academies->selectedAcademy())
-        return;
-    const qint64 academyId = academies->selectedAcademy()->id;
-    if (m_channels->selectedAcademyId() != academyId)
-        m_channels->fetchChannels(academyId);
-}
-
-void ChannelMessageSession::followSelection()
-{
-    if (!m_channels || !m_messages)
-        return;
-    const auto &selected = m_channels->selectedChannel();
-    const qint64 channelId = selected ? selected->id : 0;
-    if (channelId == m_followedChannel)
-        return;
-    m_followedChannel = channelId;
-    if (channelId > 0) {
-        m_messages->setActiveChannel(channelId);
-        if (!m_messages->hasLoadedChannel(channelId) && !m_messages->isLoading(channelId))
-            m_messages->fetchMessages(channelId);
-    } else {
-        m_messages->clearActiveChannel();
+    const qint64 channelId = selectedChannelId();
+    if (channelId != m_followedChannel) {
+        m_followedChannel = channelId;
+        emit activeChanged();
     }
-    emit activeChanged();
     emit readoutChanged();
+}
+
+// An academy picked straight in the academy store (the plain readout) opens through the window,
+// once the window made its own first choice.
+void ChannelMessageSession::openAcademyChosenElsewhere()
+{
+    MainWindowController *window = MainWindowController::current();
+    if (!window || !window->academyProvider() || !window->openedAcademyId())
+        return;
+    const std::optional<Academy> &selected = window->academyProvider()->selectedAcademy();
+    if (selected && selected->id != *window->openedAcademyId())
+        window->onAcademySelected(QVariant::fromValue(*selected));
+}
+
+ChannelProvider *ChannelMessageSession::channels() const
+{
+    const MainWindowController *window = MainWindowController::current();
+    return window ? window->channelProvider() : nullptr;
+}
+
+MessageProvider *ChannelMessageSession::messages() const
+{
+    const MainWindowController *window = MainWindowController::current();
+    return window ? window->messageProvider() : nullptr;
+}
+
+qint64 ChannelMessageSession::selectedChannelId() const
+{
+    const ChannelProvider *channels = this->channels();
+    return channels && channels->selectedChannel() ? channels->selectedChannel()->id : 0;
 }
 
 MessageListModel *ChannelMessageSession::activeMessages() const
 {
-    if (!m_messages || m_followedChannel <= 0)
+    MessageProvider *messages = this->messages();
+    if (!messages || m_followedChannel <= 0)
         return nullptr;
-    return m_messages->model(m_followedChannel);
+    return messages->model(m_followedChannel);
 }
 
 QString ChannelMessageSession::unreadSummary() const
 {
-    if (!m_messages || !m_channels)
+    const MessageProvider *messages = this->messages();
+    const ChannelProvider *channels = this->channels();
+    if (!messages || !channels)
         return QString();
     QStringList parts;
-    const QHash<qint64, int> counts = m_messages->unreadCounts();
+    const QHash<qint64, int> counts = messages->unreadCounts();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const auto channel = m_channels->getChannelById(it.key());
+        const auto channel = channels->getChannelById(it.key());
         parts.append(QStringLiteral("#%1 %2").arg(channel ? channel->name : QString::number(it.key())).arg(it.value()));
     }
     parts.sort();
@@ -153,16 +119,17 @@ QString ChannelMessageSession::unreadSummary() const
 
 QString ChannelMessageSession::typingSummary() const
 {
-    if (!m_messages || m_followedChannel <= 0)
+    const MessageProvider *messages = this->messages();
+    if (!messages || m_followedChannel <= 0)
         return QString();
     QStringList ids;
-    for (qint64 userId : m_messages->getTypingUsers(m_followedChannel))
+    for (qint64 userId : messages->getTypingUsers(m_followedChannel))
         ids.append(QString::number(userId));
     return ids.join(QStringLiteral(", "));
 }
 
 void ChannelMessageSession::selectChannel(const QString &channelId)
 {
-    if (m_channels)
-        m_channels->selectChannelById(channelId);
+    if (MainWindowController *window = MainWindowController::current())
+        window->onChannelSelected(channelId);
 }

@@ -4,20 +4,18 @@
 #include "providers/channel_provider.h"
 #include "providers/message_provider.h"
 
-#include <QCoroTask>
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
 
-class AuthProvider;
 class QJSEngine;
 class QQmlEngine;
 
-// The channel and message stores of the signed-in session: made when a user is signed in,
-// bound to the session's socket, cleared and released at sign-out. Opens the academy the
-// academy store selects and follows the selected channel with the message store, and gives views a plain
-// readout of both (channels, newest messages, unread counts, who is typing).
+// The channel and message stores of the live main window for views outside it, with a plain
+// readout of both (the selected channel's newest messages, unread counts, who is typing); null
+// while no main window is shown. Choosing a channel or an academy here goes through the main
+// window, which owns the stores.
 class KORVEL_APP_EXPORT ChannelMessageSession : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,11 +30,8 @@ public:
     static ChannelMessageSession &instance();
     static ChannelMessageSession *create(QQmlEngine *, QJSEngine *);
 
-    // Follows the session store's sign-in and sign-out; a second call with the same store does nothing.
-    void bind(AuthProvider *auth);
-
-    ChannelProvider *channels() const { return m_channels.get(); }
-    MessageProvider *messages() const { return m_messages.get(); }
+    ChannelProvider *channels() const;
+    MessageProvider *messages() const;
     MessageListModel *activeMessages() const;
     QString unreadSummary() const;
     QString typingSummary() const;
@@ -48,19 +43,16 @@ signals:
     void activeChanged();
     void readoutChanged();
 
+private slots:
+    void followCurrentWindow();
+
 private:
     explicit ChannelMessageSession(QObject *parent = nullptr);
-    void onSessionChanged();
-    void start();
-    void stop();
-    void followSelection();
-    void followAcademyStore();
-    void openSelectedAcademy();
+    void followStores();
+    void onChannelsChanged();
+    void openAcademyChosenElsewhere();
+    qint64 selectedChannelId() const;
 
-    QPointer<AuthProvider> m_auth;
-    std::unique_ptr<ChannelProvider> m_channels;
-    std::unique_ptr<MessageProvider> m_messages;
-    qint64 m_userId = 0;
+    QList<QMetaObject::Connection> m_connections;
     qint64 m_followedChannel = 0;
-    QMetaObject::Connection m_academyConnection;
 };

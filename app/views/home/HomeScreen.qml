@@ -17,6 +17,9 @@ Rectangle {
     objectName: "home"
     color: Theme.colors.background
 
+    // The signed-in session's state and stores: started when built, torn down when destroyed.
+    MainWindowController { id: mainWindow; objectName: "mainWindowController"; authProvider: home.authProvider }
+
     // Files dragged onto the window land here until the channel views take them.
     AppFileDropZone {
         id: homeDropZone

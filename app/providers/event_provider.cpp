@@ -1,0 +1,31 @@
+#include "providers/event_provider.h"
+
+void EventProvider::init(WebSocketService *)
+{
+    m_calls.append(QStringLiteral("init"));
+}
+
+void EventProvider::dispose()
+{
+    m_calls.append(QStringLiteral("dispose"));
+}
+
+void EventProvider::clear()
+{
+    m_calls.append(QStringLiteral("clear"));
+    m_loaded.clear();
+    emit changed();
+}
+
+void EventProvider::setCurrentUserId(std::optional<qint64> userId)
+{
+    m_calls.append(QStringLiteral("setCurrentUserId(%1)").arg(userId ? QString::number(*userId) : QStringLiteral("none")));
+}
+
+QCoro::Task<void> EventProvider::fetchEvents(qint64 academyId, bool silent)
+{
+    m_calls.append(QStringLiteral("fetchEvents(%1,%2)").arg(academyId).arg(silent ? "silent" : "loud"));
+    m_loaded.insert(academyId);
+    emit changed();
+    co_return;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "korvel_app_export.h"
+#include "models/user.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+class WebSocketService;
+
+// Stand-in for the forum store until its issue lands: the members the main window calls, each
+// recorded in calls(). A post load completes at once and marks the channel loaded.
+class KORVEL_APP_EXPORT ForumProvider : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit ForumProvider(QObject *parent = nullptr) : QObject(parent) {}
+
+    void init(WebSocketService *socket);
+    void dispose();
+    void clearAll();
+    void setCurrentUserId(std::optional<qint64> userId);
+    void updateAuthor(const std::optional<User> &user);
+    // Makes the forum channel the one in front (notifies).
+    void setActiveChannel(std::optional<qint64> channelId);
+    // The main window's quiet clear: one field, nobody told.
+    void clearActiveChannelQuietly() { m_activeChannelId.reset(); }
+    std::optional<qint64> activeChannelId() const { return m_activeChannelId; }
+    bool hasLoadedPosts(qint64 channelId) const { return m_loaded.contains(channelId); }
+    bool isLoadingPosts(qint64) const { return false; }
+    QCoro::Task<void> fetchPosts(qint64 channelId, QString sort, bool silent = false);
+
+    const QStringList &calls() const { return m_calls; }
+
+signals:
+    void changed();
+
+private:
+    QStringList m_calls;
+    QSet<qint64> m_loaded;
+    std::optional<qint64> m_activeChannelId;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "korvel_app_export.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+class WebSocketService;
+
+// What the main window reads of a learning group.
+struct KORVEL_APP_EXPORT LearningGroupInfo {
+    qint64 id = 0;
+    bool educationEnabled = false;
+    qint64 assignmentsChannelId = 0;
+};
+
+// Stand-in for the learning-group store until its issue lands: the members the main window
+// calls, each recorded in calls(), answering "no groups" unless a test puts some in `groups`.
+class KORVEL_APP_EXPORT GroupProvider : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit GroupProvider(QObject *parent = nullptr) : QObject(parent) {}
+
+    void init(WebSocketService *socket);
+    void dispose();
+    void clear();
+    QCoro::Task<void> fetchGroups(qint64 academyId, bool silent = false);
+    bool hasLoaded(qint64 academyId) const { return m_loaded.contains(academyId); }
+    QList<LearningGroupInfo> groupsForAcademy(qint64 academyId) const;
+    std::optional<LearningGroupInfo> findGroupForAssignmentsChannel(qint64 channelId) const;
+
+    QHash<qint64, QList<LearningGroupInfo>> groups; // by academy
+    const QStringList &calls() const { return m_calls; }
+
+signals:
+    void changed();
+
+private:
+    QStringList m_calls;
+    QSet<qint64> m_loaded;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "korvel_app_export.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QSet>
+#include <QStringList>
+#include <QVariantMap>
+
+class WebSocketService;
+
+// Stand-in for the teaching store until its issue lands: the members the main window calls,
+// each recorded in calls(); an overview load completes at once and is then held.
+class KORVEL_APP_EXPORT TeachingProvider : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit TeachingProvider(QObject *parent = nullptr) : QObject(parent) {}
+
+    void init(WebSocketService *socket);
+    void dispose();
+    void clear();
+    QCoro::Task<void> fetchOverview(qint64 academyId, bool silent = false);
+    bool hasOverview(qint64 academyId) const { return m_overviews.contains(academyId); }
+    QCoro::Task<void> fetchAcademyAssignments(qint64 academyId);
+
+    const QStringList &calls() const { return m_calls; }
+
+signals:
+    void changed();
+    void onSubmissionUpdated(const QVariantMap &record);
+    void onAssignmentUpsert(const QVariantMap &record);
+    void onGradeUpsert(const QVariantMap &record);
+    void onFeedbackUpdated(const QVariantMap &record);
+
+private:
+    QStringList m_calls;
+    QSet<qint64> m_overviews;
+};

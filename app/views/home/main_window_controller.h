@@ -1,0 +1,479 @@
+#pragma once
+
+#include "korvel_app_export.h"
+#include "models/academy.h"
+#include "models/channel.h"
+#include "models/message.h"
+#include "providers/academy_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/channel_provider.h"
+#include "providers/dm_provider.h"
+#include "providers/event_provider.h"
+#include "providers/forum_provider.h"
+#include "providers/friendship_provider.h"
+#include "providers/group_provider.h"
+#include "providers/member_provider.h"
+#include "providers/message_provider.h"
+#include "providers/onboarding_provider.h"
+#include "providers/presence_provider.h"
+#include "providers/teaching_provider.h"
+#include "providers/voice_provider.h"
+#include "services/attachment_uploads.h"
+#include "services/media_device_source.h"
+#include "utils/frame_seam.h"
+#include "utils/merged_notifier.h"
+#include "views/chat/message_arrival_tracker.h"
+#include "views/chat/message_composer_state.h"
+#include "views/chat/message_highlight.h"
+#include "views/chat/staged_attachments.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PreferenceStore;
+class QPropertyAnimation;
+
+// The signed-in main window's state: for one session it owns the community, learning and call
+// stores, decides which academy, channel or conversation is shown, keeps the channel list's
+// place (arrivals, paging, jumps, highlight) and the composer context (reply, inline edit,
+// drafts and staged files per conversation key), and sends. Views bind to its properties and
+// call its operations; tests drive it without a view. Ids reach QML as text.
+class KORVEL_APP_EXPORT MainWindowController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(AuthProvider *authProvider READ authProvider WRITE setAuthProvider NOTIFY authProviderChanged)
+    Q_PROPERTY(bool isStarted READ isStarted NOTIFY storesChanged)
+
+    Q_PROPERTY(AcademyProvider *academyProvider READ academyProvider NOTIFY storesChanged)
+    Q_PROPERTY(ChannelProvider *channelProvider READ channelProvider NOTIFY storesChanged)
+    Q_PROPERTY(MessageProvider *messageProvider READ messageProvider NOTIFY storesChanged)
+    Q_PROPERTY(MemberProvider *memberProvider READ memberProvider NOTIFY storesChanged)
+    Q_PROPERTY(DmProvider *dmProvider READ dmProvider NOTIFY storesChanged)
+    Q_PROPERTY(FriendshipProvider *friendshipProvider READ friendshipProvider NOTIFY storesChanged)
+    Q_PROPERTY(PresenceProvider *presenceProvider READ presenceProvider NOTIFY storesChanged)
+    Q_PROPERTY(VoiceProvider *voiceProvider READ voiceProvider NOTIFY storesChanged)
+    Q_PROPERTY(EventProvider *eventProvider READ eventProvider NOTIFY storesChanged)
+    Q_PROPERTY(GroupProvider *groupProvider READ groupProvider NOTIFY storesChanged)
+    Q_PROPERTY(ForumProvider *forumProvider READ forumProvider NOTIFY storesChanged)
+    Q_PROPERTY(OnboardingProvider *onboardingProvider READ onboardingProvider NOTIFY storesChanged)
+    Q_PROPERTY(TeachingProvider *teachingProvider READ teachingProvider NOTIFY storesChanged)
+
+    Q_PROPERTY(MergedNotifier *academySidebarListenable READ academySidebarListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *callOverlayListenable READ callOverlayListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *mobileChannelListenable READ mobileChannelListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *mobileChannelActionsListenable READ mobileChannelActionsListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *mobileDmScaffoldListenable READ mobileDmScaffoldListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *mobileDmStatusListenable READ mobileDmStatusListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *restrictionBannerListenable READ restrictionBannerListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *channelSidebarListenable READ channelSidebarListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *channelContentListenable READ channelContentListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *desktopChannelHeaderListenable READ desktopChannelHeaderListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *dmThreadListenable READ dmThreadListenable NOTIFY storesChanged)
+    Q_PROPERTY(MergedNotifier *voiceOnboardingBannerListenable READ voiceOnboardingBannerListenable NOTIFY storesChanged)
+
+    // Navigation.
+    Q_PROPERTY(bool isDmMode READ isDmMode WRITE setDmMode NOTIFY changed)
+    Q_PROPERTY(bool isDiscoverOpen READ isDiscoverOpen NOTIFY changed)
+    Q_PROPERTY(bool isProfileOpen READ isProfileOpen NOTIFY changed)
+    Q_PROPERTY(bool mobileChannelPaneOpen READ mobileChannelPaneOpen WRITE setMobileChannelPaneOpen NOTIFY changed)
+    Q_PROPERTY(QString selectedDmId READ selectedDmIdText NOTIFY changed)
+    Q_PROPERTY(bool isChannelSearchOpen READ isChannelSearchOpen WRITE setChannelSearchOpen NOTIFY changed)
+    Q_PROPERTY(QString channelSearchQuery READ channelSearchQuery WRITE setChannelSearchQuery NOTIFY changed)
+    Q_PROPERTY(bool isDmSearchOpen READ isDmSearchOpen NOTIFY changed)
+    Q_PROPERTY(bool isVoiceChatOpen READ isVoiceChatOpen NOTIFY changed)
+    Q_PROPERTY(bool isChannelSidebarCollapsed READ isChannelSidebarCollapsed WRITE setChannelSidebarCollapsed NOTIFY changed)
+    Q_PROPERTY(bool showDmCallStage READ showDmCallStage NOTIFY changed)
+    Q_PROPERTY(bool launchedFromNotification READ launchedFromNotification NOTIFY changed)
+
+    // The channel list.
+    Q_PROPERTY(QString trackedChannelId READ trackedChannelIdText NOTIFY listStateChanged)
+    Q_PROPERTY(int newBelowCount READ newBelowCount NOTIFY listStateChanged)
+    Q_PROPERTY(bool isAwayFromBottom READ isAwayFromBottom NOTIFY listStateChanged)
+    Q_PROPERTY(bool showsJumpPill READ showsJumpPill NOTIFY listStateChanged)
+    Q_PROPERTY(QString highlightedMessageId READ highlightedMessageId NOTIFY highlightChanged)
+
+    // The composer.
+    Q_PROPERTY(QVariant replyingTo READ replyingTo NOTIFY composerChanged)
+    Q_PROPERTY(int replyFocusRequest READ replyFocusRequest NOTIFY composerChanged)
+    Q_PROPERTY(QVariant editingMessage READ editingMessage NOTIFY composerChanged)
+    Q_PROPERTY(QString editText READ editText WRITE setEditText NOTIFY composerChanged)
+    Q_PROPERTY(bool isSavingEdit READ isSavingEdit NOTIFY composerChanged)
+    Q_PROPERTY(QString composerPrefill READ composerPrefill NOTIFY composerChanged)
+    Q_PROPERTY(int composerPrefillRequest READ composerPrefillRequest NOTIFY composerChanged)
+    Q_PROPERTY(int stagingRevision READ stagingRevision NOTIFY composerChanged)
+
+    // Call devices and voice ticks.
+    Q_PROPERTY(QVariantList audioInputs READ audioInputs NOTIFY devicesChanged)
+    Q_PROPERTY(QVariantList audioOutputs READ audioOutputs NOTIFY devicesChanged)
+    Q_PROPERTY(QVariantList videoInputs READ videoInputs NOTIFY devicesChanged)
+    Q_PROPERTY(QString selectedMicrophoneId READ selectedMicrophoneIdText NOTIFY devicesChanged)
+    Q_PROPERTY(QString selectedOutputId READ selectedOutputIdText NOTIFY devicesChanged)
+    Q_PROPERTY(QString selectedCameraId READ selectedCameraIdText NOTIFY devicesChanged)
+    Q_PROPERTY(QString screenShareResolution READ screenShareResolution NOTIFY devicesChanged)
+    Q_PROPERTY(int screenShareFps READ screenShareFps NOTIFY devicesChanged)
+    Q_PROPERTY(int academySidebarVoiceTick READ academySidebarVoiceTick NOTIFY voiceTicksChanged)
+    Q_PROPERTY(int channelSidebarVoiceTick READ channelSidebarVoiceTick NOTIFY voiceTicksChanged)
+
+public:
+    static constexpr int deviceReloadDebounceMs = MediaDeviceRescan::debounceMs;
+    static inline const QString audioInputKey = QStringLiteral("rovariz_audio_input_device");
+    static inline const QString audioOutputKey = QStringLiteral("rovariz_audio_output_device");
+    static inline const QString cameraKey = QStringLiteral("rovariz_camera_device");
+    static inline const QString screenShareResolutionKey = QStringLiteral("rovariz_screenshare_resolution");
+    static inline const QString screenShareFpsKey = QStringLiteral("rovariz_screenshare_fps");
+
+    // The seams; every empty one takes the process's own.
+    struct Dependencies {
+        AppTimer *timer = nullptr;                            // AppTimer::current() at start
+        FrameSeam *frames = nullptr;                          // the window's frames
+        MediaDeviceSource *devices = nullptr;                 // MediaDeviceSource::current()
+        std::shared_ptr<PreferenceStore> preferences;         // PreferenceStore::shared()
+        std::function<bool()> isMobile;                       // ResponsiveContext
+        std::function<std::optional<QVariantMap>()> initialNotificationPayload; // LocalNotificationService
+        std::function<bool()> hasPendingDeepLink;             // DeepLinkService
+        std::function<bool()> isOffline;                      // ConnectivityService
+        // Where toasts show: the recorder of a test, else the window's toast host.
+        std::function<void(const QString &message, ToastType type)> toast;
+        StagedAttachments::Uploader upload;                   // AttachmentUploads
+        // Each start and teardown step by name, in order.
+        std::function<void(const QString &step)> trace;
+    };
+
+    explicit MainWindowController(QObject *parent = nullptr);
+    MainWindowController(Dependencies dependencies, QObject *parent = nullptr);
+    ~MainWindowController() override;
+
+    // The live main window, or nullptr.
+    static MainWindowController *current();
+    // Emits `currentChanged` whenever the live main window changes.
+    static QObject *registry();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    AuthProvider *authProvider() const { return m_auth; }
+    void setAuthProvider(AuthProvider *auth);
+    bool isStarted() const { return m_started; }
+
+    // ---- Lifecycle.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void teardown();
+    void onAuthChanged();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onChannelProviderChanged();
+    void ensureSelectedChannelLoaded();
+    void onVoiceCallStateChanged();
+    void onVoiceProviderChanged();
+    qint64 computeAcademySidebarVoiceSignature() const;
+    qint64 computeChannelSidebarVoiceSignature() const;
+    QCoro::Task<void> initScreenAndData();
+    QCoro::Task<void> loadDevices();
+    // The direct-message store's notification tap.
+    void openConversation(qint64 partnerId);
+
+    // ---- Selection.
+    Q_INVOKABLE void onAcademySelected(const QVariant &academy, bool isFromNotification = false,
+                                       const QString &preferredChannelId = QString());
+    QCoro::Task<void> onAcademySelectedTask(Academy academy, bool isFromNotification = false,
+                                            std::optional<qint64> preferredChannelId = std::nullopt);
+    Q_INVOKABLE void onChannelSelected(const QVariant &channel);
+    void selectChannel(const Channel &channel);
+    Q_INVOKABLE void selectDm(const QString &id);
+    void selectDm(std::optional<qint64> id);
+    // Open the DM home, leaving every other mode.
+    Q_INVOKABLE void openDmHome();
+    Q_INVOKABLE void toggleSearch();
+    Q_INVOKABLE void closeSearch();
+
+    // ---- The channel list.
+    Q_INVOKABLE void attachMessageScrollController(QQuickItem *listView);
+    Q_INVOKABLE void detachMessageScrollController(QQuickItem *listView);
+    void onMessagesChanged();
+    Q_INVOKABLE void scrollToBottom();
+    Q_INVOKABLE void jumpToMessage(const QString &messageId);
+    QCoro::Task<void> jumpToMessageTask(qint64 messageId);
+    Q_INVOKABLE void jumpToMessageInChannel(const QString &channelId, const QString &messageId);
+    Q_INVOKABLE void triggerMessageHighlight(const QString &messageId);
+    // Paging asked by the list's own scroll updates (delta toward older messages is positive).
+    Q_INVOKABLE void onListScrollUpdate(double delta);
+
+    // ---- The composer.
+    Q_INVOKABLE void startReply(const QVariant &message);
+    Q_INVOKABLE void cancelReply();
+    Q_INVOKABLE void startEdit(const QVariant &message);
+    Q_INVOKABLE void cancelEdit();
+    Q_INVOKABLE void saveEdit(const QString &text);
+    QCoro::Task<MessageComposerState::SaveOutcome> saveEditTask(QString text);
+    Q_INVOKABLE QString draftFor(const QString &key) const { return m_drafts.value(key); }
+    Q_INVOKABLE void setDraft(const QString &key, const QString &text);
+    Q_INVOKABLE QVariantList stagedAttachmentsFor(const QString &key) const { return m_staging->stagedFor(key); }
+    Q_INVOKABLE bool isStaging(const QString &key) const { return m_staging->isStaging(key); }
+    Q_INVOKABLE void removeStagedAttachment(const QString &key, const QString &localId) { m_staging->remove(key, localId); }
+    // Dropped or pasted files (URLs or local paths); the channel key's id goes to the upload.
+    Q_INVOKABLE void stageLocalFiles(const QString &key, const QVariant &urls, bool isTempFiles = false);
+    QCoro::Task<void> stageLocalFilesTask(QString key, QStringList files, bool isTempFiles = false);
+    Q_INVOKABLE void sendMessage(const QString &text);
+    QCoro::Task<bool> sendMessageTask(QString text);
+    Q_INVOKABLE void sendGif(const QVariant &gif);
+    QCoro::Task<bool> sendGifTask(QJsonObject attachment, QString slug, QString query);
+    Q_INVOKABLE void sendSticker(const QString &stickerCode);
+    QCoro::Task<bool> sendStickerTask(QString stickerCode);
+    Q_INVOKABLE void deleteMessage(const QVariant &message);
+    QCoro::Task<bool> deleteMessageTask(qint64 messageId);
+    Q_INVOKABLE void prefillComposer(const QString &text);
+
+    // ---- Stores and listenables.
+    AcademyProvider *academyProvider() const { return m_academyProvider; }
+    ChannelProvider *channelProvider() const { return m_channelProvider; }
+    MessageProvider *messageProvider() const { return m_messageProvider; }
+    MemberProvider *memberProvider() const { return m_memberProvider; }
+    DmProvider *dmProvider() const { return m_dmProvider; }
+    FriendshipProvider *friendshipProvider() const { return m_friendshipProvider; }
+    PresenceProvider *presenceProvider() const { return m_presenceProvider; }
+    VoiceProvider *voiceProvider() const { return m_voiceProvider; }
+    EventProvider *eventProvider() const { return m_eventProvider; }
+    GroupProvider *groupProvider() const { return m_groupProvider; }
+    ForumProvider *forumProvider() const { return m_forumProvider; }
+    OnboardingProvider *onboardingProvider() const { return m_onboardingProvider; }
+    TeachingProvider *teachingProvider() const { return m_teachingProvider; }
+    MergedNotifier *academySidebarListenable() const { return m_academySidebarListenable; }
+    MergedNotifier *callOverlayListenable() const { return m_callOverlayListenable; }
+    MergedNotifier *mobileChannelListenable() const { return m_mobileChannelListenable; }
+    MergedNotifier *mobileChannelActionsListenable() const { return m_mobileChannelActionsListenable; }
+    MergedNotifier *mobileDmScaffoldListenable() const { return m_mobileDmScaffoldListenable; }
+    MergedNotifier *mobileDmStatusListenable() const { return m_mobileDmStatusListenable; }
+    MergedNotifier *restrictionBannerListenable() const { return m_restrictionBannerListenable; }
+    MergedNotifier *channelSidebarListenable() const { return m_channelSidebarListenable; }
+    MergedNotifier *channelContentListenable() const { return m_channelContentListenable; }
+    MergedNotifier *desktopChannelHeaderListenable() const { return m_desktopChannelHeaderListenable; }
+    MergedNotifier *dmThreadListenable() const { return m_dmThreadListenable; }
+    MergedNotifier *voiceOnboardingBannerListenable() const { return m_voiceOnboardingBannerListenable; }
+    StagedAttachments *stagedAttachments() const { return m_staging; }
+    MessageComposerState *composerState() const { return m_composer; }
+
+    // ---- State.
+    bool isDmMode() const { return m_isDmMode; }
+    void setDmMode(bool value);
+    bool isDiscoverOpen() const { return m_isDiscoverOpen; }
+    bool isProfileOpen() const { return m_isProfileOpen; }
+    bool mobileChannelPaneOpen() const { return m_mobileChannelPaneOpen; }
+    void setMobileChannelPaneOpen(bool value);
+    std::optional<qint64> selectedDmId() const { return m_selectedDmId; }
+    QString selectedDmIdText() const { return m_selectedDmId ? QString::number(*m_selectedDmId) : QString(); }
+    bool isChannelSearchOpen() const { return m_isChannelSearchOpen; }
+    void setChannelSearchOpen(bool value);
+    QString channelSearchQuery() const { return m_channelSearchQuery; }
+    void setChannelSearchQuery(const QString &value);
+    bool isDmSearchOpen() const { return m_isDmSearchOpen; }
+    bool isVoiceChatOpen() const { return m_isVoiceChatOpen; }
+    bool isChannelSidebarCollapsed() const { return m_isChannelSidebarCollapsed; }
+    void setChannelSidebarCollapsed(bool value);
+    bool showDmCallStage() const { return m_showDmCallStage; }
+    bool launchedFromNotification() const { return m_launchedFromNotification; }
+    std::optional<qint64> openForumPostId() const { return m_openForumPostId; }
+    // The academy the window last set out to show (none before the first navigation).
+    std::optional<qint64> openedAcademyId() const { return m_openedAcademyId; }
+
+    std::optional<qint64> trackedChannelId() const { return m_arrivals.channelId(); }
+    QString trackedChannelIdText() const;
+    std::optional<qint64> trackedNewestMessageId() const { return m_arrivals.newestId(); }
+    int newBelowCount() const { return m_newBelowCount; }
+    bool isAwayFromBottom() const { return m_isAwayFromBottom; }
+    bool showsJumpPill() const;
+    QString highlightedMessageId() const { return m_highlight->messageIdText(); }
+    QQuickItem *messageScrollController() const { return m_messageList; }
+
+    QVariant replyingTo() const;
+    int replyFocusRequest() const { return m_composer->replyFocusRequest(); }
+    QVariant editingMessage() const;
+    QString editText() const { return m_composer->editText(); }
+    void setEditText(const QString &text) { m_composer->setEditText(text); }
+    bool isSavingEdit() const { return m_composer->isSavingEdit(); }
+    QString composerPrefill() const { return m_composerPrefill; }
+    int composerPrefillRequest() const { return m_composerPrefillRequest; }
+    int stagingRevision() const { return m_stagingRevision; }
+    const QHash<QString, QString> &drafts() const { return m_drafts; }
+
+    QVariantList audioInputs() const { return devicesAsList(m_audioInputs); }
+    QVariantList audioOutputs() const { return devicesAsList(m_audioOutputs); }
+    QVariantList videoInputs() const { return devicesAsList(m_videoInputs); }
+    std::optional<QString> selectedMicrophoneId() const { return m_selectedMicrophoneId; }
+    std::optional<QString> selectedOutputId() const { return m_selectedOutputId; }
+    std::optional<QString> selectedCameraId() const { return m_selectedCameraId; }
+    QString selectedMicrophoneIdText() const { return m_selectedMicrophoneId.value_or(QString()); }
+    QString selectedOutputIdText() const { return m_selectedOutputId.value_or(QString()); }
+    QString selectedCameraIdText() const { return m_selectedCameraId.value_or(QString()); }
+    QString screenShareResolution() const { return m_screenShareResolution; }
+    int screenShareFps() const { return m_screenShareFps; }
+    int academySidebarVoiceTick() const { return m_academySidebarVoiceTick; }
+    int channelSidebarVoiceTick() const { return m_channelSidebarVoiceTick; }
+    // How many times the window asked for a rebuild on call changes.
+    int callRebuilds() const { return m_callRebuilds; }
+
+public slots:
+    // The attached list's contentY changed.
+    void onScroll();
+
+signals:
+    void authProviderChanged();
+    void storesChanged();
+    // A rebuild of the window's navigation state.
+    void changed();
+    void listStateChanged();
+    void highlightChanged();
+    void composerChanged();
+    void devicesChanged();
+    void voiceTicksChanged();
+    // Stand-in slots of the navigation still to come (discovery, notification routing).
+    void discoverRequested();
+    void notificationPayloadRouted(const QVariantMap &payload);
+
+private:
+    struct Life {
+        QPointer<MainWindowController> self;
+        quint64 generation = 0;
+    };
+    Life life() { return {this, m_generation}; }
+    // Still mounted and still the same session.
+    static bool alive(const Life &life) { return life.self && life.self->m_mounted && life.self->m_generation == life.generation; }
+
+    void trace(const QString &step) const;
+    AppTimer &timer() const;
+    void createStores(WebSocketService *socket);
+    void buildListenables();
+    void disposeStores();
+    void clearSessionData();
+    std::optional<qint64> signedInUserId() const;
+    void showToast(const QString &message, ToastType type) const;
+    void failureToast(const std::optional<QString> &storeError) const;
+    void resetListState(std::optional<qint64> channelId);
+    void detachCurrentList();
+    void makeChannelActive(const Channel &channel);
+    bool needsLoading(const Channel &channel) const;
+    QString defaultForumSort(const Channel &channel) const;
+    bool isMobileWindow() const;
+    void setNewBelowCount(int value);
+    void setAwayFromBottom(bool value);
+    double listPixels() const;
+    double listMaxExtent() const;
+    void scrollListTo(double distance, int durationMs);
+    QCoro::Task<void> animateToIndex(QList<MessagePtr> messages, int index, bool hasMore);
+    std::optional<Message> messageFrom(const QVariant &value) const;
+    std::optional<Channel> channelFrom(const QVariant &value) const;
+    std::optional<Academy> academyFrom(const QVariant &value) const;
+    void clearEditState();
+    void rescanDevicesLater();
+    static QVariantList devicesAsList(const QList<MediaDeviceInfo> &devices);
+    void startDetached(QCoro::Task<void> task);
+
+    Dependencies m_deps;
+    std::unique_ptr<QuickFrameSeam> m_ownFrames;
+    QPointer<AuthProvider> m_auth;
+    bool m_completed = false;
+    bool m_started = false;
+    bool m_mounted = false;
+    quint64 m_generation = 1;
+    std::optional<qint64> m_sessionUserId;
+
+    AcademyProvider *m_academyProvider = nullptr;
+    ChannelProvider *m_channelProvider = nullptr;
+    MessageProvider *m_messageProvider = nullptr;
+    MemberProvider *m_memberProvider = nullptr;
+    DmProvider *m_dmProvider = nullptr;
+    FriendshipProvider *m_friendshipProvider = nullptr;
+    PresenceProvider *m_presenceProvider = nullptr;
+    VoiceProvider *m_voiceProvider = nullptr;
+    EventProvider *m_eventProvider = nullptr;
+    GroupProvider *m_groupProvider = nullptr;
+    ForumProvider *m_forumProvider = nullptr;
+    OnboardingProvider *m_onboardingProvider = nullptr;
+    TeachingProvider *m_teachingProvider = nullptr;
+
+    MergedNotifier *m_academySidebarListenable = nullptr;
+    MergedNotifier *m_callOverlayListenable = nullptr;
+    MergedNotifier *m_mobileChannelListenable = nullptr;
+    MergedNotifier *m_mobileChannelActionsListenable = nullptr;
+    MergedNotifier *m_mobileDmScaffoldListenable = nullptr;
+    MergedNotifier *m_mobileDmStatusListenable = nullptr;
+    MergedNotifier *m_restrictionBannerListenable = nullptr;
+    MergedNotifier *m_channelSidebarListenable = nullptr;
+    MergedNotifier *m_channelContentListenable = nullptr;
+    MergedNotifier *m_desktopChannelHeaderListenable = nullptr;
+    MergedNotifier *m_dmThreadListenable = nullptr;
+    MergedNotifier *m_voiceOnboardingBannerListenable = nullptr;
+
+    bool m_isDmMode = false;
+    bool m_isDiscoverOpen = false;
+    bool m_isProfileOpen = false;
+    bool m_mobileProfileDetailOpen = false;
+    bool m_mobileChannelPaneOpen = false;
+    std::optional<qint64> m_selectedDmId = -1;
+    bool m_isChannelSearchOpen = false;
+    QString m_channelSearchQuery;
+    bool m_isDmSearchOpen = false;
+    bool m_isVoiceChatOpen = false;
+    bool m_isChannelSidebarCollapsed = false;
+    bool m_showDmCallStage = false;
+    bool m_launchedFromNotification = false;
+    bool m_deepLinkClaimedNavigation = false;
+    std::optional<qint64> m_openForumPostId;
+    std::optional<qint64> m_openedAcademyId;
+    std::optional<qint64> m_trackedDmId;
+
+    MessageArrivalTracker m_arrivals;
+    int m_newBelowCount = 0;
+    bool m_isAwayFromBottom = false;
+    QPointer<QQuickItem> m_messageList;
+    QPointer<QPropertyAnimation> m_listAnimation;
+    MessageHighlight *m_highlight = nullptr;
+    bool m_ensureLoadedScheduled = false;
+
+    MessageComposerState *m_composer = nullptr;
+    StagedAttachments *m_staging = nullptr;
+    QHash<QString, QString> m_drafts;
+    QString m_composerPrefill;
+    int m_composerPrefillRequest = 0;
+    int m_stagingRevision = 0;
+
+    QList<MediaDeviceInfo> m_audioInputs;
+    QList<MediaDeviceInfo> m_audioOutputs;
+    QList<MediaDeviceInfo> m_videoInputs;
+    std::optional<QString> m_selectedMicrophoneId;
+    std::optional<QString> m_selectedOutputId;
+    std::optional<QString> m_selectedCameraId;
+    QString m_screenShareResolution = QStringLiteral("720p");
+    int m_screenShareFps = 30;
+    AppTimer *m_deviceTimer = nullptr; // the timer the pending rescan was scheduled on
+    AppTimer::Id m_deviceReloadTimer = 0;
+
+    int m_academySidebarVoiceTick = 0;
+    int m_channelSidebarVoiceTick = 0;
+    qint64 m_academySidebarVoiceSignature = 0;
+    qint64 m_channelSidebarVoiceSignature = 0;
+    struct CallShape {
+        bool inCall = false;
+        bool inDmCall = false;
+        bool hasOutgoing = false;
+        bool connecting = false;
+        std::optional<qint64> voiceChannelId;
+        std::optional<qint64> dmCallId;
+        std::optional<qint64> outgoingId;
+        std::optional<qint64> incomingCallerId;
+        bool operator==(const CallShape &) const = default;
+    };
+    std::optional<CallShape> m_lastCallShape;
+    int m_callRebuilds = 0;
+
+    QList<QMetaObject::Connection> m_connections;
+};

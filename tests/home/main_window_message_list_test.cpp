@@ -1,0 +1,221 @@
+#include "main_window_fixture.h"
+
+#include "l10n/app_localizations.h"
+
+namespace {
+
+class MainWindowOfflineReachability final : public ApiReachability {
+public:
+    bool canPerformOnlineAction() const override { return false; }
+    void reportNetworkSuccess() override {}
+    void reportServerDown() override {}
+    void reportNetworkFailure() override {}
+    void registerOnTransportSwitched(std::function<void()>) override {}
+};
+
+class MainWindowMessageListTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        startAndOpenFirstAcademy();
+        openChannel(kGeneral);
+        window->attachMessageScrollController(&list);
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->detachMessageScrollController(&list);
+        MainWindowFixture::TearDown();
+    }
+    QStringList stagedNames(const QString &key)
+    {
+        QStringList names;
+        for (const StagedAttachments::Staged &s : window->stagedAttachments()->staged(key))
+            names.append(s.record.value("filename").toString());
+        return names;
+    }
+
+    MainWindowTestList list;
+};
+
+TEST_F(MainWindowMessageListTest, TheAwayFlagKeepsItsValueBetweenTheThresholds)
+{
+    struct AwayStep {
+        double distance;
+        bool away;
+    };
+    for (const AwayStep &step : {AwayStep{150, false}, AwayStep{201, true}, AwayStep{150, true}, AwayStep{80, true},
+                                 AwayStep{79, false}, AwayStep{199, false}}) {
+        list.scrollTo(step.distance);
+        EXPECT_EQ(window->isAwayFromBottom(), step.away) << step.distance;
+    }
+}
+
+TEST_F(MainWindowMessageListTest, ArrivalsWhileScrolledUpAreCountedAndReadAtTheBottom)
+{
+    list.scrollTo(500);
+    for (qint64 id : {1400000000000009001, 1400000000000009002, 1400000000000009003})
+        arrive(id, kGeneral, kOtherUser);
+    EXPECT_EQ(window->newBelowCount(), 3);
+    EXPECT_TRUE(window->showsJumpPill());
+    window->onApplicationStateChanged(Qt::ApplicationInactive); // keeps the unread count while away
+    arrive(1400000000000009004, kGeneral, kOtherUser);
+    ASSERT_GT(window->messageProvider()->getUnreadCount(kGeneral), 0);
+
+    list.scrollTo(30);
+    EXPECT_EQ(window->newBelowCount(), 0);
+    EXPECT_EQ(window->messageProvider()->getUnreadCount(kGeneral), 0);
+    EXPECT_FALSE(window->showsJumpPill());
+}
+
+TEST_F(MainWindowMessageListTest, OwnArrivalsAndArrivalsAtTheBottomReturnToThePresent)
+{
+    list.scrollTo(500);
+    arrive(1400000000000009001, kGeneral, kSampleUser);
+    EXPECT_EQ(window->newBelowCount(), 0);
+    EXPECT_NEAR(list.distance(), 0, 0.5) << "reduced motion jumps";
+
+    list.scrollTo(20);
+    arrive(1400000000000009002, kGeneral, kOtherUser);
+    EXPECT_EQ(window->newBelowCount(), 0);
+    EXPECT_NEAR(list.distance(), 0, 0.5);
+}
+
+TEST_F(MainWindowMessageListTest, OlderPagesAndAFirstLoadNeverCount)
+{
+    list.scrollTo(500);
+    runVoid(window->messageProvider()->loadMore(kGeneral));
+    EXPECT_GT(window->messageProvider()->getMessages(kGeneral).size(), MessageProvider::pageSize);
+    EXPECT_EQ(window->newBelowCount(), 0);
+    openChannel(kOffTopic);
+    EXPECT_EQ(window->newBelowCount(), 0);
+    EXPECT_EQ(window->messageScrollController(), nullptr) << "a new channel detaches the old list";
+}
+
+TEST_F(MainWindowMessageListTest, ScrollingNearTheTopLoadsTheOlderPage)
+{
+    const int before = requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/channels/%1/messages").arg(kGeneral));
+    list.scrollTo(list.contentHeight - list.height() - 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window->messageProvider()->getMessages(kGeneral).size() > MessageProvider::pageSize;
+    }, kWaitMs));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/channels/%1/messages").arg(kGeneral)), before + 1);
+}
+
+TEST_F(MainWindowMessageListTest, AJumpPagesBackAtMostFourTimesAndHighlightsForThreeSeconds)
+{
+    struct JumpCase {
+        const char *name;
+        qint64 messageId;
+        bool loaded;
+    };
+    const qint64 oldest = window->messageProvider()->getMessages(kGeneral).constLast()->id;
+    for (const JumpCase &c : {JumpCase{"on the first page", oldest, true},
+                              JumpCase{"on an older page", 1400000000000000005, true},
+                              JumpCase{"nowhere", 1400000000000000000, false}}) {
+        SCOPED_TRACE(c.name);
+        runVoid(window->jumpToMessageTask(c.messageId));
+        EXPECT_EQ(window->highlightedMessageId(), QString::number(c.messageId));
+        bool found = false;
+        for (const MessagePtr &m : window->messageProvider()->getMessages(kGeneral))
+            found = found || m->id == c.messageId;
+        EXPECT_EQ(found, c.loaded);
+    }
+    timer.advance(2999);
+    EXPECT_FALSE(window->highlightedMessageId().isEmpty());
+    timer.advance(1);
+    EXPECT_TRUE(window->highlightedMessageId().isEmpty());
+}
+
+TEST_F(MainWindowMessageListTest, ASendRemovesExactlyTheStagedFilesItCarried)
+{
+    const QString key = StagedAttachments::channelKey(kGeneral);
+    const auto staged = startTask(window->stageLocalFilesTask(key, {QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    timer.advance(100);
+    ASSERT_TRUE(*staged);
+    const MessagePtr target = window->messageProvider()->getMessages(kGeneral).constFirst();
+    window->startReply(QVariant::fromValue(*target));
+    window->setDraft(key, QStringLiteral("here they are"));
+
+    auto sent = std::make_shared<std::optional<bool>>();
+    [](QCoro::Task<bool> t, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> { *out = co_await std::move(t); }(
+        window->sendMessageTask(QStringLiteral("here they are")), sent);
+    // Staged and typed while the send runs: both stay.
+    const auto later = startTask(window->stageLocalFilesTask(key, {QStringLiteral("c.txt")}));
+    timer.advance(100);
+    window->setDraft(key, QStringLiteral("and one more"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent->has_value(); }, kWaitMs));
+
+    EXPECT_TRUE(**sent);
+    EXPECT_EQ(stagedNames(key), QStringList{QStringLiteral("c.txt")});
+    EXPECT_EQ(window->draftFor(key), QStringLiteral("and one more"));
+    EXPECT_FALSE(window->replyingTo().isValid());
+    const MessagePtr newest = window->messageProvider()->getMessages(kGeneral).constFirst();
+    EXPECT_EQ(newest->content, QStringLiteral("here they are"));
+    QStringList carried;
+    for (const QJsonValue &a : newest->attachments)
+        carried.append(a.toObject().value("filename").toString());
+    EXPECT_EQ(carried, (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(newest->replyToId, target->id);
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(MainWindowMessageListTest, AnOwnMessageIsEditedInlineAndDeleted)
+{
+    ASSERT_TRUE(run(window->sendMessageTask(QStringLiteral("first try"))));
+    const Message sent = *window->messageProvider()->getMessages(kGeneral).constFirst();
+    window->startEdit(QVariant::fromValue(sent));
+    EXPECT_TRUE(window->editingMessage().isValid());
+    EXPECT_EQ(window->editText(), QStringLiteral("first try"));
+
+    EXPECT_EQ(run(window->saveEditTask(QStringLiteral("  second try "))), MessageComposerState::SaveOutcome::Saved);
+    EXPECT_FALSE(window->editingMessage().isValid());
+    const auto edited = window->messageProvider()->findMessage(sent.id);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->content, QStringLiteral("second try"));
+
+    window->startEdit(QVariant::fromValue(*edited));
+    EXPECT_EQ(run(window->saveEditTask(QStringLiteral("   "))), MessageComposerState::SaveOutcome::Unchanged)
+        << "an emptied edit never deletes the message";
+    EXPECT_TRUE(window->messageProvider()->findMessage(sent.id));
+
+    EXPECT_TRUE(run(window->deleteMessageTask(sent.id)));
+    EXPECT_FALSE(window->messageProvider()->findMessage(sent.id));
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(MainWindowMessageListTest, FailedWritesShowTheStoreTextElseTheFallback)
+{
+    const QString fallback = AppLocalizations::current().actionFailedTryAgain();
+    const QString offline = AppLocalizations::current().offlineActionUnavailable();
+    struct FailureCase {
+        const char *name;
+        bool offline;
+        std::function<QCoro::Task<bool>()> act;
+        QString toast;
+    };
+    const std::vector<FailureCase> cases{
+        {"delete of a message the server does not know", false, [this] { return window->deleteMessageTask(1400000000000000999); }, fallback},
+        {"sticker while offline", true, [this] { return window->sendStickerTask(QStringLiteral("<sticker:1>")); }, offline},
+        {"GIF while offline", true,
+         [this] { return window->sendGifTask(QJsonObject{{"url", "https://files.test/g.gif"}}, QStringLiteral("g"), QString()); },
+         offline},
+        {"delete while offline", true, [this] { return window->deleteMessageTask(1400000000000000070); }, offline},
+        {"delete refused after an offline refusal", false, [this] { return window->deleteMessageTask(1400000000000000998); },
+         fallback},
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        if (c.offline)
+            ApiClient::setReachability(std::make_shared<MainWindowOfflineReachability>());
+        EXPECT_FALSE(run(c.act()));
+        ApiClient::setReachability(std::make_shared<OnlineReachability>());
+        ASSERT_EQ(toasts.size(), 1);
+        EXPECT_EQ(toasts.constFirst().first, c.toast);
+        EXPECT_EQ(toasts.constFirst().second, ToastType::error);
+    }
+}
+
+} // namespace
