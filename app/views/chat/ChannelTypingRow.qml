@@ -23,6 +23,7 @@ Item {
         key: root.form === "idle" ? "typing_idle" : "typing_active"
         duration: Theme.motion.duration(150)
         transition: AppSpatialTransition.slideFade(AppSpatialTransition.Up, 0.16)
+        alignment: Qt.AlignTop | Qt.AlignLeft
         sourceComponent: root.form === "idle" ? idleComponent : activeComponent
     }
     Component {
