@@ -5,6 +5,7 @@
 #include "models/user.h"
 #include "providers/auth_provider.h"
 #include "providers/language_provider.h"
+#include "providers/message_provider.h"
 #include "providers/theme_provider.h"
 #include "services/input_channel.h"
 #include "services/native_file_drop_service.h"
@@ -25,6 +26,8 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -161,7 +164,54 @@ public:
         return controller;
     }
 
+    // A message store of the test's own with pages put in directly (no socket, no server). Each
+    // message is {id, userId, authorName, content, createdAt (ISO 8601), replyToId, attachments}.
+    Q_INVOKABLE QObject *makeMessageProvider()
+    {
+        MessageProvider::Dependencies deps;
+        deps.preferences = std::make_shared<MemoryPreferenceStore>();
+        auto *provider = new MessageProvider(std::move(deps), this);
+        QQmlEngine::setObjectOwnership(provider, QQmlEngine::CppOwnership);
+        return provider;
+    }
+    Q_INVOKABLE void putMessagePage(QObject *store, const QString &channelId, const QVariantList &messages)
+    {
+        auto *provider = qobject_cast<MessageProvider *>(store);
+        if (!provider)
+            return;
+        const qint64 id = channelId.toLongLong();
+        provider->applyPage(id, false, testMessages(channelId, messages));
+        provider->model(id)->setAtEnd(!provider->hasMore(id)); // as a finished fetch leaves it
+    }
+    // A newer message arriving at the bottom of the channel's list.
+    Q_INVOKABLE void prependMessage(QObject *store, const QString &channelId, const QVariantMap &message)
+    {
+        if (auto *provider = qobject_cast<MessageProvider *>(store))
+            provider->model(channelId.toLongLong())->prepend(testMessages(channelId, {message}).constFirst());
+    }
+
 private:
+    static QList<MessagePtr> testMessages(const QString &channelId, const QVariantList &messages)
+    {
+        QList<MessagePtr> page;
+        for (const QVariant &value : messages) {
+            const QVariantMap m = value.toMap();
+            QJsonObject json{{QStringLiteral("id"), m.value(QStringLiteral("id")).toString().toLongLong()},
+                             {QStringLiteral("channel_id"), channelId.toLongLong()},
+                             {QStringLiteral("user_id"), m.value(QStringLiteral("userId")).toString().toLongLong()},
+                             {QStringLiteral("content"), m.value(QStringLiteral("content")).toString()},
+                             {QStringLiteral("created_at"), m.value(QStringLiteral("createdAt")).toString()},
+                             {QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), m.value(QStringLiteral("userId")).toString().toLongLong()},
+                                                                  {QStringLiteral("username"), m.value(QStringLiteral("authorName")).toString()}}}};
+            if (m.contains(QStringLiteral("replyToId")))
+                json.insert(QStringLiteral("reply_to_id"), m.value(QStringLiteral("replyToId")).toString().toLongLong());
+            if (m.contains(QStringLiteral("attachments")))
+                json.insert(QStringLiteral("attachments"), QJsonArray::fromVariantList(m.value(QStringLiteral("attachments")).toList()));
+            page.append(std::make_shared<const Message>(Message::fromJson(json)));
+        }
+        return page;
+    }
+
     struct KorvelAppParts {
         RecordingDesktopKit kit;
         FixedPlatformBrightness brightness{false};

@@ -1,0 +1,149 @@
+import QtQuick
+import Korvel
+
+// Stands in for the message bubble until the message views' issue lands: the author header of
+// a group, the reply quote, the text and the attachments, all as plain text, with the text
+// selectable within the bubble; hovering shows the reply, edit and delete actions it was given.
+// It keeps every input the real bubble takes, so the wiring can be checked now.
+Rectangle {
+    id: root
+
+    property var message
+    property string messageId: ""
+    property string authorName: ""
+    property string content: ""
+    property var createdAt
+    property bool isEdited: false
+    property var attachments: []
+    property bool isOwn: false
+    property bool isGroupHead: true
+    property bool authorOwnsAcademy: false
+    property var authorMember: null
+    property var badgeRoles: []
+    property var author: null
+    property var currentUser: null
+    property var repliedMessage: null
+    property bool isHighlighted: false
+    property var members: []
+    property var channels: []
+    property var events: []
+    // Callbacks; an absent one hides its action.
+    property var editAction: null
+    property var deleteAction: null
+    property var replyAction: null
+    property var reactionAction: null
+    property var replyQuoteAction: null
+    property var authorAction: null
+    property var academyLinkAction: null
+    property var mentionAction: null
+    property var channelMentionAction: null
+    property var messageLinkAction: null
+    property var postLinkAction: null
+    property var callBackAction: null
+
+    readonly property bool hovered: hover.hovered
+
+    objectName: "messageBubble"
+    implicitWidth: 400
+    implicitHeight: column.implicitHeight + (isGroupHead ? 14 : 4)
+    color: isHighlighted ? Theme.colors.highlightBg : hovered ? Theme.colors.rowHoverBg : "transparent"
+    Behavior on color { ColorAnimation { duration: Theme.motion.duration(150) } }
+
+    HoverHandler { id: hover }
+
+    Column {
+        id: column
+        x: 16
+        y: root.isGroupHead ? 10 : 2
+        width: root.width - 32
+        spacing: 3
+
+        Row {
+            visible: root.isGroupHead
+            spacing: 8
+            Text {
+                objectName: "bubbleAuthor"
+                textFormat: Text.PlainText
+                text: root.authorName !== "" ? root.authorName : L10n.t.someone
+                color: root.isOwn ? Theme.colors.primary : Theme.colors.textPrimary
+                font: KitFont.of(14, 700)
+            }
+            Text {
+                anchors.baseline: parent.children[0].baseline
+                textFormat: Text.PlainText
+                text: root.createdAt ? root.createdAt.toLocaleTimeString(Qt.locale(L10n.language), Locale.ShortFormat) : ""
+                color: Theme.colors.textMuted
+                font: KitFont.of(11.5, 400)
+            }
+        }
+        Text {
+            objectName: "bubbleReplyQuote"
+            visible: root.repliedMessage !== null && root.repliedMessage !== undefined
+            width: parent.width
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: visible ? "↪ " + (root.repliedMessage.authorName || L10n.t.someone) + ": " + root.repliedMessage.content : ""
+            color: Theme.colors.textSecondary
+            font: KitFont.of(12.5, 400)
+            TapHandler {
+                onTapped: if (typeof root.replyQuoteAction === "function") root.replyQuoteAction()
+            }
+        }
+        // Selection stays within one bubble: Qt Quick selects inside one text item only.
+        TextEdit {
+            objectName: "bubbleText"
+            visible: text !== ""
+            width: parent.width
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            text: root.content + (root.isEdited ? " " + L10n.t.messageEditedMark : "")
+            color: Theme.colors.textPrimary
+            selectionColor: Theme.colors.primary
+            selectedTextColor: Theme.colors.foregroundOn(Theme.colors.primary)
+            font: KitFont.of(14.5, 400)
+        }
+        Flow {
+            visible: root.attachments && root.attachments.length > 0
+            width: parent.width
+            spacing: 6
+            Repeater {
+                model: root.attachments || []
+                UniversalAttachmentCard { required property var modelData; record: modelData }
+            }
+        }
+    }
+
+    Row {
+        objectName: "bubbleActions"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.top: parent.top
+        anchors.topMargin: 2
+        spacing: 2
+        visible: root.hovered
+        AppIconButton {
+            objectName: "replyButton"
+            visible: typeof root.replyAction === "function"
+            icon: AppIcons.fromCodePoint(0xE024)
+            tooltip: L10n.t.replyAction
+            onPressed: root.replyAction()
+        }
+        AppIconButton {
+            objectName: "editButton"
+            visible: typeof root.editAction === "function"
+            icon: AppIcons.fromCodePoint(0xE3B4)
+            tooltip: L10n.t.editMessageAction
+            onPressed: root.editAction()
+        }
+        AppIconButton {
+            objectName: "deleteButton"
+            visible: typeof root.deleteAction === "function"
+            isDestructive: true
+            icon: AppIcons.fromCodePoint(0xE4A6)
+            tooltip: L10n.t.deleteMessageAction
+            onPressed: root.deleteAction()
+        }
+    }
+}

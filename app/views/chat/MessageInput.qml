@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Korvel
+
+// Stands in for the composer until its issue lands: a text area with attach and send buttons.
+// It takes every input the composer takes. Enter sends (Shift+Enter breaks the line); the text
+// is handed to `sendAction`, which answers whether the message went out (a bool or a promise of
+// one): the field empties at once and gets the text back when the send did not go out and
+// nothing new was typed. Unsent text is reported as it changes, except that emptying on send.
+Rectangle {
+    id: root
+
+    property string targetName: ""
+    property string initialText: ""
+    property var unsentTextAction: null
+    property var typingAction: null
+    property var sendAction: null
+    property var sendGifAction: null
+    property var sendStickerAction: null
+    property var pickFileAction: null
+    property var stageFilesAction: null
+    property var stagedAttachments: []
+    property var removeStagedAction: null
+    property bool staging: false
+    property var replyTarget: null
+    property string replyName: ""
+    property var replyUser: null
+    property var cancelReplyAction: null
+    property int replyFocusRequest: 0
+    property var members: []
+    property var roles: []
+    property var channels: []
+    property var events: []
+    property var messages: []
+    property int slowModeSeconds: 0
+    property bool slowModeBypass: false
+    property bool restricted: false
+    property bool readOnly: false
+    property string readOnlyNotice: ""
+    property string prefill: ""
+    property int prefillRequest: 0
+    readonly property alias text: field.text
+
+    property bool _quiet: false
+
+    function setQuietly(value) {
+        _quiet = true
+        field.text = value
+        field.cursorPosition = field.length
+        _quiet = false
+    }
+    function send() {
+        const text = field.text.trim()
+        if (text === "" && (!root.stagedAttachments || root.stagedAttachments.length === 0))
+            return
+        if (typeof root.sendAction !== "function" || root.restricted)
+            return
+        const sent = field.text
+        setQuietly("")
+        const restore = function(ok) { if (ok === false && field.text === "") root.setQuietly(sent) }
+        const result = root.sendAction(text)
+        if (result && typeof result.then === "function")
+            result.then(restore)
+        else
+            restore(result)
+    }
+
+    objectName: "messageInput"
+    implicitHeight: Math.max(52, field.implicitHeight + 16)
+    radius: 12
+    color: Theme.colors.composerBg
+    border.width: 1
+    border.color: field.activeFocus ? Theme.colors.primary : Theme.colors.border
+
+    onInitialTextChanged: if (initialText !== field.text) setQuietly(initialText)
+    onPrefillRequestChanged: if (field.text === "" && prefill !== "") { setQuietly(prefill); if (typeof unsentTextAction === "function") unsentTextAction(prefill) }
+    onReplyFocusRequestChanged: field.forceActiveFocus()
+    onReplyTargetChanged: if (replyTarget) field.forceActiveFocus()
+    Component.onCompleted: setQuietly(initialText)
+
+    AppIconButton {
+        id: attachButton
+        objectName: "attachButton"
+        visible: typeof root.pickFileAction === "function"
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        icon: AppIcons.fromCodePoint(0xE39A)
+        tooltip: L10n.t.attachFilesAction
+        onPressed: root.pickFileAction()
+    }
+    ScrollView {
+        anchors.left: attachButton.visible ? attachButton.right : parent.left
+        anchors.leftMargin: 8
+        anchors.right: sendButton.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        height: Math.min(field.implicitHeight, 180)
+        TextArea {
+            id: field
+            objectName: "messageInputField"
+            placeholderText: root.targetName !== "" ? L10n.t.messageTargetHint(root.targetName) : ""
+            placeholderTextColor: Theme.colors.textMuted
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+            color: Theme.colors.textPrimary
+            font: KitFont.of(14.5, 400)
+            enabled: !root.restricted
+            background: null
+            onTextChanged: {
+                if (root._quiet)
+                    return
+                if (typeof root.unsentTextAction === "function")
+                    root.unsentTextAction(text)
+                if (text !== "" && typeof root.typingAction === "function")
+                    root.typingAction()
+            }
+            Keys.onPressed: function(event) {
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & Qt.ShiftModifier)) {
+                    event.accepted = true
+                    root.send()
+                }
+            }
+        }
+    }
+    AppIconButton {
+        id: sendButton
+        objectName: "sendButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        icon: AppIcons.fromCodePoint(0xE396)
+        tooltip: L10n.t.sendMessageAction
+        onPressed: root.send()
+    }
+}

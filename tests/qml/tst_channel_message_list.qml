@@ -1,0 +1,197 @@
+import QtQuick
+import QtTest
+import Korvel
+
+// The channel's message list over a real message model: grouping and day dividers from the
+// proxy, the controller's attach and detach, arrivals at the bottom, the highlight, the bubble
+// actions by right and the inline editor.
+Item {
+    id: scene
+    width: 640
+    height: 480
+
+    QtObject {
+        id: ctl
+        property var messageProvider: null
+        property string highlightedMessageId: ""
+        property var editingMessage: null
+        property bool isSavingEdit: false
+        property var calls: []
+        function record(name, args) { calls = calls.concat([{ name: name, args: args }]) }
+        function named(name) { return calls.filter(c => c.name === name) }
+        function attachMessageScrollController(list) { record("attach", [list]) }
+        function detachMessageScrollController(list) { record("detach", [list]) }
+        function startReply(message) { record("startReply", [message]) }
+        function startEdit(message) { record("startEdit", [message]) }
+        function deleteMessage(message) { record("deleteMessage", [message]) }
+        function saveEdit(text) { record("saveEdit", [text]) }
+        function cancelEdit() { record("cancelEdit", []) }
+        function jumpToMessage(id) { record("jumpToMessage", [id]) }
+    }
+    QtObject {
+        id: paneView
+        property string selfId: "1"
+        property bool canSend: true
+        property bool canManageMessages: false
+        property string academyOwnerId: "2"
+        function repliedMessageFor(id) { return id === "104" ? { id: "101", authorName: "ann", content: "first" } : undefined }
+    }
+
+    Component {
+        id: listComponent
+        ChannelMessageList {
+            width: scene.width
+            height: scene.height
+            controller: ctl
+            paneState: paneView
+            channelId: "7"
+        }
+    }
+
+    TestCase {
+        name: "ChannelMessageList"
+        when: windowShown
+
+        property var list: null
+
+        function message(id, userId, name, content, createdAt, extra) {
+            const m = { id: id, userId: userId, authorName: name, content: content, createdAt: createdAt }
+            for (const k in extra || {})
+                m[k] = extra[k]
+            return m
+        }
+        function init() {
+            L10n.language = "en"
+            TestHooks.setReduceMotion(true)
+            ctl.calls = []
+            ctl.highlightedMessageId = ""
+            ctl.editingMessage = null
+            paneView.canSend = true
+            paneView.canManageMessages = false
+            ctl.messageProvider = TestHooks.makeMessageProvider()
+            // Newest first. 101 and 102: one author 5:59 apart; 103: another author; 104: two days
+            // later, a reply.
+            TestHooks.putMessagePage(ctl.messageProvider, "7", [
+                message("104", "1", "me", "later <b>on</b>", "2026-06-03T10:00:00Z", { replyToId: "101" }),
+                message("103", "2", "bob", "hello", "2026-06-01T10:07:00Z"),
+                message("102", "1", "me", "second", "2026-06-01T10:05:59Z"),
+                message("101", "1", "me", "first", "2026-06-01T10:00:00Z"),
+            ])
+            list = createTemporaryObject(listComponent, scene)
+            verify(list !== null)
+            waitForRendering(list)
+        }
+        function cleanup() {
+            TestHooks.setReduceMotion(false)
+        }
+
+        function row(id) { return findChild(list, "messageRow_" + id) }
+        function bubbleOf(id) { return findChild(row(id), "messageBubble") }
+        function dividerShown(id) { return findChild(row(id), "chatDateDivider").visible }
+
+        function test_rows_group_by_author_and_day_with_dividers() {
+            const view = findChild(list, "channelMessageListView")
+            compare(view.verticalLayoutDirection, ListView.BottomToTop)
+            compare(view.count, 4)
+            // The oldest heads a group and, with no older page, shows the day above it.
+            verify(bubbleOf("101").isGroupHead)
+            verify(dividerShown("101"))
+            verify(!bubbleOf("102").isGroupHead)
+            verify(!dividerShown("102"))
+            verify(bubbleOf("103").isGroupHead)
+            verify(bubbleOf("104").isGroupHead)
+            verify(dividerShown("104"))
+            // Author header and text are plain text; the newest sits at the bottom.
+            compare(findChild(bubbleOf("104"), "bubbleText").text, "later <b>on</b>")
+            compare(findChild(bubbleOf("104"), "bubbleReplyQuote").text, "↪ ann: first")
+            verify(row("104").mapToItem(list, 0, 0).y > row("103").mapToItem(list, 0, 0).y)
+            verify(bubbleOf("103").authorOwnsAcademy)
+            verify(!bubbleOf("101").authorOwnsAcademy)
+        }
+
+        function test_the_list_attaches_itself_for_its_lifetime() {
+            const view = findChild(list, "channelMessageListView")
+            compare(ctl.named("attach").length, 1)
+            compare(ctl.named("attach")[0].args[0], view)
+            list.destroy()
+            tryVerify(() => ctl.named("detach").length === 1)
+            compare(ctl.named("detach")[0].args[0], view)
+        }
+
+        function test_an_arrival_inserts_at_the_bottom_and_keeps_the_other_rows() {
+            const view = findChild(list, "channelMessageListView")
+            const before = row("104")
+            TestHooks.prependMessage(ctl.messageProvider, "7",
+                                     message("105", "2", "bob", "new", "2026-06-03T10:01:00Z"))
+            compare(view.count, 5)
+            waitForRendering(list)
+            // The existing row is the same item, not rebuilt by a reset.
+            compare(row("104"), before)
+            verify(row("105") !== null)
+            verify(bubbleOf("105").isGroupHead)
+            verify(!dividerShown("105"))
+        }
+
+        function test_the_highlight_follows_the_controller() {
+            ctl.highlightedMessageId = "102"
+            verify(bubbleOf("102").isHighlighted)
+            verify(!bubbleOf("101").isHighlighted)
+            ctl.highlightedMessageId = ""
+            verify(!bubbleOf("102").isHighlighted)
+        }
+
+        function offers(bubble, action) { return typeof bubble[action] === "function" }
+
+        function test_actions_follow_the_rights() {
+            // Own message: reply, edit and delete, shown on hover.
+            const own = bubbleOf("102")
+            mouseMove(own, own.width / 2, own.height / 2)
+            tryVerify(() => findChild(own, "bubbleActions").visible)
+            verify(findChild(own, "editButton").visible)
+            verify(findChild(own, "deleteButton").visible)
+            mouseClick(findChild(own, "replyButton"))
+            compare(ctl.named("startReply").length, 1)
+            compare(ctl.named("startReply")[0].args[0].id, "102")
+            mouseClick(findChild(own, "editButton"))
+            compare(ctl.named("startEdit")[0].args[0].id, "102")
+            mouseClick(findChild(own, "deleteButton"))
+            compare(ctl.named("deleteMessage")[0].args[0].id, "102")
+            // Someone else's: reply only, until the user may manage messages.
+            const other = bubbleOf("103")
+            verify(offers(other, "replyAction"))
+            verify(!offers(other, "editAction"))
+            verify(!offers(other, "deleteAction"))
+            paneView.canManageMessages = true
+            verify(offers(other, "deleteAction"))
+            // Without the send right: no reply or edit, and more room above the notice.
+            paneView.canSend = false
+            verify(!offers(own, "replyAction"))
+            verify(!offers(own, "editAction"))
+            verify(offers(own, "deleteAction"))
+            compare(findChild(list, "channelMessageListView").bottomMargin, 12)
+            // The reply quote jumps to the replied message.
+            const reply = bubbleOf("104")
+            mouseClick(findChild(reply, "bubbleReplyQuote"))
+            compare(ctl.named("jumpToMessage")[0].args, ["101"])
+        }
+
+        function test_the_edited_message_becomes_an_inline_editor() {
+            ctl.editingMessage = { id: "102", content: "second" }
+            const editor = findChild(row("102"), "editingBubble")
+            verify(editor !== null)
+            verify(findChild(row("101"), "editingBubble") === null)
+            const field = findChild(editor, "editingText")
+            tryVerify(() => field.activeFocus)
+            compare(field.text, "second")
+            keyClick(Qt.Key_End)
+            keyClick("!")
+            keyClick(Qt.Key_Return)
+            compare(ctl.named("saveEdit")[0].args, ["second!"])
+            keyClick(Qt.Key_Escape)
+            compare(ctl.named("cancelEdit").length, 1)
+            ctl.isSavingEdit = true
+            mouseClick(findChild(editor, "editSaveButton"))
+            compare(ctl.named("saveEdit").length, 1)
+        }
+    }
+}
