@@ -1,5 +1,7 @@
 #include "models/sticker.h"
 
+#include "utils/markdown/media_address_rule.h"
+
 #include "models/json_read.h"
 
 #include <algorithm>
@@ -32,13 +34,11 @@ qsizetype codePointCount(QStringView text)
     return count;
 }
 
-// The asset of a sticker code comes from someone else's message: only an https address with a
-// host and without user information is fetched.
+// The asset of a sticker code comes from someone else's message: only what the media rule
+// allows is fetched.
 bool isAcceptableAssetUrl(const QString &text)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1StringView("https") && !url.host().isEmpty()
-        && url.userInfo().isEmpty();
+    return MediaAddressRule::allows(text);
 }
 
 } // namespace

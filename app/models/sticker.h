@@ -47,8 +47,8 @@ public:
     // The inline form of this sticker; nothing is escaped, so a name or URL holding "|" or "]"
     // does not read back.
     QString messageCode() const;
-    // A sticker code (surrounding white space allowed); none for anything else. Only https
-    // asset addresses are accepted: the code comes from other people's messages.
+    // A sticker code (surrounding white space allowed); none for anything else. Only asset
+    // addresses the media rule allows are accepted: the code comes from other people's messages.
     static std::optional<Sticker> tryParse(QStringView text);
 
     // 2..32 code points after trimming, without "|", "]" or control characters.

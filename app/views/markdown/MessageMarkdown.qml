@@ -1,0 +1,165 @@
+import QtQuick
+import Korvel
+
+// A message body in markdown: one selectable text view per paragraph, heading or table, code
+// blocks on the code surface, quotes on the quote surface, list markers on the first line's
+// baseline, pictures through the media rule. Links report their target as written; emoji tags
+// ask for the inspector. The content is the text after the formatting pre-pass.
+Item {
+    id: root
+
+    property string content: ""
+    property bool mobile: false
+    property bool interactiveEmoji: true
+
+    signal linkTapped(string target)
+    signal emojiTapped(string tag)
+
+    readonly property alias model: bodyModel
+    readonly property int blockCount: blocks.count
+
+    implicitHeight: column.implicitHeight
+    implicitWidth: 360
+
+    MessageMarkdownModel {
+        id: bodyModel
+        content: root.content
+        mobile: root.mobile
+        linkColor: Theme.colors.textLink
+        codeColor: Theme.colors.codeText
+        codeBackground: Theme.colors.codeBg
+        mutedColor: Theme.colors.textMuted
+        borderColor: Theme.colors.border
+    }
+
+    Column {
+        id: column
+        width: root.width
+        spacing: 6
+
+        Repeater {
+            id: blocks
+            model: bodyModel.blocks
+
+            delegate: Item {
+                id: blockItem
+
+                required property var modelData
+                required property int index
+                readonly property var block: modelData
+                readonly property bool quoted: block.quoteDepth > 0
+                readonly property real quoteInset: quoted ? 14 + (block.quoteDepth - 1) * 10 : 0
+                readonly property real listInset: block.listDepth * 22
+
+                objectName: "markdownBlock_" + block.kind
+                width: column.width
+                height: loader.height + (quoted ? 12 : 0)
+
+                Rectangle {
+                    visible: blockItem.quoted
+                    anchors.fill: parent
+                    radius: 12
+                    color: Theme.colors.quoteBg
+                    Rectangle {
+                        x: 4
+                        y: 6
+                        width: 3
+                        height: parent.height - 12
+                        radius: 1.5
+                        color: Theme.colors.textMuted
+                    }
+                }
+
+                Text {
+                    objectName: "markdownMarker"
+                    visible: blockItem.block.marker !== ""
+                    text: blockItem.block.marker
+                    textFormat: Text.PlainText
+                    color: Theme.colors.textSecondary
+                    font.family: Theme.font.family
+                    font.pixelSize: blockItem.block.fontSize || 14.5
+                    x: loader.x - width - 6
+                    y: loader.y + (loader.item ? loader.item.baselineOffset : 0) - baselineOffset
+                }
+
+                Loader {
+                    id: loader
+                    x: blockItem.quoteInset + blockItem.listInset
+                    y: blockItem.quoted ? 6 : 0
+                    width: Math.max(0, blockItem.width - x - (blockItem.quoted ? 10 : 0))
+                    height: item ? item.implicitHeight : 0
+                    sourceComponent: {
+                        switch (blockItem.block.kind) {
+                        case "code": return codeBlock
+                        case "rule": return ruleBlock
+                        case "image": return imageBlock
+                        default: return textBlock
+                        }
+                    }
+                }
+
+                Component {
+                    id: textBlock
+                    MarkdownTextBlock {
+                        block: blockItem.block
+                        blockIndex: blockItem.index
+                        markdownModel: bodyModel
+                        mobile: root.mobile
+                        interactiveEmoji: root.interactiveEmoji
+                        textColor: blockItem.quoted ? Theme.colors.textSecondary : Theme.colors.textPrimary
+                        onLinkTapped: (target) => root.linkTapped(target)
+                        onEmojiTapped: (tag) => root.emojiTapped(tag)
+                    }
+                }
+
+                Component {
+                    id: codeBlock
+                    Rectangle {
+                        objectName: "markdownCode"
+                        implicitHeight: code.implicitHeight + 20
+                        baselineOffset: code.y + code.baselineOffset
+                        radius: 12
+                        color: Theme.colors.codeBg
+                        TextEdit {
+                            id: code
+                            x: 12
+                            y: 10
+                            width: parent.width - 24
+                            text: blockItem.block.text
+                            textFormat: TextEdit.PlainText
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.WrapAnywhere
+                            color: Theme.colors.codeText
+                            selectionColor: Theme.colors.primary
+                            selectedTextColor: "white"
+                            font.family: "monospace"
+                            font.pixelSize: 13
+                        }
+                    }
+                }
+
+                Component {
+                    id: ruleBlock
+                    Item {
+                        implicitHeight: 9
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: 1
+                            color: Theme.colors.border
+                        }
+                    }
+                }
+
+                Component {
+                    id: imageBlock
+                    MarkdownImage {
+                        url: blockItem.block.imageUrl
+                        alt: blockItem.block.text
+                    }
+                }
+            }
+        }
+    }
+}
