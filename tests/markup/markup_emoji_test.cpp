@@ -1,7 +1,7 @@
 #include "services/twemoji_service.h"
 #include "utils/app_settings.h"
 #include "utils/markup/markup_emoji.h"
-#include "utils/markup/markup_media.h"
+#include "utils/markdown/media_address_rule.h"
 #include "utils/markup/quick_emoji_shortcuts.h"
 
 #include <gtest/gtest.h>
@@ -111,11 +111,11 @@ TEST(MarkupEmojiTest, MediaRuleAllowsHttpsAndOnlyTheLocalBackendOverHttp)
     };
     ASSERT_TRUE(AppSettings::setBackendUrl(QUrl(QStringLiteral("https://api.example"))));
     for (const auto &c : remote)
-        EXPECT_EQ(MarkupMedia::isAllowedMediaUrl(QString::fromUtf8(c.url)), c.allowed) << c.url;
+        EXPECT_EQ(MediaAddressRule::allows(QString::fromUtf8(c.url)), c.allowed) << c.url;
     ASSERT_TRUE(AppSettings::setBackendUrl(QUrl(QStringLiteral("http://127.0.0.1:8765"))));
-    EXPECT_TRUE(MarkupMedia::isAllowedMediaUrl(QStringLiteral("http://127.0.0.1:8765/media/e.png")));
-    EXPECT_FALSE(MarkupMedia::isAllowedMediaUrl(QStringLiteral("http://127.0.0.1:9999/media/e.png")));
-    EXPECT_FALSE(MarkupMedia::isAllowedMediaUrl(QStringLiteral("http://cdn.example/e.png")));
+    EXPECT_TRUE(MediaAddressRule::allows(QStringLiteral("http://127.0.0.1:8765/media/e.png")));
+    EXPECT_FALSE(MediaAddressRule::allows(QStringLiteral("http://127.0.0.1:9999/media/e.png")));
+    EXPECT_FALSE(MediaAddressRule::allows(QStringLiteral("http://cdn.example/e.png")));
     // A tag's picture part is used only when it passes.
     auto tag = EmojiTag::parse(u"<:wave:5|http://cdn.example/w.png>");
     ASSERT_TRUE(tag);

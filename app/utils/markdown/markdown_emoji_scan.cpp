@@ -1,23 +1,11 @@
 #include "utils/markdown/markdown_emoji_scan.h"
 
-#include "models/emoji_tag.h"
+#include "utils/markup/markup_emoji.h"
 #include "utils/markdown/media_address_rule.h"
 
+#include <QHash>
+
 namespace {
-
-bool isScanShortcodeChar(QChar c)
-{
-    return EmojiTag::isNameChar(c) || c == u'-' || c == u'+';
-}
-
-// ":name:" with the rendering alphabet (letters, digits, "_", "-", "+"); -1 when none.
-qsizetype scanShortcodeEnd(QStringView text, qsizetype from)
-{
-    qsizetype i = from + 1;
-    while (i < text.size() && isScanShortcodeChar(text[i]))
-        ++i;
-    return i > from + 1 && i < text.size() && text[i] == u':' ? i + 1 : -1;
-}
 
 bool scanEscaped(QStringView text, qsizetype at)
 {
@@ -39,42 +27,38 @@ QString MarkdownEmoji::tag() const
 
 QList<MarkdownEmojiScan::Token> MarkdownEmojiScan::find(QStringView text, const ShortcodeLookup &lookup)
 {
+    // The grammar library finds the tokens (the same ones the pre-pass keeps whole); this only
+    // asks the caller what a shortcode names and drops what a backslash escapes.
+    QHash<QString, MarkdownEmoji> named;
+    const MarkupEmoji::Resolver resolve = [&](const QString &lowerName) -> std::optional<MarkupShortcodeTarget> {
+        if (!lookup)
+            return std::nullopt;
+        auto found = lookup(lowerName);
+        if (!found)
+            return std::nullopt;
+        named.insert(lowerName, *found);
+        MarkupShortcodeTarget target;
+        target.emoji = found->unicode.isEmpty() ? found->name : found->unicode;
+        return target;
+    };
     QList<Token> tokens;
-    qsizetype noTagBefore = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u'<' && i >= noTagBefore && !scanEscaped(text, i)) {
-            const qsizetype end = EmojiTag::matchAt(text, i, noTagBefore);
-            const auto parsed = end >= 0 ? EmojiTag::parse(text.sliced(i, end - i)) : std::nullopt;
-            if (parsed) {
-                MarkdownEmoji e;
-                e.kind = MarkdownEmoji::Kind::Custom;
-                e.id = parsed->id;
-                e.name = parsed->name;
-                e.animated = parsed->animated;
-                if (parsed->extra && MediaAddressRule::allows(*parsed->extra))
-                    e.url = *parsed->extra;
-                e.source = text.sliced(i, end - i).toString();
-                tokens.append({i, end, e});
-                i = end;
-                continue;
-            }
-        } else if (c == u':' && lookup && !scanEscaped(text, i)) {
-            const qsizetype end = scanShortcodeEnd(text, i);
-            if (end >= 0) {
-                const QString name = text.sliced(i + 1, end - i - 2).toString().toLower();
-                if (auto found = lookup(name)) {
-                    found->source = text.sliced(i, end - i).toString();
-                    if (found->kind == MarkdownEmoji::Kind::Custom && !MediaAddressRule::allows(found->url))
-                        found->url.clear();
-                    tokens.append({i, end, *found});
-                    i = end;
-                    continue;
-                }
-            }
+    for (const MarkupEmojiToken &found : MarkupEmoji::findTokens(text, resolve)) {
+        if (scanEscaped(text, found.start))
+            continue;
+        MarkdownEmoji e;
+        if (found.kind == MarkupEmojiToken::Kind::CustomTag) {
+            e.kind = MarkdownEmoji::Kind::Custom;
+            e.id = found.tag.id;
+            e.name = found.tag.name;
+            e.animated = found.tag.animated;
+            e.url = MarkupEmoji::tagImageUrl(found.tag).value_or(QString());
+        } else {
+            e = named.value(found.name);
+            if (e.kind == MarkdownEmoji::Kind::Custom && !MediaAddressRule::allows(e.url))
+                e.url.clear();
         }
-        ++i;
+        e.source = text.sliced(found.start, found.end - found.start).toString();
+        tokens.append({found.start, found.end, e});
     }
     return tokens;
 }

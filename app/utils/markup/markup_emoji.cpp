@@ -2,7 +2,7 @@
 
 #include "services/academy_media_service.h"
 #include "services/twemoji_service.h"
-#include "utils/markup/markup_media.h"
+#include "utils/markdown/media_address_rule.h"
 #include "utils/markup/quick_emoji_shortcuts.h"
 
 namespace {
@@ -101,7 +101,7 @@ QList<MarkupEmojiToken> MarkupEmoji::findTokensOutsideCode(const QString &text, 
 
 std::optional<QString> MarkupEmoji::tagImageUrl(const EmojiTag::Parsed &tag)
 {
-    if (tag.extra && MarkupMedia::isAllowedMediaUrl(*tag.extra))
+    if (tag.extra && MediaAddressRule::allows(*tag.extra))
         return tag.extra;
     return std::nullopt;
 }

@@ -113,9 +113,15 @@ Rectangle {
                     return
                 if (typeof root.unsentTextAction === "function")
                     root.unsentTextAction(text)
-                if (text !== "" && typeof root.typingAction === "function")
+                // At most one typing signal per 2 s; the first letter after emptying signals at once.
+                if (text.trim() === "") {
+                    typingPause.stop()
+                } else if (!typingPause.running && typeof root.typingAction === "function") {
                     root.typingAction()
+                    typingPause.start()
+                }
             }
+            Timer { id: typingPause; interval: 2000 }
             Keys.onPressed: function(event) {
                 if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & Qt.ShiftModifier)) {
                     event.accepted = true

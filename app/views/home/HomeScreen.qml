@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Korvel
 
-// The placeholder main window after sign-in: who is signed in, a sign-out button, and the strip
-// of kit controls, until the real main window replaces it.
+// The main window after sign-in: an account strip above the interim navigation and the channel
+// pane, until the desktop shell replaces them. The store readouts and kit strip sit behind
+// "Readouts".
 Rectangle {
     id: home
 
@@ -29,66 +30,66 @@ Rectangle {
         onFilesDropped: function(files) { lastDrop = files }
     }
 
-    // The readouts outgrow a short window: the page scrolls.
-    Flickable {
-        id: homeScroll
-        objectName: "homeScroll"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: homeColumn.height + 64
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+    // The main window's link handlers, until the router exists: links show in the account strip.
+    MainWindowLinkHandlersStandIn { id: linkHandlers }
 
-        // From the top, so the account lines and sign-out keep their place as readouts come and go.
+    // Who is signed in, where, and the way out; one line above the navigation.
+    Rectangle {
+        id: accountStrip
+        objectName: "accountStrip"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: accountColumn.height + 12
+        color: Theme.colors.surface
+        z: 1
+
         Column {
-            id: homeColumn
-            anchors.top: parent.top
-            anchors.topMargin: 32
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(home.width - 48, 720)
-            spacing: 8
+            id: accountColumn
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 6; leftMargin: 16; rightMargin: 16 }
+            spacing: 2
 
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Korvel"
-                textFormat: Text.PlainText
-                color: Theme.colors.textPrimary
-                font.family: Theme.font.family
-                font.pixelSize: 40 * home.textScale
-                font.weight: Font.DemiBold
-            }
-            Text {
-                objectName: "signedInUser"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: home.user ? L10n.t.homeSignedInAs + " " + (home.user.displayName || home.user.username) : ""
-                textFormat: Text.PlainText
-                color: Theme.colors.textSecondary
-                font.family: Theme.font.family
-                font.pixelSize: 16 * home.textScale
-            }
-            Text {
-                objectName: "serverAddress"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: home.serverAddress
-                textFormat: Text.PlainText
-                color: Theme.colors.textMuted
-                font.family: Theme.font.family
-                font.pixelSize: 14 * home.textScale
-            }
-            AppModalButton {
-                objectName: "signOutButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: L10n.t.homeSignOut
-                enabled: home.authProvider !== null
-                onClicked: home.authProvider.startLogout()
+            Row {
+                spacing: 12
+                width: parent.width
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Korvel"
+                    textFormat: Text.PlainText
+                    color: Theme.colors.textPrimary
+                    font.family: Theme.font.family
+                    font.pixelSize: 18 * home.textScale
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    objectName: "signedInUser"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: home.user ? L10n.t.homeSignedInAs + " " + (home.user.displayName || home.user.username) : ""
+                    textFormat: Text.PlainText
+                    color: Theme.colors.textSecondary
+                    font.family: Theme.font.family
+                    font.pixelSize: 14 * home.textScale
+                }
+                Text {
+                    objectName: "serverAddress"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: home.serverAddress
+                    textFormat: Text.PlainText
+                    color: Theme.colors.textMuted
+                    font.family: Theme.font.family
+                    font.pixelSize: 12 * home.textScale
+                }
+                AppModalButton {
+                    objectName: "signOutButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: L10n.t.homeSignOut
+                    enabled: home.authProvider !== null
+                    onClicked: home.authProvider.startLogout()
+                }
             }
             Repeater {
                 model: home.settingNotices
                 Text {
                     objectName: "settingNotice"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
+                    width: accountColumn.width
                     text: modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
@@ -101,7 +102,6 @@ Rectangle {
             }
             Text {
                 objectName: "lastNotificationRoute"
-                anchors.horizontalCenter: parent.horizontalCenter
                 visible: text !== ""
                 text: NotificationPayloadRouterStandIn.lastRoute
                 textFormat: Text.PlainText
@@ -109,13 +109,10 @@ Rectangle {
                 font.family: Theme.font.family
                 font.pixelSize: 12 * home.textScale
             }
-            // The main window's link handlers, until it exists: links show here as they arrive.
-            MainWindowLinkHandlersStandIn { id: linkHandlers }
             Text {
                 objectName: "lastLink"
                 visible: linkHandlers.lastLink !== ""
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
+                width: accountColumn.width
                 text: L10n.t.homeLastLink(linkHandlers.lastLink)
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
@@ -126,8 +123,7 @@ Rectangle {
             Text {
                 objectName: "homeDroppedFiles"
                 visible: homeDropZone.lastDrop.length > 0
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
+                width: accountColumn.width
                 text: homeDropZone.lastDrop.join(", ")
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
@@ -135,35 +131,55 @@ Rectangle {
                 font.family: Theme.font.family
                 font.pixelSize: 12 * home.textScale
             }
-            ChannelStoreReadout {
-                objectName: "channelStoreReadout"
-                width: Math.min(parent.width, 480)
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            ChatListReadout {
-                objectName: "chatListReadout"
-                width: Math.min(parent.width, 480)
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            AcademyFriendsReadout {
-                objectName: "academyFriendsReadout"
-                width: Math.min(parent.width, 480)
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            DmReadout {
-                objectName: "dmReadout"
-                width: Math.min(parent.width, 480)
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            MembersReadout {
-                objectName: "membersReadout"
-                width: Math.min(parent.width, 480)
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            Item { width: 1; height: 24 }
-            KitShowcase {
-                width: Math.min(parent.width, 480)
-                anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.colors.border }
+    }
+
+    MainWindowInterimLayout {
+        id: interimLayout
+        objectName: "mainWindowInterimLayout"
+        anchors { left: parent.left; right: parent.right; top: accountStrip.bottom; bottom: parent.bottom }
+        controller: mainWindow
+        // The store readouts and the kit strip, until the real views replace them.
+        readoutsComponent: Component {
+            Column {
+                spacing: 8
+                width: parent ? parent.width : 480
+                ChannelStoreReadout {
+                    objectName: "channelStoreReadout"
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                ChatListReadout {
+                    objectName: "chatListReadout"
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                AcademyFriendsReadout {
+                    objectName: "academyFriendsReadout"
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                DmReadout {
+                    objectName: "dmReadout"
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                MembersReadout {
+                    objectName: "membersReadout"
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                MarkdownSampleReadout {
+                    objectName: "markdownSampleReadout"
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Item { width: 1; height: 24 }
+                KitShowcase {
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
             }
         }
     }

@@ -77,6 +77,7 @@ MainWindowController::MainWindowController(Dependencies dependencies, QObject *p
     connect(m_staging, &StagedAttachments::changed, this, [this] {
         ++m_stagingRevision;
         emit composerChanged();
+        emit stagedAttachmentsChanged();
     });
 
     m_highlight = new MessageHighlight(this);

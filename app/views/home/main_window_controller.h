@@ -195,6 +195,9 @@ public:
     Q_INVOKABLE void openDmHome();
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void closeSearch();
+    Q_INVOKABLE void closeChannelSearch() { closeSearch(); }
+    // The composer's typing signal for a channel (the composer paces it).
+    Q_INVOKABLE void sendTyping(const QString &channelId);
 
     // ---- The channel list.
     Q_INVOKABLE void attachMessageScrollController(QQuickItem *listView);
@@ -223,6 +226,8 @@ public:
     // Dropped or pasted files (URLs or local paths); the channel key's id goes to the upload.
     Q_INVOKABLE void stageLocalFiles(const QString &key, const QVariant &urls, bool isTempFiles = false);
     QCoro::Task<void> stageLocalFilesTask(QString key, QStringList files, bool isTempFiles = false);
+    // Opens the file picker over the window (or `context`) and stages what was picked for `key`.
+    Q_INVOKABLE void pickPendingAttachment(const QString &key, QQuickItem *context = nullptr);
     Q_INVOKABLE void sendMessage(const QString &text);
     QCoro::Task<bool> sendMessageTask(QString text);
     Q_INVOKABLE void sendGif(const QVariant &gif);
@@ -333,6 +338,7 @@ signals:
     void listStateChanged();
     void highlightChanged();
     void composerChanged();
+    void stagedAttachmentsChanged();
     void devicesChanged();
     void voiceTicksChanged();
     // Stand-in slots of the navigation still to come (discovery, notification routing).

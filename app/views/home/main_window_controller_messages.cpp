@@ -7,14 +7,25 @@
 #include "views/chat/message_jump_search.h"
 #include "views/chat/message_list_rules.h"
 #include "views/chat/reversed_list_geometry.h"
+#include "views/common/attachment_pick_window_host.h"
 
 #include <QDebug>
 #include <QEasingCurve>
 #include <QJSValue>
 #include <QPropertyAnimation>
 #include <QUrl>
+#include <memory>
 
 namespace {
+std::optional<qint64> stagingChannelOfKey(const QString &key)
+{
+    if (!key.startsWith(QStringLiteral("channel_")))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = key.mid(8).toLongLong(&ok);
+    return ok && id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
 
 double listNumber(const QQuickItem *list, const char *name)
 {
@@ -385,14 +396,27 @@ void MainWindowController::stageLocalFiles(const QString &key, const QVariant &u
 
 QCoro::Task<void> MainWindowController::stageLocalFilesTask(QString key, QStringList files, bool isTempFiles)
 {
-    std::optional<qint64> channelId;
-    if (key.startsWith(QStringLiteral("channel_"))) {
-        bool ok = false;
-        const qint64 id = key.mid(8).toLongLong(&ok);
-        if (ok)
-            channelId = id;
-    }
+    const std::optional<qint64> channelId = stagingChannelOfKey(key);
     co_await m_staging->stageLocalFiles(key, files, channelId, isTempFiles);
+}
+
+namespace {
+QCoro::Task<void> pickIntoStaging(QPointer<StagedAttachments> staging, QString key, std::shared_ptr<AttachmentPickWindowHost> host,
+                                  std::optional<qint64> channelId)
+{
+    if (staging)
+        co_await staging->pickPendingAttachment(key, *host, channelId);
+}
+} // namespace
+
+void MainWindowController::pickPendingAttachment(const QString &key, QQuickItem *context)
+{
+    QQuickItem *anchor = context ? context : qobject_cast<QQuickItem *>(parent());
+    if (!m_mounted || key.isEmpty() || !anchor || !anchor->window())
+        return;
+    // The host outlives the picker and upload; the staging store drops results of an ended session.
+    auto host = std::make_shared<AttachmentPickWindowHost>(anchor);
+    startDetached(pickIntoStaging(m_staging, key, host, stagingChannelOfKey(key)));
 }
 
 // ---- Sends and deletes.

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QJSValue>
+#include <QPropertyAnimation>
 
 namespace {
 
@@ -451,4 +452,13 @@ void MainWindowController::selectDm(std::optional<qint64> id)
     } else {
         m_dmProvider->setActiveDmUserId(std::nullopt);
     }
+}
+
+void MainWindowController::sendTyping(const QString &channelId)
+{
+    bool ok = false;
+    const qint64 id = channelId.toLongLong(&ok);
+    if (!ok || id <= 0 || !m_started || !m_auth || !m_auth->currentUser().has_value())
+        return;
+    m_auth->socket().sendTyping(id);
 }
