@@ -208,7 +208,7 @@ bool isPlainHostLabel(QStringView label)
 // labels (no port, user info, address or international name), and a path and query of
 // characters that need no decoding. Such links are most links, and reading them by hand saves a
 // full parse; anything else goes through QUrl.
-std::optional<VoiceLinkParts> plainLinkParts(const QString &text)
+std::optional<VoiceLinkParts> plainVoiceLinkParts(const QString &text)
 {
     const qsizetype colon = text.indexOf(u':');
     if (colon < 4 || colon > 6 || !QStringView(text).mid(colon).startsWith(QLatin1StringView("://")))
@@ -252,10 +252,10 @@ std::optional<VoiceLinkParts> plainLinkParts(const QString &text)
     return parts;
 }
 
-std::optional<VoiceLinkParts> linkParts(const QString &cleaned)
+std::optional<VoiceLinkParts> voiceLinkParts(const QString &cleaned)
 {
     const QString text = WebAddress::browserForm(cleaned);
-    if (std::optional<VoiceLinkParts> plain = plainLinkParts(text))
+    if (std::optional<VoiceLinkParts> plain = plainVoiceLinkParts(text))
         return plain;
     const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid())
@@ -271,7 +271,7 @@ std::optional<VoiceLinkParts> linkParts(const QString &cleaned)
 
 std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
 {
-    const std::optional<VoiceLinkParts> url = linkParts(cleaned);
+    const std::optional<VoiceLinkParts> url = voiceLinkParts(cleaned);
     if (!url || url->scheme.isEmpty())
         return std::nullopt;
     const QString &scheme = url->scheme;

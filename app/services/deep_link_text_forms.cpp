@@ -193,7 +193,7 @@ private:
 
 // The query of the link around a match: up to the first whitespace after it, without trailing
 // punctuation; else of the whole text.
-TeachingLinkQuery queryAround(const QString &text, const QRegularExpressionMatch &m)
+TeachingLinkQuery teachingQueryAround(const QString &text, const QRegularExpressionMatch &m)
 {
     qsizetype end = m.capturedEnd(0);
     while (end < text.size() && !text.at(end).isSpace())
@@ -536,7 +536,7 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
             TeachingLink link;
             link.eventId = event;
             link.feedback = true;
-            link.sessionId = session(queryAround(p, m));
+            link.sessionId = session(teachingQueryAround(p, m));
             return link;
         }
     }
@@ -553,7 +553,7 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
     }
     if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
-            const TeachingLinkQuery link = queryAround(p, m);
+            const TeachingLinkQuery link = teachingQueryAround(p, m);
             const QString tab = link.first({"tab"}).value_or(QString()).toLower();
             TeachingLink out;
             out.academyId = *academy;
