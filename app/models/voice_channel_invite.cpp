@@ -182,18 +182,105 @@ qsizetype indexOfSegment(const PathSegments &segments, QLatin1StringView preferr
     return i >= 0 ? i : find(fallback);
 }
 
+// A link's parts as QUrl gives them: the scheme in lower case, the host, the decoded path and
+// the encoded query.
+struct VoiceLinkParts {
+    QString scheme;
+    QString host;
+    QString path;
+    std::optional<QString> query;
+};
+
+bool isPlainHostLabel(QStringView label)
+{
+    if (label.isEmpty() || label.size() > 63 || !label.front().isLetter() || label.back() == u'-'
+        || label.contains(QLatin1StringView("--")))
+        return false;
+    for (QChar c : label) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'))
+            return false;
+    }
+    return true;
+}
+
+// The parts of a link QUrl would take as written: http, https or korvel, a host of plain name
+// labels (no port, user info, address or international name), and a path and query of
+// characters that need no decoding. Such links are most links, and reading them by hand saves a
+// full parse; anything else goes through QUrl.
+std::optional<VoiceLinkParts> plainVoiceLinkParts(const QString &text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 4 || colon > 6 || !QStringView(text).mid(colon).startsWith(QLatin1StringView("://")))
+        return std::nullopt;
+    const QString scheme = text.left(colon).toLower();
+    if (scheme != QLatin1StringView("http") && scheme != QLatin1StringView("https") && scheme != QLatin1StringView("korvel"))
+        return std::nullopt;
+    const QStringView rest = QStringView(text).mid(colon + 3);
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != u'/' && rest[end] != u'?')
+        ++end;
+    const QStringView host = rest.left(end);
+    if (host.isEmpty() || host.size() > 253)
+        return std::nullopt;
+    for (qsizetype from = 0;;) {
+        const qsizetype dot = host.indexOf(u'.', from);
+        if (!isPlainHostLabel(host.sliced(from, (dot < 0 ? host.size() : dot) - from)))
+            return std::nullopt;
+        if (dot < 0)
+            break;
+        from = dot + 1;
+    }
+    if (host.size() >= 4 && host.left(4).compare(QLatin1StringView("xn--"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    for (qsizetype i = end; i < rest.size(); ++i) {
+        const char16_t u = rest[i].unicode();
+        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
+                           || u == u'.' || u == u'_' || u == u'~' || u == u'/' || u == u'?' || u == u'&' || u == u'='
+                           || u == u'+';
+        if (!plain)
+            return std::nullopt;
+    }
+    VoiceLinkParts parts;
+    parts.scheme = scheme;
+    parts.host = host.toString().toLower();
+    const QStringView tail = rest.mid(end);
+    const qsizetype question = tail.indexOf(u'?');
+    parts.path = (question < 0 ? tail : tail.left(question)).toString();
+    if (question >= 0)
+        parts.query = tail.mid(question + 1).toString();
+    return parts;
+}
+
+std::optional<VoiceLinkParts> voiceLinkParts(const QString &cleaned)
+{
+    const QString text = WebAddress::browserForm(cleaned);
+    if (std::optional<VoiceLinkParts> plain = plainVoiceLinkParts(text))
+        return plain;
+    const QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid())
+        return std::nullopt;
+    VoiceLinkParts parts;
+    parts.scheme = url.scheme().toLower();
+    parts.host = url.host();
+    parts.path = url.path(QUrl::FullyDecoded);
+    if (url.hasQuery())
+        parts.query = url.query(QUrl::FullyEncoded);
+    return parts;
+}
+
 std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
 {
-    const QUrl url(WebAddress::browserForm(cleaned), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || scheme.isEmpty())
+    const std::optional<VoiceLinkParts> url = voiceLinkParts(cleaned);
+    if (!url || url->scheme.isEmpty())
         return std::nullopt;
+    const QString &scheme = url->scheme;
     const bool inApp = scheme == QLatin1StringView("korvel");
-    const bool web = (scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http")) && isServiceHost(url.host());
+    const bool web = (scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http")) && isServiceHost(url->host);
     if (!inApp && !web)
         return std::nullopt;
 
-    const QString path = url.path(QUrl::FullyDecoded);
+    const QString &path = url->path;
     PathSegments segments;
     for (qsizetype from = 0;;) {
         const qsizetype slash = path.indexOf(u'/', from);
@@ -206,10 +293,10 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
         segments.remove(0);
     if (segments.size() == 1 && segments.first().isEmpty())
         segments.clear();
-    const InviteQuery query = url.hasQuery() ? readQuery(url.query(QUrl::FullyEncoded)) : InviteQuery{};
+    const InviteQuery query = url->query ? readQuery(*url->query) : InviteQuery{};
 
     // korvel://academy/<academy>/channels/<channel>: the word stands in the host's place.
-    const QString host = url.host().toLower();
+    const QString host = url->host.toLower();
     if (inApp && (host == QLatin1StringView("academy") || host == QLatin1StringView("academies")) && !segments.isEmpty()) {
         const auto academyId = StrictId::positive(segments.first());
         std::optional<qint64> channelId;

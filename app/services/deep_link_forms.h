@@ -22,11 +22,17 @@ std::optional<MessageLink> message(const QString &prepared);
 std::optional<TeachingLink> teaching(const QString &prepared);
 // Voice invites, forum posts and messages known absent.
 std::optional<qint64> channel(const QString &prepared);
+// The text forms of these kinds as their public readers read them; with `uriKnownAbsent` the
+// text is known to read as no link with a scheme, so that reading is skipped.
+std::optional<GroupLink> groupText(const QString &text, bool uriKnownAbsent);
+std::optional<QString> giftText(const QString &text, bool uriKnownAbsent);
+std::optional<qint64> eventText(const QString &text, bool uriKnownAbsent);
+std::optional<QString> userInviteText(const QString &text, bool uriKnownAbsent);
 // Voice invites and teaching links known absent (a link with a scheme is read in full).
-std::optional<qint64> academyText(const QString &prepared);
+std::optional<qint64> academyText(const QString &prepared, bool uriKnownAbsent = false);
 std::optional<qint64> academyUri(const LinkUri &uri);
 // Groups, voice invites, personal invites and gifts known absent (a link with a scheme is
 // read in full).
-std::optional<QString> inviteText(const QString &prepared);
+std::optional<QString> inviteText(const QString &prepared, bool uriKnownAbsent = false);
 std::optional<QString> inviteUri(const LinkUri &uri);
 } // namespace DeepLinkForms

@@ -116,26 +116,84 @@ std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
     return m.hasCaptured(group) ? StrictId::positive(m.capturedView(group)) : std::nullopt;
 }
 
-// The first present of `keys` in the query, decoded.
-std::optional<QString> firstQueryValue(const QUrlQuery &query, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        const QString k = QString::fromLatin1(key);
-        if (query.hasQueryItem(k))
-            return query.queryItemValue(k, QUrl::FullyDecoded);
+// The query of a link as QUrl and QUrlQuery read it. Link text of plain characters only (no
+// scheme, host, escape or fragment) is read as written, which is what QUrl makes of it, without
+// a full parse; any other text goes through QUrl.
+class TeachingLinkQuery {
+public:
+    // `link` read alone, or `fallback` when QUrl finds `link` invalid.
+    explicit TeachingLinkQuery(const QString &link, const QString *fallback = nullptr)
+    {
+        if (isPlain(link)) {
+            m_plain = true;
+            m_text = link;
+            const qsizetype question = m_text.indexOf(u'?');
+            if (question >= 0)
+                m_queryText = QStringView(m_text).mid(question + 1);
+            return;
+        }
+        const QUrl url(link, QUrl::TolerantMode);
+        m_query = QUrlQuery(url.isValid() || !fallback ? url : QUrl(*fallback, QUrl::TolerantMode));
     }
-    return std::nullopt;
-}
 
-std::optional<qint64> idFromQuery(const QUrlQuery &query, std::initializer_list<const char *> keys)
-{
-    const std::optional<QString> value = firstQueryValue(query, keys);
-    return value ? StrictId::positive(value->trimmed()) : std::nullopt;
-}
+    // The first present of `keys`, decoded.
+    std::optional<QString> first(std::initializer_list<const char *> keys) const
+    {
+        for (const char *key : keys) {
+            const QLatin1StringView k(key);
+            if (!m_plain) {
+                if (m_query.hasQueryItem(k))
+                    return m_query.queryItemValue(k, QUrl::FullyDecoded);
+                continue;
+            }
+            for (qsizetype from = 0; from <= m_queryText.size() && !m_queryText.isEmpty();) {
+                qsizetype amp = m_queryText.indexOf(u'&', from);
+                if (amp < 0)
+                    amp = m_queryText.size();
+                const QStringView pair = m_queryText.sliced(from, amp - from);
+                const qsizetype eq = pair.indexOf(u'=');
+                if ((eq < 0 ? pair : pair.left(eq)) == k)
+                    return eq < 0 ? QString() : pair.mid(eq + 1).toString();
+                from = amp + 1;
+                if (amp == m_queryText.size())
+                    break;
+            }
+        }
+        return std::nullopt;
+    }
 
-// The link around a match: up to the first whitespace after it, without trailing punctuation;
-// else the whole text.
-QUrl linkTextAround(const QString &text, const QRegularExpressionMatch &m)
+    std::optional<qint64> id(std::initializer_list<const char *> keys) const
+    {
+        const std::optional<QString> value = first(keys);
+        return value ? StrictId::positive(value->trimmed()) : std::nullopt;
+    }
+
+private:
+    // Letters, digits, "-._~" and "/?&=+", not starting with "//" (an authority).
+    static bool isPlain(const QString &link)
+    {
+        if (link.startsWith(QLatin1StringView("//")))
+            return false;
+        for (QChar c : link) {
+            const char16_t u = c.unicode();
+            const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
+                               || u == u'.' || u == u'_' || u == u'~' || u == u'/' || u == u'?' || u == u'&' || u == u'='
+                               || u == u'+';
+            if (!plain)
+                return false;
+        }
+        return true;
+    }
+
+    bool m_plain = false;
+    QString m_text;
+    QStringView m_queryText;
+    QUrlQuery m_query;
+};
+
+// The query of the link around a match: up to the first whitespace after it, without trailing
+// punctuation; else of the whole text.
+TeachingLinkQuery teachingQueryAround(const QString &text, const QRegularExpressionMatch &m)
 {
     qsizetype end = m.capturedEnd(0);
     while (end < text.size() && !text.at(end).isSpace())
@@ -143,8 +201,36 @@ QUrl linkTextAround(const QString &text, const QRegularExpressionMatch &m)
     QString link = text.mid(m.capturedStart(0), end - m.capturedStart(0));
     while (!link.isEmpty() && QStringView(u"),.;!?").contains(link.back()))
         link.chop(1);
-    const QUrl url(link, QUrl::TolerantMode);
-    return url.isValid() ? url : QUrl(text, QUrl::TolerantMode);
+    return TeachingLinkQuery(link, &text);
+}
+
+// One of the hub words the global teaching form begins with, letters compared as the pattern
+// does without case (the long s is an "s", the Kelvin sign a "k").
+bool holdsHubWord(QStringView text)
+{
+    static const char *const words[] = {"teaching", "gradebook", "grades", "homework", "assignments", "learning", "talim"};
+    const auto fold = [](char16_t c) -> char16_t {
+        if (c >= u'A' && c <= u'Z')
+            return char16_t(c + 32);
+        if (c == 0x017F)
+            return u's';
+        if (c == 0x212A)
+            return u'k';
+        return c;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t first = fold(text[i].unicode());
+        for (const char *word : words) {
+            if (first != char16_t(uchar(word[0])))
+                continue;
+            qsizetype k = 1;
+            while (word[k] && i + k < text.size() && fold(text[i + k].unicode()) == char16_t(uchar(word[k])))
+                ++k;
+            if (!word[k])
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -221,9 +307,9 @@ std::optional<QString> DeepLinkService::parseInviteCodeFromString(const QString 
     return DeepLinkForms::inviteText(p);
 }
 
-std::optional<QString> DeepLinkForms::inviteText(const QString &p)
+std::optional<QString> DeepLinkForms::inviteText(const QString &p, bool uriKnownAbsent)
 {
-    if (const std::optional<LinkUri> uri = LinkUri::parse(p))
+    if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : LinkUri::parse(p))
         return DeepLinkService::isAuthCallbackUri(*uri) ? std::nullopt : DeepLinkService::parseInviteCode(*uri);
     const QRegularExpressionMatch m = findLinkForm(patterns().invite, p, {QLatin1StringView("invite/")});
     if (!m.hasMatch())
@@ -236,54 +322,69 @@ std::optional<QString> DeepLinkForms::inviteText(const QString &p)
 
 std::optional<QString> DeepLinkService::parseUserInviteCodeFromString(const QString &text)
 {
+    return DeepLinkForms::userInviteText(text, false);
+}
+
+std::optional<QString> DeepLinkForms::userInviteText(const QString &text, bool uriKnownAbsent)
+{
     const QString p = preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
-    if (const std::optional<LinkUri> uri = readUri(p)) {
-        const std::optional<QString> code = parseUserInviteCode(*uri);
+    if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
+        const std::optional<QString> code = DeepLinkService::parseUserInviteCode(*uri);
         if (code && !code->isEmpty())
             return code;
     }
     const QRegularExpressionMatch m = findLinkForm(patterns().userInvite, p, {QLatin1StringView("join/"), QLatin1StringView("user-invite/")});
-    if (!m.hasMatch() || !isSafeCode(m.captured(1)))
+    if (!m.hasMatch() || !DeepLinkService::isSafeCode(m.captured(1)))
         return std::nullopt;
     return m.captured(1).trimmed();
 }
 
 std::optional<QString> DeepLinkService::parseGiftCodeFromString(const QString &text)
 {
+    return DeepLinkForms::giftText(text, false);
+}
+
+std::optional<QString> DeepLinkForms::giftText(const QString &text, bool uriKnownAbsent)
+{
     const QString p = preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
-    if (const std::optional<LinkUri> uri = readUri(p)) {
-        const std::optional<QString> code = parseGiftCode(*uri);
+    if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
+        const std::optional<QString> code = DeepLinkService::parseGiftCode(*uri);
         if (code && !code->isEmpty())
             return code;
     }
     const QRegularExpressionMatch m = findLinkForm(patterns().gift, p, {QLatin1StringView("gift/")});
-    if (!m.hasMatch() || !isSafeCode(m.captured(1)))
+    if (!m.hasMatch() || !DeepLinkService::isSafeCode(m.captured(1)))
         return std::nullopt;
     return m.captured(1).trimmed();
 }
 
 std::optional<GroupLink> DeepLinkService::parseGroupLinkFromString(const QString &text)
 {
+    return DeepLinkForms::groupText(text, false);
+}
+
+std::optional<GroupLink> DeepLinkForms::groupText(const QString &text, bool uriKnownAbsent)
+{
     const QString p = preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
-    if (const std::optional<LinkUri> uri = readUri(p)) {
-        if (std::optional<GroupLink> link = parseGroupLink(*uri))
+    if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
+        if (std::optional<GroupLink> link = DeepLinkService::parseGroupLink(*uri))
             return link;
     }
     const LinkTextPatterns &re = patterns();
     if (const QRegularExpressionMatch m = findLinkForm(re.group, p, {QLatin1StringView("group")}); m.hasMatch()) {
         if (const std::optional<qint64> id = idAt(m, 1)) {
             const QString code = m.captured(2);
-            return GroupLink{*id, !code.isEmpty() && isSafeCode(code) ? code : QString()};
+            return GroupLink{*id, !code.isEmpty() && DeepLinkService::isSafeCode(code) ? code : QString()};
         }
     }
     if (const QRegularExpressionMatch m = findLinkForm(re.groupInvite, p, {QLatin1StringView("group-invite"), QLatin1StringView("invite/group/")}); m.hasMatch()) {
-        if (isSafeCode(m.captured(1)))
+        if (DeepLinkService::isSafeCode(m.captured(1)))
             return GroupLink{0, m.captured(1)};
     }
     return std::nullopt;
@@ -380,11 +481,16 @@ std::optional<ForumPostLink> DeepLinkForms::forumPost(const QString &p)
 
 std::optional<qint64> DeepLinkService::parseEventIdFromString(const QString &text)
 {
+    return DeepLinkForms::eventText(text, false);
+}
+
+std::optional<qint64> DeepLinkForms::eventText(const QString &text, bool uriKnownAbsent)
+{
     const QString p = preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
-    if (const std::optional<LinkUri> uri = readUri(p)) {
-        if (const std::optional<qint64> id = parseEventId(*uri))
+    if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
+        if (const std::optional<qint64> id = DeepLinkService::parseEventId(*uri))
             return id;
     }
     const QRegularExpressionMatch m = findLinkForm(patterns().event, p, {QLatin1StringView("event")});
@@ -401,9 +507,9 @@ std::optional<qint64> DeepLinkService::parseAcademyIdFromString(const QString &t
     return DeepLinkForms::academyText(p);
 }
 
-std::optional<qint64> DeepLinkForms::academyText(const QString &p)
+std::optional<qint64> DeepLinkForms::academyText(const QString &p, bool uriKnownAbsent)
 {
-    if (const std::optional<LinkUri> uri = LinkUri::parse(p)) {
+    if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : LinkUri::parse(p)) {
         if (const std::optional<qint64> id = DeepLinkService::parseAcademyId(*uri))
             return id;
     }
@@ -422,24 +528,24 @@ std::optional<TeachingLink> DeepLinkService::parseTeachingLinkFromString(const Q
 std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
 {
     const LinkTextPatterns &re = patterns();
-    auto session = [](const QUrlQuery &query) {
-        return idFromQuery(query, {"session", "session_id", "sessionId"});
+    auto session = [](const TeachingLinkQuery &query) {
+        return query.id({"session", "session_id", "sessionId"});
     };
     if (const QRegularExpressionMatch m = findLinkForm(re.eventFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
         if (const std::optional<qint64> event = idAt(m, 1)) {
             TeachingLink link;
             link.eventId = event;
             link.feedback = true;
-            link.sessionId = session(QUrlQuery(linkTextAround(p, m)));
+            link.sessionId = session(teachingQueryAround(p, m));
             return link;
         }
     }
     if (const QRegularExpressionMatch m = findLinkForm(re.academyFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
-            const QUrlQuery whole(QUrl(p, QUrl::TolerantMode));
+            const TeachingLinkQuery whole(p);
             TeachingLink link;
             link.academyId = *academy;
-            link.eventId = idFromQuery(whole, {"event_id", "eventId"});
+            link.eventId = whole.id({"event_id", "eventId"});
             link.feedback = true;
             link.sessionId = session(whole);
             return link;
@@ -447,18 +553,20 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
     }
     if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
-            const QUrlQuery link(linkTextAround(p, m));
-            const QString tab = firstQueryValue(link, {"tab"}).value_or(QString()).toLower();
+            const TeachingLinkQuery link = teachingQueryAround(p, m);
+            const QString tab = link.first({"tab"}).value_or(QString()).toLower();
             TeachingLink out;
             out.academyId = *academy;
-            out.groupId = idFromQuery(link, {"group_id", "groupId"});
+            out.groupId = link.id({"group_id", "groupId"});
             out.tab = tab == QLatin1StringView("review") ? 1 : tab == QLatin1StringView("roster") ? 2 : (tab == QLatin1StringView("grades") || tab == QLatin1StringView("recent")) ? 3 : 0;
             return out;
         }
     }
+    if (!holdsHubWord(p))
+        return std::nullopt;
     if (const QRegularExpressionMatch m = re.globalTeaching.match(p); m.hasMatch()) {
         const QString word = m.captured(1).toLower();
-        const QString tab = firstQueryValue(QUrlQuery(QUrl(p, QUrl::TolerantMode)), {"tab"}).value_or(QString()).toLower();
+        const QString tab = TeachingLinkQuery(p).first({"tab"}).value_or(QString()).toLower();
         const bool homeworkWord = word == QLatin1StringView("homework") || word == QLatin1StringView("assignments");
         TeachingLink out;
         if (tab == QLatin1StringView("review") || tab == QLatin1StringView("reviews") || tab == u"2")

@@ -343,10 +343,13 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     return out;
 }
 
-ParsedLink DeepLinkService::classifyText(const QString &raw)
+namespace {
+// classifyText on text already prepared; `uriKnownAbsent` when it reads as no link with a
+// scheme, so the readers skip that reading.
+ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
 {
+    using namespace DeepLinkForms;
     ParsedLink out;
-    const QString text = DeepLinkForms::prepared(raw);
     if (text.isEmpty())
         return out;
     // Without "/", ":" or "<" only a bare hub word ("homework", "teaching?tab=review") is a link.
@@ -360,34 +363,43 @@ ParsedLink DeepLinkService::classifyText(const QString &raw)
     const LinkWords words(text);
     if (leadingKind(text, words, out))
         return out;
-    if (const auto group = words.group ? parseGroupLinkFromString(text) : std::nullopt) {
+    if (const auto group = words.group ? groupText(text, uriKnownAbsent) : std::nullopt) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
-    } else if (const auto gift = words.gift ? parseGiftCodeFromString(text) : std::nullopt) {
+    } else if (const auto gift = words.gift ? giftText(text, uriKnownAbsent) : std::nullopt) {
         out.kind = ParsedLink::Kind::gift;
         out.code = *gift;
-    } else if (const auto event = words.event ? parseEventIdFromString(text) : std::nullopt) {
+    } else if (const auto event = words.event ? eventText(text, uriKnownAbsent) : std::nullopt) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
-    } else if (const auto academy = words.academy ? DeepLinkForms::academyText(text) : std::nullopt) {
+    } else if (const auto academy = words.academy ? DeepLinkForms::academyText(text, uriKnownAbsent) : std::nullopt) {
         out.kind = ParsedLink::Kind::academy;
         out.id = *academy;
     } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
-    } else if (const auto user = words.join ? parseUserInviteCodeFromString(text) : std::nullopt) {
+    } else if (const auto user = words.join ? userInviteText(text, uriKnownAbsent) : std::nullopt) {
         out.kind = ParsedLink::Kind::userInvite;
         out.code = *user;
-    } else if (const auto code = words.invite ? DeepLinkForms::inviteText(text) : std::nullopt) {
+    } else if (const auto code = words.invite ? DeepLinkForms::inviteText(text, uriKnownAbsent) : std::nullopt) {
         out.kind = ParsedLink::Kind::academyInvite;
         out.code = *code;
     }
     return out;
 }
+} // namespace
+
+ParsedLink DeepLinkService::classifyText(const QString &raw)
+{
+    return classifyPreparedText(DeepLinkForms::prepared(raw), false);
+}
 
 ParsedLink DeepLinkService::classify(const QString &text)
 {
-    if (const std::optional<LinkUri> uri = readUri(text))
+    // Prepared once: the text has no scheme when the prepared text has none, and every reader
+    // after that prepares it again only by trimming, which changes no reading of a scheme.
+    const QString prepared = DeepLinkForms::prepared(text);
+    if (const std::optional<LinkUri> uri = LinkUri::parse(prepared))
         return classifyUri(*uri);
-    return classifyText(text);
+    return classifyPreparedText(prepared, true);
 }

@@ -14,9 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -27,6 +29,14 @@ bool downloadHasControlCharacters(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
+
+// Downloads share connections, never cookies: one download's answer must not change what the
+// next one sends.
+class DownloadCookieJar final : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+};
 
 } // namespace
 
@@ -192,6 +202,18 @@ std::optional<QString> FileDownloadService::getDownloadedPath(const QString &url
     return std::nullopt;
 }
 
+QNetworkAccessManager *FileDownloadService::sharedNetwork()
+{
+    // Made once, in the service's thread: a manager serves only the thread it lives in.
+    if (QThread::currentThread() != thread())
+        return nullptr;
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        m_network->setCookieJar(new DownloadCookieJar(m_network));
+    }
+    return m_network;
+}
+
 void FileDownloadService::remember(const QString &, const QString &key, const QString &path)
 {
     MediaPreferences::current().setValue(key, path);
@@ -282,9 +304,16 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         error = QStringLiteral("Cannot write the file: ") + file.errorString();
     } else {
-        // Freed later: cancelDownload aborts from outside, and the abort resumes this coroutine
-        // synchronously while the reply is still on the stack.
-        auto *manager = new QNetworkAccessManager();
+        // The service's manager keeps connections open between downloads; a download started on
+        // another thread gets a manager of its own, freed later like the reply: cancelDownload
+        // aborts from outside, and the abort resumes this coroutine synchronously while the reply
+        // is still on the stack.
+        QNetworkAccessManager *manager = sharedNetwork();
+        QNetworkAccessManager *ownManager = manager ? nullptr : new QNetworkAccessManager();
+        if (ownManager) {
+            ownManager->setCookieJar(new DownloadCookieJar(ownManager));
+            manager = ownManager;
+        }
         QNetworkRequest request(QUrl(url.trimmed(), QUrl::StrictMode));
         request.setTransferTimeout(connectTimeoutMs);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -361,7 +390,8 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
         }
         Q_UNUSED(writeFailed)
         reply->deleteLater();
-        manager->deleteLater();
+        if (ownManager)
+            ownManager->deleteLater();
         if (!file.flush() && error.isEmpty())
             error = QStringLiteral("Cannot write the file: ") + file.errorString();
         file.close();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // The observable progress of one address's download.
@@ -83,12 +84,14 @@ private:
     std::optional<QString> lookupFastDownloadedPath(const QString &url, const QString &fileName, const QString &key);
     QString reserveTargetName(const QString &directory, const QString &fileName, const QString &url);
     void remember(const QString &url, const QString &key, const QString &path);
+    QNetworkAccessManager *sharedNetwork();
 
     QHash<QString, DownloadProgressNotifier *> m_notifiers;
     QHash<QString, QPointer<QNetworkReply>> m_activeRequests;
     QHash<QString, QString> m_savedPaths;
     QHash<QString, QString> m_folderIndex;
     QSet<QString> m_reservedNames;
+    QNetworkAccessManager *m_network = nullptr;
     QString m_downloadsDirectory;
     QString m_directoryOverride;
     bool m_initialized = false;

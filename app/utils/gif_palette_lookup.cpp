@@ -7,6 +7,55 @@
 #include <emmintrin.h>
 #define KORVEL_GIF_LOOKUP_SSE2 1
 #endif
+#if defined(KORVEL_GIF_LOOKUP_SSE2) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define KORVEL_GIF_LOOKUP_AVX2 1
+#endif
+
+namespace {
+#ifdef KORVEL_GIF_LOOKUP_AVX2
+// Sixteen entries a step on processors with AVX2 (checked once at run time): the smallest
+// distance, then the lowest index holding it, as the plain loop finds them.
+__attribute__((target("avx2"))) int gifNearestAvx2(const int16_t *red, const int16_t *green, const int16_t *blue, int r,
+                                                   int g, int b)
+{
+    const __m256i vr = _mm256_set1_epi16(int16_t(r));
+    const __m256i vg = _mm256_set1_epi16(int16_t(g));
+    const __m256i vb = _mm256_set1_epi16(int16_t(b));
+    const __m256i step = _mm256_set1_epi16(16);
+    __m256i index = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m256i best = _mm256_set1_epi16(SHRT_MAX);
+    __m256i bestIndex = _mm256_setzero_si256();
+    for (int i = 0; i < NeuQuant::kNetSize; i += 16) {
+        // No lambda here: it would not carry the function's AVX2 target.
+        const __m256i red16 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(red + i));
+        const __m256i green16 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(green + i));
+        const __m256i blue16 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(blue + i));
+        const __m256i distance = _mm256_add_epi16(_mm256_add_epi16(_mm256_abs_epi16(_mm256_sub_epi16(red16, vr)),
+                                                                   _mm256_abs_epi16(_mm256_sub_epi16(green16, vg))),
+                                                  _mm256_abs_epi16(_mm256_sub_epi16(blue16, vb)));
+        // Strictly closer only, so each lane keeps its lowest index on a tie.
+        const __m256i closer = _mm256_cmpgt_epi16(best, distance);
+        best = _mm256_min_epi16(distance, best);
+        bestIndex = _mm256_blendv_epi8(bestIndex, index, closer);
+        index = _mm256_add_epi16(index, step);
+    }
+    // Distances and indices are not negative: unsigned minima across the lanes.
+    const __m128i lowest = _mm_min_epu16(_mm256_castsi256_si128(best), _mm256_extracti128_si256(best, 1));
+    const int distance = _mm_cvtsi128_si32(_mm_minpos_epu16(lowest)) & 0xFFFF;
+    const __m256i holds = _mm256_cmpeq_epi16(best, _mm256_set1_epi16(int16_t(distance)));
+    const __m256i candidates = _mm256_or_si256(_mm256_and_si256(holds, bestIndex), _mm256_andnot_si256(holds, _mm256_set1_epi16(-1)));
+    const __m128i first = _mm_min_epu16(_mm256_castsi256_si128(candidates), _mm256_extracti128_si256(candidates, 1));
+    return _mm_cvtsi128_si32(_mm_minpos_epu16(first)) & 0xFFFF;
+}
+
+bool gifLookupHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+} // namespace
 
 GifPaletteLookup::GifPaletteLookup(const NeuQuant::Palette &palette) : m_cache(std::size_t(1) << 15, -1)
 {
@@ -19,6 +68,10 @@ GifPaletteLookup::GifPaletteLookup(const NeuQuant::Palette &palette) : m_cache(s
 
 int GifPaletteLookup::exactNearest(int r, int g, int b) const
 {
+#ifdef KORVEL_GIF_LOOKUP_AVX2
+    if (gifLookupHasAvx2())
+        return gifNearestAvx2(m_red.data(), m_green.data(), m_blue.data(), r, g, b);
+#endif
 #ifdef KORVEL_GIF_LOOKUP_SSE2
     // Distances are at most 765, so sixteen bits a lane hold them.
     const __m128i vr = _mm_set1_epi16(int16_t(r));

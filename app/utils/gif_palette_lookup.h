@@ -24,12 +24,12 @@ public:
         return slot;
     }
 
-    // Every entry compared, eight at a time where the processor allows.
+    // Every entry compared, eight or sixteen at a time where the processor allows.
     int exactNearest(int r, int g, int b) const;
 
 private:
-    alignas(16) std::array<int16_t, NeuQuant::kNetSize> m_red{};
-    alignas(16) std::array<int16_t, NeuQuant::kNetSize> m_green{};
-    alignas(16) std::array<int16_t, NeuQuant::kNetSize> m_blue{};
+    alignas(32) std::array<int16_t, NeuQuant::kNetSize> m_red{};
+    alignas(32) std::array<int16_t, NeuQuant::kNetSize> m_green{};
+    alignas(32) std::array<int16_t, NeuQuant::kNetSize> m_blue{};
     std::vector<int16_t> m_cache;
 };

@@ -8,6 +8,10 @@
 #include <emmintrin.h>
 #define KORVEL_NEU_QUANT_SSE2 1
 #endif
+#if defined(KORVEL_NEU_QUANT_SSE2) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define KORVEL_NEU_QUANT_AVX2 1
+#endif
 
 namespace {
 constexpr int kPrime1 = 499;
@@ -34,6 +38,73 @@ constexpr int kRadBiasShift = 8;
 constexpr int kRadBias = 1 << kRadBiasShift;
 constexpr int kAlphaRadBShift = kAlphaBiasShift + kRadBiasShift;
 constexpr int kAlphaRadBias = 1 << kAlphaRadBShift;
+
+#ifdef KORVEL_NEU_QUANT_AVX2
+// The contest eight neurons a step, on processors that have AVX2 (checked once at run time).
+// Each lane keeps its first (lowest) index on a tie, and the lanes are merged in index order,
+// so the winners are those of the plain loop.
+__attribute__((target("avx2"))) void neuQuantContestAvx2(const int32_t *red, const int32_t *green, const int32_t *blue,
+                                                          int32_t *bias, int32_t *freq, int r, int g, int b, int &bestPos,
+                                                          int &bestBiasPos)
+{
+    const __m256i vr = _mm256_set1_epi32(r);
+    const __m256i vg = _mm256_set1_epi32(g);
+    const __m256i vb = _mm256_set1_epi32(b);
+    const __m256i step = _mm256_set1_epi32(8);
+    __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i bestDistance = _mm256_set1_epi32(INT_MAX);
+    __m256i bestBiasDistance = _mm256_set1_epi32(INT_MAX);
+    __m256i bestIndex = _mm256_setzero_si256();
+    __m256i bestBiasIndex = _mm256_setzero_si256();
+    for (int i = 0; i < NeuQuant::kNetSize; i += 8) {
+        // No lambda here: it would not carry the function's AVX2 target.
+        const __m256i red8 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(red + i));
+        const __m256i green8 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(green + i));
+        const __m256i blue8 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(blue + i));
+        const __m256i distance = _mm256_add_epi32(_mm256_add_epi32(_mm256_abs_epi32(_mm256_sub_epi32(red8, vr)),
+                                                                   _mm256_abs_epi32(_mm256_sub_epi32(green8, vg))),
+                                                  _mm256_abs_epi32(_mm256_sub_epi32(blue8, vb)));
+        const __m256i closer = _mm256_cmpgt_epi32(bestDistance, distance);
+        bestDistance = _mm256_min_epi32(distance, bestDistance);
+        bestIndex = _mm256_blendv_epi8(bestIndex, index, closer);
+        const __m256i biasNow = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bias + i));
+        const __m256i biasDistance = _mm256_sub_epi32(distance, _mm256_srai_epi32(biasNow, kIntBiasShift - kNetBiasShift));
+        const __m256i biasCloser = _mm256_cmpgt_epi32(bestBiasDistance, biasDistance);
+        bestBiasDistance = _mm256_min_epi32(biasDistance, bestBiasDistance);
+        bestBiasIndex = _mm256_blendv_epi8(bestBiasIndex, index, biasCloser);
+        const __m256i freqNow = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(freq + i));
+        const __m256i betaFreq = _mm256_srai_epi32(freqNow, kBetaShift);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(freq + i), _mm256_sub_epi32(freqNow, betaFreq));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(bias + i), _mm256_add_epi32(biasNow, _mm256_slli_epi32(betaFreq, kGammaShift)));
+        index = _mm256_add_epi32(index, step);
+    }
+    alignas(32) int32_t d[8], p[8], bd[8], bp[8];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(d), bestDistance);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(p), bestIndex);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(bd), bestBiasDistance);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(bp), bestBiasIndex);
+    bestPos = p[0];
+    bestBiasPos = bp[0];
+    int bestD = d[0];
+    int bestBD = bd[0];
+    for (int lane = 1; lane < 8; ++lane) {
+        if (d[lane] < bestD || (d[lane] == bestD && p[lane] < bestPos)) {
+            bestD = d[lane];
+            bestPos = p[lane];
+        }
+        if (bd[lane] < bestBD || (bd[lane] == bestBD && bp[lane] < bestBiasPos)) {
+            bestBD = bd[lane];
+            bestBiasPos = bp[lane];
+        }
+    }
+}
+
+bool neuQuantHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 } // namespace
 
 NeuQuant::NeuQuant(const uint8_t *rgb, int byteLength, int sampleFactor)
@@ -55,6 +126,15 @@ int NeuQuant::contest(int r, int g, int b)
     // lets every neuron's frequency decay a little, moving it into its bias.
     int bestPos = 0;
     int bestBiasPos = 0;
+#ifdef KORVEL_NEU_QUANT_AVX2
+    if (neuQuantHasAvx2()) {
+        neuQuantContestAvx2(m_red.data(), m_green.data(), m_blue.data(), m_bias.data(), m_freq.data(), r, g, b, bestPos,
+                            bestBiasPos);
+        m_freq[bestPos] += kBeta;
+        m_bias[bestPos] -= kBetaGamma;
+        return bestBiasPos;
+    }
+#endif
 #ifdef KORVEL_NEU_QUANT_SSE2
     const __m128i vr = _mm_set1_epi32(r);
     const __m128i vg = _mm_set1_epi32(g);

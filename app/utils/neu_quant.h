@@ -23,11 +23,12 @@ private:
     const uint8_t *m_pixels;
     int m_length;
     int m_sampleFactor;
-    // One array a channel (and for bias and frequency), so the contest runs four neurons a step.
-    alignas(16) std::array<int32_t, kNetSize> m_red{};
-    alignas(16) std::array<int32_t, kNetSize> m_green{};
-    alignas(16) std::array<int32_t, kNetSize> m_blue{};
-    alignas(16) std::array<int32_t, kNetSize> m_bias{};
-    alignas(16) std::array<int32_t, kNetSize> m_freq{};
+    // One array a channel (and for bias and frequency), so the contest runs four or eight neurons
+    // a step.
+    alignas(32) std::array<int32_t, kNetSize> m_red{};
+    alignas(32) std::array<int32_t, kNetSize> m_green{};
+    alignas(32) std::array<int32_t, kNetSize> m_blue{};
+    alignas(32) std::array<int32_t, kNetSize> m_bias{};
+    alignas(32) std::array<int32_t, kNetSize> m_freq{};
     std::array<int, 32> m_radPower{};
 };

@@ -203,6 +203,32 @@ TEST_F(FileDownloadTest, CancelAndSecondCallWhileRunning)
     EXPECT_TRUE(folderEntries().isEmpty());
 }
 
+TEST_F(FileDownloadTest, DownloadsStayIndependentAndCarryNoCookies)
+{
+    // One download hangs while others to the same host finish; cancelling it touches no other,
+    // and a cookie set by one answer is never sent with the next request.
+    routes.insert("GET /f/slow.bin", [](const SeenRequest &) { return Answer{Answer::hold}; });
+    routes.insert("GET /f/a.bin", [](const SeenRequest &) {
+        Answer answer{Answer::respond, 200, "first"};
+        answer.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=secret; Path=/")));
+        return answer;
+    });
+    routes.insert("GET /f/b.bin", [](const SeenRequest &) { return Answer{Answer::respond, 200, "second"}; });
+    auto slow = service().downloadFile("slow.bin", address("/f/slow.bin"));
+    const auto a = QCoro::waitFor(service().downloadFile("a.bin", address("/f/a.bin")));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(read(*a), "first");
+    service().cancelDownload(address("/f/slow.bin"));
+    EXPECT_FALSE(QCoro::waitFor(slow));
+    const auto b = QCoro::waitFor(service().downloadFile("b.bin", address("/f/b.bin")));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(read(*b), "second");
+    ASSERT_FALSE(server.seen.isEmpty());
+    EXPECT_EQ(server.seen.last().target, "/f/b.bin");
+    EXPECT_TRUE(server.seen.last().header("cookie").isEmpty());
+    EXPECT_EQ(folderEntries(), QStringList({"a.bin", "b.bin"}));
+}
+
 TEST_F(FileDownloadTest, SavedFileDeletedOutsideIsForgotten)
 {
     routes.insert("GET /f/a.txt", [](const SeenRequest &) { return Answer{Answer::respond, 200, "abc"}; });

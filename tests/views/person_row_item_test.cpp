@@ -228,3 +228,22 @@ TEST_F(PersonRowTest, BadgePicturesAndTooltips)
     AppLocalizations::load(QStringLiteral("uz"));
     AppImageLoader::setCacheDirectory({});
 }
+
+TEST_F(PersonRowTest, LongNameIsElidedWithinItsPlace)
+{
+    auto row = create(R"(name: "Abdurakhmonov Muhammadyusuf Shavkatovich Ibn Rustam Qodirovich")");
+    ASSERT_TRUE(row);
+    row->setWidth(200);
+    const QImage painted = paintedRow(row.get());
+    const QRectF name = row->nameRect();
+    int inked = 0;
+    for (int y = int(name.top()); y < int(name.bottom()); ++y) {
+        for (int x = int(name.left()); x < painted.width(); ++x) {
+            if (painted.pixelColor(x, y).alpha() == 0)
+                continue;
+            ++inked;
+            EXPECT_LE(x, name.right() + 1) << "ink past the name's place at " << x;
+        }
+    }
+    EXPECT_GT(inked, 0) << "the name is drawn";
+}

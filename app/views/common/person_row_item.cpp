@@ -209,8 +209,8 @@ void PersonRowItem::refresh()
         m_statusDot->setProperty("status", m_shownStatus);
         m_statusDot->setProperty("ringColor", m_surfaceColor.isValid() ? m_surfaceColor : palette.surface);
     }
-    const double nameWidth = QFontMetricsF(m_nameFontShown).horizontalAdvance(m_shownName);
-    setImplicitSize(2 * m_padding + m_avatarSize + 12 + nameWidth, m_avatarSize + 16);
+    m_nameWidth = QFontMetricsF(m_nameFontShown).horizontalAdvance(m_shownName);
+    setImplicitSize(2 * m_padding + m_avatarSize + 12 + m_nameWidth, m_avatarSize + 16);
     layout();
     update();
     emit appearanceChanged();
@@ -424,7 +424,9 @@ void PersonRowItem::paint(QPainter *painter)
     const QFontMetricsF metrics(m_nameFontShown);
     painter->setFont(m_nameFontShown);
     painter->setPen(m_nameColor);
-    const QString shown = metrics.elidedText(m_shownName, Qt::ElideRight, m_nameRect.width());
+    // A name that plainly fits is drawn as it is: eliding would only measure it once more.
+    const QString shown = m_nameWidth + 1 < m_nameRect.width() ? m_shownName
+                                                               : metrics.elidedText(m_shownName, Qt::ElideRight, m_nameRect.width());
     painter->drawText(QPointF(m_nameRect.left(), m_nameRect.top() + metrics.ascent()), shown);
 
     // Badges: pictures in their rounded squares, else letter faces on the role's tint; then "+N".

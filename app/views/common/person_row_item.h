@@ -127,6 +127,7 @@ private:
     QString m_initial;
     QString m_shownStatus;
     QString m_shownName;
+    double m_nameWidth = 0;
     QColor m_discColor;
     QColor m_initialColor;
     QColor m_mutedColor;
