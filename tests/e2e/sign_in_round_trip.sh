@@ -251,7 +251,7 @@ wait_for 30 "home from the stored session" logged "$work/client2.log" "[KorvelAp
 logged "$work/client2.log" "[KorvelApp] Showing login" && fail "the stored session showed the sign-in screen"
 wait_for 10 "the window" has_client_window
 screenshot home_resumed
-click_in_window "${KORVEL_E2E_SIGN_OUT_X:-640}" "${KORVEL_E2E_SIGN_OUT_Y:-192}"
+click_in_window "${KORVEL_E2E_SIGN_OUT_X:-1240}" "${KORVEL_E2E_SIGN_OUT_Y:-55}"
 wait_for 20 "the sign-in screen after sign-out" logged "$work/client2.log" "[KorvelApp] Showing login"
 logged "$work/client2.log" "Your session expired" && fail "a sign-out read as an expired session"
 quit_client "$work/client2.log"

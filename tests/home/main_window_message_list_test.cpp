@@ -52,6 +52,31 @@ TEST_F(MainWindowMessageListTest, TheAwayFlagKeepsItsValueBetweenTheThresholds)
     }
 }
 
+// A cross-fade holds two lists of one channel for a moment: when the newer one goes, the one
+// left on screen is followed; a list of the channel left behind is not.
+TEST_F(MainWindowMessageListTest, TheListLeftOnScreenIsFollowedAfterACrossFade)
+{
+    const QString general = QString::number(kGeneral);
+    MainWindowTestList shown;
+    window->attachMessageScrollController(&shown, general);
+    {
+        MainWindowTestList fading;
+        window->attachMessageScrollController(&fading, general);
+        window->detachMessageScrollController(&fading);
+    }
+    shown.scrollTo(500);
+    EXPECT_TRUE(window->isAwayFromBottom());
+    shown.scrollTo(0);
+    EXPECT_FALSE(window->isAwayFromBottom());
+
+    MainWindowTestList stale;
+    window->attachMessageScrollController(&stale, QStringLiteral("42"));
+    openChannel(kOffTopic);
+    stale.scrollTo(500);
+    EXPECT_FALSE(window->isAwayFromBottom());
+    window->detachMessageScrollController(&shown);
+}
+
 TEST_F(MainWindowMessageListTest, ArrivalsWhileScrolledUpAreCountedAndReadAtTheBottom)
 {
     list.scrollTo(500);

@@ -42,23 +42,36 @@ QList<MarkdownEmojiScan::Token> MarkdownEmojiScan::find(QStringView text, const 
         return target;
     };
     QList<Token> tokens;
-    for (const MarkupEmojiToken &found : MarkupEmoji::findTokens(text, resolve)) {
-        if (scanEscaped(text, found.start))
-            continue;
-        MarkdownEmoji e;
-        if (found.kind == MarkupEmojiToken::Kind::CustomTag) {
-            e.kind = MarkdownEmoji::Kind::Custom;
-            e.id = found.tag.id;
-            e.name = found.tag.name;
-            e.animated = found.tag.animated;
-            e.url = MarkupEmoji::tagImageUrl(found.tag).value_or(QString());
-        } else {
-            e = named.value(found.name);
-            if (e.kind == MarkdownEmoji::Kind::Custom && !MediaAddressRule::allows(e.url))
-                e.url.clear();
+    // An escaped "<" or ":" starts nothing, but what follows it may still start a token: scan
+    // again from the next character (escapes are rare, so this stays cheap).
+    qsizetype from = 0;
+    bool rescan = true;
+    while (rescan) {
+        rescan = false;
+        const QList<MarkupEmojiToken> found = MarkupEmoji::findTokens(text.sliced(from), resolve);
+        for (const MarkupEmojiToken &f : found) {
+            const qsizetype start = from + f.start;
+            const qsizetype end = from + f.end;
+            if (scanEscaped(text, start)) {
+                from = start + 1;
+                rescan = true;
+                break;
+            }
+            MarkdownEmoji e;
+            if (f.kind == MarkupEmojiToken::Kind::CustomTag) {
+                e.kind = MarkdownEmoji::Kind::Custom;
+                e.id = f.tag.id;
+                e.name = f.tag.name;
+                e.animated = f.tag.animated;
+                e.url = MarkupEmoji::tagImageUrl(f.tag).value_or(QString());
+            } else {
+                e = named.value(f.name);
+                if (e.kind == MarkdownEmoji::Kind::Custom && !MediaAddressRule::allows(e.url))
+                    e.url.clear();
+            }
+            e.source = text.sliced(start, end - start).toString();
+            tokens.append({start, end, e});
         }
-        e.source = text.sliced(found.start, found.end - found.start).toString();
-        tokens.append({found.start, found.end, e});
     }
     return tokens;
 }

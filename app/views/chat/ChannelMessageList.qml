@@ -41,7 +41,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: MessageGroupingProxy { messages: root.messageModel }
 
-        Component.onCompleted: root.call("attachMessageScrollController", list)
+        Component.onCompleted: root.call("attachMessageScrollController", list, root.channelId)
         Component.onDestruction: root.call("detachMessageScrollController", list)
 
         delegate: Column {

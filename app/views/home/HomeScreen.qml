@@ -47,38 +47,46 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 6; leftMargin: 16; rightMargin: 16 }
             spacing: 2
 
-            Row {
-                spacing: 12
+            Item {
                 width: parent.width
-                Text {
+                height: Math.max(accountRow.height, signOutButton.height)
+                Row {
+                    id: accountRow
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Korvel"
-                    textFormat: Text.PlainText
-                    color: Theme.colors.textPrimary
-                    font.family: Theme.font.family
-                    font.pixelSize: 18 * home.textScale
-                    font.weight: Font.DemiBold
+                    spacing: 12
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Korvel"
+                        textFormat: Text.PlainText
+                        color: Theme.colors.textPrimary
+                        font.family: Theme.font.family
+                        font.pixelSize: 18 * home.textScale
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        objectName: "signedInUser"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: home.user ? L10n.t.homeSignedInAs + " " + (home.user.displayName || home.user.username) : ""
+                        textFormat: Text.PlainText
+                        color: Theme.colors.textSecondary
+                        font.family: Theme.font.family
+                        font.pixelSize: 14 * home.textScale
+                    }
+                    Text {
+                        objectName: "serverAddress"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: home.serverAddress
+                        textFormat: Text.PlainText
+                        color: Theme.colors.textMuted
+                        font.family: Theme.font.family
+                        font.pixelSize: 12 * home.textScale
+                    }
                 }
-                Text {
-                    objectName: "signedInUser"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: home.user ? L10n.t.homeSignedInAs + " " + (home.user.displayName || home.user.username) : ""
-                    textFormat: Text.PlainText
-                    color: Theme.colors.textSecondary
-                    font.family: Theme.font.family
-                    font.pixelSize: 14 * home.textScale
-                }
-                Text {
-                    objectName: "serverAddress"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: home.serverAddress
-                    textFormat: Text.PlainText
-                    color: Theme.colors.textMuted
-                    font.family: Theme.font.family
-                    font.pixelSize: 12 * home.textScale
-                }
+                // At the strip's right end, where it stays whatever the name's length.
                 AppModalButton {
+                    id: signOutButton
                     objectName: "signOutButton"
+                    anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: L10n.t.homeSignOut
                     enabled: home.authProvider !== null

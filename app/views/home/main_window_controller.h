@@ -200,7 +200,9 @@ public:
     Q_INVOKABLE void sendTyping(const QString &channelId);
 
     // ---- The channel list.
-    Q_INVOKABLE void attachMessageScrollController(QQuickItem *listView);
+    // `channelId` names the channel the list shows; a list of another channel is forgotten when
+    // the selection moves on, one of the same channel stays (a cross-fade briefly holds two).
+    Q_INVOKABLE void attachMessageScrollController(QQuickItem *listView, const QString &channelId = QString());
     Q_INVOKABLE void detachMessageScrollController(QQuickItem *listView);
     void onMessagesChanged();
     Q_INVOKABLE void scrollToBottom();
@@ -364,7 +366,9 @@ private:
     void showToast(const QString &message, ToastType type) const;
     void failureToast(const std::optional<QString> &storeError) const;
     void resetListState(std::optional<qint64> channelId);
-    void detachCurrentList();
+    // Forgets the attached lists that show another channel than `keepChannelId` (all without one).
+    void detachCurrentList(std::optional<qint64> keepChannelId = std::nullopt);
+    void followList(QQuickItem *listView);
     void makeChannelActive(const Channel &channel);
     bool needsLoading(const Channel &channel) const;
     QString defaultForumSort(const Channel &channel) const;
@@ -441,6 +445,12 @@ private:
     int m_newBelowCount = 0;
     bool m_isAwayFromBottom = false;
     QPointer<QQuickItem> m_messageList;
+    struct AttachedList {
+        QPointer<QQuickItem> view;
+        qint64 channelId = 0;
+    };
+    // Every list that attached and is still alive, the followed one last.
+    QList<AttachedList> m_attachedLists;
     QPointer<QPropertyAnimation> m_listAnimation;
     MessageHighlight *m_highlight = nullptr;
     bool m_ensureLoadedScheduled = false;

@@ -95,13 +95,13 @@ void MainWindowController::setAwayFromBottom(bool value)
 
 // ---- Attaching the list.
 
-void MainWindowController::attachMessageScrollController(QQuickItem *listView)
+void MainWindowController::attachMessageScrollController(QQuickItem *listView, const QString &channelId)
 {
-    if (!listView || listView == m_messageList)
+    if (!listView)
         return;
-    detachCurrentList();
-    m_messageList = listView;
-    connect(listView, SIGNAL(contentYChanged()), this, SLOT(onScroll()));
+    m_attachedLists.removeIf([listView](const AttachedList &entry) { return !entry.view || entry.view == listView; });
+    m_attachedLists.append({listView, channelId.toLongLong()});
+    followList(listView);
 }
 
 void MainWindowController::detachMessageScrollController(QQuickItem *listView)
@@ -109,8 +109,24 @@ void MainWindowController::detachMessageScrollController(QQuickItem *listView)
     if (!listView)
         return;
     disconnect(listView, nullptr, this, nullptr);
+    m_attachedLists.removeIf([listView](const AttachedList &entry) { return !entry.view || entry.view == listView; });
+    if (listView != m_messageList)
+        return;
+    // The list that stays on screen (the other side of a cross-fade) takes over.
+    followList(m_attachedLists.isEmpty() ? nullptr : m_attachedLists.constLast().view.data());
+}
+
+void MainWindowController::followList(QQuickItem *listView)
+{
     if (listView == m_messageList)
-        detachCurrentList();
+        return;
+    if (m_messageList)
+        disconnect(m_messageList, nullptr, this, nullptr);
+    if (m_listAnimation)
+        m_listAnimation->stop();
+    m_messageList = listView;
+    if (listView)
+        connect(listView, SIGNAL(contentYChanged()), this, SLOT(onScroll()));
 }
 
 double MainWindowController::listPixels() const

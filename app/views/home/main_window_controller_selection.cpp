@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QJSValue>
+#include <algorithm>
 #include <QPropertyAnimation>
 
 namespace {
@@ -131,13 +132,15 @@ QString MainWindowController::defaultForumSort(const Channel &) const
     return QStringLiteral("active");
 }
 
-void MainWindowController::detachCurrentList()
+void MainWindowController::detachCurrentList(std::optional<qint64> keepChannelId)
 {
-    if (m_messageList)
-        disconnect(m_messageList, nullptr, this, nullptr);
-    if (m_listAnimation)
-        m_listAnimation->stop();
-    m_messageList = nullptr;
+    m_attachedLists.removeIf([keepChannelId](const AttachedList &entry) {
+        return !entry.view || !keepChannelId || entry.channelId != *keepChannelId;
+    });
+    const bool followedStays = std::any_of(m_attachedLists.cbegin(), m_attachedLists.cend(),
+                                           [this](const AttachedList &entry) { return entry.view == m_messageList; });
+    if (!followedStays)
+        followList(m_attachedLists.isEmpty() ? nullptr : m_attachedLists.constLast().view.data());
 }
 
 void MainWindowController::resetListState(std::optional<qint64> channelId)
@@ -209,7 +212,7 @@ void MainWindowController::ensureSelectedChannelLoaded()
         return;
     if (trackedChannelId() != channel->id) {
         m_openForumPostId.reset();
-        detachCurrentList();
+        detachCurrentList(channel->id);
         resetListState(channel->id);
     }
     const bool mobile = isMobileWindow();
@@ -348,7 +351,7 @@ QCoro::Task<void> MainWindowController::onAcademySelectedTask(Academy academy, b
     if (!channel)
         co_return;
     if (trackedChannelId() != channel->id)
-        detachCurrentList();
+        detachCurrentList(channel->id);
     resetListState(channel->id);
     const bool mobile = isMobileWindow();
     if (!mobile || m_mobileChannelPaneOpen) {
@@ -401,7 +404,7 @@ void MainWindowController::selectChannel(const Channel &channel)
     if (channel.isVoiceOrStage())
         m_isVoiceChatOpen = false;
     if (isNew)
-        detachCurrentList();
+        detachCurrentList(channel.id);
     resetListState(channel.id);
     emit changed();
 
