@@ -294,22 +294,25 @@ Item {
             mouseClick(findChild(header, "headerSearchButton"))
             compare(ctl.named("toggleSearch").length, 1)
             ctl.isChannelSearchOpen = true
-            tryVerify(() => findChild(pane, "desktopSearch").visible && findChild(pane, "desktopSearch").height > 100)
+            // The panel is built on the next frame, or later on a loaded machine.
+            tryVerify(() => { const s = findChild(pane, "desktopSearch"); return s !== null && s.visible && s.height > 100 })
             waitForRendering(pane)
             mouseClick(findChild(findChild(pane, "desktopSearch"), "searchCloseButton"))
             compare(ctl.named("toggleSearch").length, 2)
             // On phones the open search takes the whole pane.
             pane.embedded = true
             verify(!header.visible)
-            verify(findChild(pane, "phoneSearch").visible)
+            tryVerify(() => { const s = findChild(pane, "phoneSearch"); return s !== null && s.visible })
             verify(!findChild(pane, "channelDropZone").visible)
             ctl.isChannelSearchOpen = false
             pane.embedded = false
             // A forum shows its board and no search button.
             setChannel("9", "forum", "forum")
-            verify(findChild(pane, "forumChannelView").visible)
+            tryVerify(() => { const f = findChild(pane, "forumChannelView"); return f !== null && f.visible })
             verify(!findChild(pane, "channelDropZone").visible)
-            verify(!findChild(header, "headerSearchButton").visible)
+            // The forum's column has a header of its own: read it afresh.
+            const search = findChild(findChild(pane, "channelHeader"), "headerSearchButton")
+            verify(search === null || !search.visible)
         }
     }
 }

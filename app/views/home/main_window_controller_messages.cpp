@@ -511,15 +511,18 @@ QCoro::Task<bool> MainWindowController::sendGifTask(QJsonObject attachment, QStr
     const std::optional<Message> sent = co_await store->sendMessage(channelId, empty, replyTo, replyId, attachments);
     if (sent)
         KlipyService::registerShare(slug, query);
-    if (!alive(l))
-        co_return sent.has_value();
+    co_return alive(l) ? settleMediaSend(sent.has_value(), store->error(), replyId) : sent.has_value();
+}
+
+bool MainWindowController::settleMediaSend(bool sent, const std::optional<QString> &storeError, std::optional<qint64> replyId)
+{
     if (!sent) {
-        failureToast(store->error());
-        co_return false;
+        failureToast(storeError);
+        return false;
     }
     if (replyId)
         m_composer->finishReplyAfterSend(*replyId);
-    co_return true;
+    return true;
 }
 
 void MainWindowController::sendSticker(const QString &stickerCode)
@@ -539,15 +542,7 @@ QCoro::Task<bool> MainWindowController::sendStickerTask(QString stickerCode)
     const QJsonArray noAttachments;
     MessageProvider *store = m_messageProvider;
     const std::optional<Message> sent = co_await store->sendMessage(channelId, stickerCode, replyTo, replyId, noAttachments);
-    if (!alive(l))
-        co_return sent.has_value();
-    if (!sent) {
-        failureToast(store->error());
-        co_return false;
-    }
-    if (replyId)
-        m_composer->finishReplyAfterSend(*replyId);
-    co_return true;
+    co_return alive(l) ? settleMediaSend(sent.has_value(), store->error(), replyId) : sent.has_value();
 }
 
 void MainWindowController::deleteMessage(const QVariant &message)
