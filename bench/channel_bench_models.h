@@ -14,10 +14,16 @@
 
 namespace channelbench {
 
-// The channel list under test, as one object (its imports apart). It shows `ChannelBench.grouped`.
-// To measure the pane's real list instead, put `import Korvel` into kChannelListImports and
-// replace this with `ChannelMessageList { ... }` handed `ChannelBench.grouped` as its model; the
-// benches drive the list's ListView, which must then be that component's root.
+// The pane's own message list over the store's list model (it groups the rows itself).
+inline const char kPaneChannelListImports[] = "import QtQuick\nimport Korvel\nimport KorvelChannelBench\n";
+inline const char kPaneChannelListQml[] = R"(
+ChannelMessageList {
+    messageModel: ChannelBench.messages
+}
+)";
+
+// A list of the same shape written inline, as one object (its imports apart). It shows
+// `ChannelBench.grouped`.
 inline const char kChannelListImports[] = "import QtQuick\nimport KorvelChannelBench\n";
 inline const char kChannelListQml[] = R"(
 ListView {
@@ -122,6 +128,7 @@ struct Models {
     QObject owner;
     MessageGroupingProxy *grouped = new MessageGroupingProxy(&owner);
     QStringListModel *plain = new QStringListModel(&owner);
+    QObject *messages = nullptr; // the store's list model under `grouped`
 };
 
 inline Models &models()
@@ -137,6 +144,7 @@ inline void registerSingleton()
         auto *map = new QQmlPropertyMap;
         map->insert(QStringLiteral("grouped"), QVariant::fromValue<QObject *>(models().grouped));
         map->insert(QStringLiteral("plain"), QVariant::fromValue<QObject *>(models().plain));
+        map->insert(QStringLiteral("messages"), QVariant::fromValue<QObject *>(models().messages));
         return map;
     });
 }
