@@ -238,10 +238,38 @@ Item {
             compare(ctl.named("sendMessage").length, 2)
         }
 
+        function countNamed(item, name) {
+            if (!item)
+                return 0
+            let n = item.objectName === name ? 1 : 0
+            for (let i = 0; i < item.children.length; ++i)
+                n += countNamed(item.children[i], name)
+            return n
+        }
+        // The visible, laid-out item of that name (findChild may return a fading twin).
+        function shownChild(item, name) {
+            if (!item || !item.visible)
+                return null
+            if (item.objectName === name && item.height > 0)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = shownChild(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
         function test_reply_bar_and_staged_files() {
             ctl.replyingTo = { id: "50", content: "question" }
-            const bar = findChild(pane, "composerReplyBar")
-            tryVerify(() => bar.visible && bar.height > 0)
+            // The bar and its text come with the next polish, later on a loaded machine.
+            const shownBar = () => {
+                const b = findChild(pane, "composerReplyBar")
+                return b !== null && b.visible && b.height > 0 && findChild(b, "replyBarText") !== null ? b : null
+            }
+            // ... and alone: a column fading out holds a twin that is about to go.
+            tryVerify(() => shownBar() !== null && countNamed(pane, "composerReplyBar") === 1)
+            const bar = shownBar()
             waitForRendering(pane)
             compare(findChild(bar, "replyBarText").text.replace(/<[^>]*>/g, ""), "Replying to Bob: question")
             mouseClick(findChild(bar, "cancelReplyButton"))
@@ -251,10 +279,16 @@ Item {
                                           { localId: "12", record: { url: "/f/b.pdf", filename: "b.pdf", content_type: "application/pdf" } }] }
             ctl.stagingKeys = ["channel_7"]
             ctl.stagedAttachmentsChanged()
-            const row = findChild(pane, "stagedAttachmentsRow")
-            tryVerify(() => row.visible && row.height > 0)
+            // The row, its note and its cards come with the next polish; wait for all of them.
+            tryVerify(() => {
+                if (countNamed(pane, "stagedAttachmentsRow") !== 1)
+                    return false
+                const r = shownChild(pane, "stagedAttachmentsRow")
+                const note = r ? findChild(r, "stagingNote") : null
+                return note !== null && note.visible && findChild(r, "stagedAttachment_1") !== null
+            })
+            const row = shownChild(pane, "stagedAttachmentsRow")
             waitForRendering(pane)
-            verify(findChild(row, "stagingNote").visible)
             const second = findChild(row, "stagedAttachment_1")
             compare(second.card.category, "document")
             compare(findChild(row, "stagedAttachment_0").card.category, "image")
