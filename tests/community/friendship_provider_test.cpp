@@ -257,7 +257,9 @@ TEST_F(FriendshipProviderTest, AFriendRequestArrivesLiveOverTheSocketAndIsAccept
     WebSocketService socket(std::move(deps));
     provider->init(&socket); // the first load
     socket.connect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.isConnected() && provider->hasLoaded(); }, kWaitMs));
+    // READY: the server knows whose connection this is, so events for the user reach it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.isConnected() && socket.lastReadyData().has_value() && provider->hasLoaded(); },
+                                kWaitMs));
 
     // Timur, a friend, asks again: the old friendship ends and the request shows, both live.
     http(QStringLiteral("/__test__/community/friend-request"), "POST", QJsonObject{{QStringLiteral("user_id"), kFriendTimur}});
