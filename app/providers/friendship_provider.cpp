@@ -171,6 +171,8 @@ QCoro::Task<void> FriendshipProvider::fetchFriendships(bool silent)
         co_return;
     QPointer<FriendshipProvider> self(this);
     const int seq = ++m_fetchSeq;
+    m_fetching = true;
+    m_changedDuringFetch = false;
     if (!silent || (!m_hasLoaded && m_friendships.isEmpty())) {
         m_isLoading = true;
         notify();
@@ -180,6 +182,12 @@ QCoro::Task<void> FriendshipProvider::fetchFriendships(bool silent)
     const ApiResponse response = co_await ApiClient::get(path, get);
     if (!self || m_disposed || seq != m_fetchSeq)
         co_return;
+    m_fetching = false;
+    if (m_changedDuringFetch && response.isSuccess()) {
+        // The answer may have been made before the live change: it would undo it, so ask again.
+        fetchFriendships(true);
+        co_return;
+    }
     if (response.isSuccess()) {
         // Parsed aside and swapped in whole; an element that is not an object is skipped.
         QList<Friendship> parsed;
@@ -334,6 +342,8 @@ void FriendshipProvider::onWsEvent(const WsEvent &event)
     } else {
         return;
     }
+    if (m_fetching)
+        m_changedDuringFetch = true;
     forgetCaches();
     notify();
 }

@@ -95,6 +95,8 @@ private:
     bool m_isLoading = false;
     bool m_hasLoaded = false;
     int m_fetchSeq = 0;
+    bool m_fetching = false;
+    bool m_changedDuringFetch = false; // a live change the list answer in flight may predate
     bool m_disposed = false;
     mutable std::optional<QList<Friendship>> m_friendsCache;
     mutable std::optional<QList<Friendship>> m_pendingCache;

@@ -237,6 +237,23 @@ TEST_F(FriendshipProviderTest, ListElementsThatAreNotObjectsAreSkippedAndLoading
     EXPECT_TRUE(provider->hasLoaded());
 }
 
+TEST_F(FriendshipProviderTest, AListAnswerMadeBeforeALiveChangeDoesNotUndoIt)
+{
+    runVoid(provider->fetchFriendships());
+    fault(QStringLiteral("hold"), QStringLiteral("/api/v1/friends"));
+    const auto reload = startTask(provider->fetchFriendships(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests() == 2; }, kWaitMs));
+    requestFrom(kFriendTimur); // Timur was a friend when the held answer was made
+    EXPECT_TRUE(people(provider->incomingModel()).contains(kFriendTimur));
+    releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *reload; }, kWaitMs));
+    EXPECT_TRUE(people(provider->incomingModel()).contains(kFriendTimur));
+    // The list is asked for again, and that answer knows of the request.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests() == 3 && InFlightRequests::count() == 0; }, kWaitMs));
+    EXPECT_TRUE(people(provider->incomingModel()).contains(kFriendTimur));
+    EXPECT_FALSE(people(provider->friendsModel()).contains(kFriendTimur));
+}
+
 TEST_F(FriendshipProviderTest, RegistrationAndDisposal)
 {
     EXPECT_EQ(FriendshipProvider::current(), provider.get());
