@@ -3,6 +3,7 @@
 // the same run, a bare list of Text rows has its plain model reset to the same texts and renders
 // one frame. Each open alternates between two channels, so every one is a real switch.
 #include "channel_bench_models.h"
+#include "flung_list.h"
 #include "ratio_reporter.h"
 
 #include "config/app_fonts.h"
@@ -10,13 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QQmlComponent>
 #include <QQuickItem>
-#include <QQuickRenderControl>
-#include <QQuickRenderTarget>
-#include <QQuickWindow>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <numeric>
@@ -25,38 +20,16 @@ namespace {
 constexpr int kOpensPerRun = 200;
 constexpr int kFirstPage = 50;
 
-// One list in its own offscreen window, rendered on demand.
+// A channel list scene, opened on demand (the flung scenes' window, never flung here).
 class OpenScene {
 public:
-    OpenScene(const char *list, QSize size) : m_window(&m_control), m_image(size, QImage::Format_ARGB32_Premultiplied)
+    OpenScene(const char *list, QSize size)
+        : m_scene(std::string(channelbench::kChannelListImports) + list, size, false)
     {
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&m_engine);
-        component.setData(QByteArray(channelbench::kChannelListImports) + list, QUrl(QStringLiteral("qrc:/channel_open.qml")));
-        m_list.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!m_list) {
-            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-            return;
-        }
-        m_window.resize(size);
-        m_window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_image));
-        m_list->setParentItem(m_window.contentItem());
-        m_list->setSize(size);
-        m_control.initialize();
-        renderFrame();
     }
 
-    bool valid() const { return m_list != nullptr; }
-    int rows() const { return m_list->property("count").toInt(); }
-
-    void renderFrame()
-    {
-        m_control.polishItems();
-        m_control.beginFrame();
-        m_control.sync();
-        m_control.render();
-        m_control.endFrame();
-    }
+    bool valid() const { return m_scene.valid(); }
+    int rows() const { return m_scene.list()->property("count").toInt(); }
 
     // Runs the switch and renders the first frame after it; milliseconds both took.
     template<typename Switch>
@@ -65,16 +38,12 @@ public:
         QElapsedTimer timer;
         timer.start();
         switchModel();
-        renderFrame();
+        m_scene.renderFrame();
         return timer.nsecsElapsed() / 1e6;
     }
 
 private:
-    QQmlEngine m_engine;
-    QQuickRenderControl m_control;
-    QQuickWindow m_window;
-    QImage m_image;
-    std::unique_ptr<QQuickItem> m_list;
+    flung::ListScene m_scene;
 };
 
 // Two channels whose first pages the store holds, and the same texts as plain lists.

@@ -66,6 +66,7 @@ public:
     }
 
     bool valid() const { return m_list != nullptr; }
+    QQuickItem *list() const { return m_list.get(); }
 
     // Moves the list on and renders one frame; milliseconds it took.
     double flingFrame()
@@ -82,7 +83,6 @@ public:
         return timer.nsecsElapsed() / 1e6;
     }
 
-private:
     void renderFrame()
     {
         m_control.polishItems();
@@ -91,6 +91,8 @@ private:
         m_control.render();
         m_control.endFrame();
     }
+
+private:
 
     QQmlEngine m_engine;
     QQuickRenderControl m_control;
