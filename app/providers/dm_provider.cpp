@@ -285,6 +285,11 @@ void DmProvider::openConversation(const QString &partnerId)
     const qint64 id = partnerId.toLongLong();
     if (id <= 0 || m_disposed)
         return;
+    // With a main window, it opens the conversation on screen (which makes it active and loads it).
+    if (onOpenConversation) {
+        onOpenConversation(id);
+        return;
+    }
     setActiveDmUserId(id);
     fetchMessages(id);
 }

@@ -119,12 +119,16 @@ public:
     bool isLoading() const { return bool(m_conversationsWait); }
     bool hasMore(qint64 partnerId) const { return m_hasMoreByPartner.value(partnerId, false); }
     bool isLoadingMore(qint64 partnerId) const { return m_olderLoading.contains(partnerId); }
+    // The conversation's newest page is loading / has been answered at least once.
+    bool isLoadingConversation(qint64 partnerId) const { return m_initialRequests.contains(partnerId); }
+    bool hasLoadedConversation(qint64 partnerId) const { return m_answeredPartners.contains(partnerId); }
     QList<MessagePtr> getMessages(qint64 partnerId) const;
     // The conversation's list model, created empty when missing; owned by the store.
     MessageListModel *model(qint64 partnerId);
     Q_INVOKABLE MessageListModel *modelFor(const QString &partnerId) { return model(partnerId.toLongLong()); }
     std::optional<qint64> activeDmUserId() const { return m_activeDmUserId; }
-    // Opens a conversation as the main pane does: it becomes the active one and its newest page loads.
+    // Opens a conversation as the main pane does: it becomes the active one and its newest page
+    // loads; with a main window (`onOpenConversation`), the window opens it.
     Q_INVOKABLE void openConversation(const QString &partnerId);
     // The partner's name as the conversation list knows it; the id when unknown.
     Q_INVOKABLE QString partnerName(const QString &partnerId) const;

@@ -444,8 +444,15 @@ QCoro::Task<bool> MessageProvider::editMessage(qint64 messageId, QString content
     const QString path = channelMessagePath(messageId);
     const QJsonObject body{{QStringLiteral("content"), content}};
     const ApiResponse response = co_await ApiClient::patch(path, body);
-    if (!self || m_disposed || !response.isSuccess())
+    if (!self || m_disposed)
         co_return response.isSuccess();
+    // The server's reason stays for the window to show, as a refused send's does.
+    if (!response.isSuccess()) {
+        m_error = response.errorMessage();
+        notify();
+        co_return false;
+    }
+    m_error.reset();
     const QJsonObject json = response.json();
     std::optional<Message> server;
     if (JsonRead::int64(json.value(QStringLiteral("id"))) == messageId && json.contains(QStringLiteral("updated_at"))
@@ -471,8 +478,14 @@ QCoro::Task<bool> MessageProvider::deleteMessage(qint64 messageId)
         co_return false;
     const QString path = channelMessagePath(messageId);
     const ApiResponse response = co_await ApiClient::del(path);
-    if (!self || m_disposed || !response.isSuccess())
+    if (!self || m_disposed)
         co_return false;
+    if (!response.isSuccess()) {
+        m_error = response.errorMessage();
+        notify();
+        co_return false;
+    }
+    m_error.reset();
     for (qint64 channelId : std::as_const(m_channelOrder)) {
         MessageListModel *list = m_models.value(channelId);
         const int row = list->indexOf(messageId);

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "l10n/app_localizations.h"
+#include "views/home/forum_sort_rules.h"
 
 namespace {
 
@@ -214,6 +215,8 @@ TEST_F(MainWindowMessageListTest, FailedWritesShowTheStoreTextElseTheFallback)
 {
     const QString fallback = AppLocalizations::current().actionFailedTryAgain();
     const QString offline = AppLocalizations::current().offlineActionUnavailable();
+    // The server's reason for a refused write, as the app words it.
+    const QString unknown = AppLocalizations::current().itemUnavailable();
     struct FailureCase {
         const char *name;
         bool offline;
@@ -221,14 +224,14 @@ TEST_F(MainWindowMessageListTest, FailedWritesShowTheStoreTextElseTheFallback)
         QString toast;
     };
     const std::vector<FailureCase> cases{
-        {"delete of a message the server does not know", false, [this] { return window->deleteMessageTask(1400000000000000999); }, fallback},
+        {"delete of a message the server does not know", false, [this] { return window->deleteMessageTask(1400000000000000999); }, unknown},
         {"sticker while offline", true, [this] { return window->sendStickerTask(QStringLiteral("<sticker:1>")); }, offline},
         {"GIF while offline", true,
          [this] { return window->sendGifTask(QJsonObject{{"url", "https://files.test/g.gif"}}, QStringLiteral("g"), QString()); },
          offline},
         {"delete while offline", true, [this] { return window->deleteMessageTask(1400000000000000070); }, offline},
         {"delete refused after an offline refusal", false, [this] { return window->deleteMessageTask(1400000000000000998); },
-         fallback},
+         unknown},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +244,91 @@ TEST_F(MainWindowMessageListTest, FailedWritesShowTheStoreTextElseTheFallback)
         EXPECT_EQ(toasts.constFirst().first, c.toast);
         EXPECT_EQ(toasts.constFirst().second, ToastType::error);
     }
+
+    // A refused edit shows the fixed text and leaves the server's reason in the store.
+    toasts.clear();
+    Message gone;
+    gone.id = 1400000000000000999;
+    gone.channelId = kGeneral;
+    gone.content = QStringLiteral("was here");
+    window->startEdit(QVariant::fromValue(gone));
+    EXPECT_EQ(run(window->saveEditTask(QStringLiteral("changed"))), MessageComposerState::SaveOutcome::Failed);
+    EXPECT_EQ(window->messageProvider()->error().value_or(QString()), unknown);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.constFirst().first, fallback);
+}
+
+// The voice view's side chat: one's own messages and messages at its bottom bring it to the
+// present after the frame; a jump scrolls it instead of the channel list while it is open.
+TEST_F(MainWindowMessageListTest, TheSideChatFollowsArrivalsAndTakesJumps)
+{
+    const qint64 channelId = kGeneral;
+    MainWindowTestList &channelList = list;
+    MainWindowTestList sideChat;
+    window->toggleVoiceChat(QString::number(channelId));
+    ASSERT_TRUE(window->isVoiceChatOpen());
+    window->attachVcChatScrollController(&sideChat);
+
+    sideChat.scrollTo(500);
+    channelList.scrollTo(500);
+    arrive(1400000000000009101, channelId, kOtherUser);
+    frames.endFrame();
+    EXPECT_NEAR(sideChat.distance(), 500, 0.5) << "someone else's message leaves a scrolled-up side chat";
+    arrive(1400000000000009102, channelId, kSampleUser);
+    EXPECT_NEAR(sideChat.distance(), 500, 0.5) << "only after the frame";
+    frames.endFrame();
+    EXPECT_NEAR(sideChat.distance(), 0, 0.5);
+
+    channelList.scrollTo(0);
+    const qint64 older = window->messageProvider()->getMessages(channelId).constLast()->id;
+    runVoid(window->jumpToMessageTask(older));
+    EXPECT_GT(sideChat.distance(), 100);
+    EXPECT_NEAR(channelList.distance(), 0, 0.5);
+
+    window->closeVoiceChat();
+    window->detachVcChatScrollController(&sideChat);
+}
+
+TEST_F(MainWindowMessageListTest, OpeningTheSideChatLoadsOnlyAChannelNotLoadedYet)
+{
+    const QString messagesPath = QStringLiteral("/api/v1/channels/%1/messages");
+    window->toggleVoiceChat(QString::number(kOffTopic));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->messageProvider()->hasFetchedChannel(kOffTopic); }, kWaitMs));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), messagesPath.arg(kOffTopic)), 1);
+    window->toggleVoiceChat(QString::number(kOffTopic));
+    EXPECT_FALSE(window->isVoiceChatOpen());
+    window->toggleVoiceChat(QString::number(kOffTopic));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), messagesPath.arg(kOffTopic)), 1);
+}
+
+TEST(ForumSortRulesTest, TheChannelsOwnSortWhenItsKindOffersIt)
+{
+    struct ForumSortCase {
+        const char *stored;
+        bool assignments;
+        bool qa;
+        const char *expected;
+    };
+    for (const ForumSortCase &c : {ForumSortCase{" Due_Soon ", true, false, "due_soon"}, ForumSortCase{"hot", true, true, "active"},
+                                   ForumSortCase{"unsolved", false, true, "unsolved"}, ForumSortCase{"unsolved", false, false, "active"},
+                                   ForumSortCase{"TOP", false, false, "top"}, ForumSortCase{"due_soon", false, true, "active"},
+                                   ForumSortCase{"", false, false, "active"}, ForumSortCase{"bogus", false, true, "active"}}) {
+        EXPECT_EQ(ForumSortRules::defaultSort(QString::fromLatin1(c.stored), c.assignments, c.qa), QString::fromLatin1(c.expected))
+            << c.stored << c.assignments << c.qa;
+    }
+}
+
+TEST_F(MainWindowMessageListTest, AForumChannelLoadsWithItsDefaultSort)
+{
+    const qint64 forumId = 1300000000000009901;
+    const auto forum = [&](const char *sort) {
+        return Channel::fromJson(QJsonObject{{"id", forumId}, {"academy_id", kAcademyA}, {"name", "homework"}, {"type", "forum"},
+                                             {"forum_qa_mode", false}, {"forum_default_sort", sort}});
+    };
+    window->groupProvider()->groups.insert(kAcademyA, {LearningGroupInfo{7, true, forumId}});
+    window->selectChannel(forum("due_soon"));
+    EXPECT_TRUE(window->forumProvider()->calls().contains(QStringLiteral("fetchPosts(%1,due_soon)").arg(forumId)))
+        << window->forumProvider()->calls().join(' ').toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "main/korvel_app.h"
 #include "models/user.h"
 #include "providers/auth_provider.h"
+#include "providers/dm_provider.h"
 #include "providers/language_provider.h"
 #include "providers/message_provider.h"
 #include "providers/theme_provider.h"
@@ -188,6 +189,23 @@ public:
     {
         if (auto *provider = qobject_cast<MessageProvider *>(store))
             provider->model(channelId.toLongLong())->prepend(testMessages(channelId, {message}).constFirst());
+    }
+
+    // A direct-message store of the test's own, with a conversation's messages put in directly
+    // (newest first, as for putMessagePage); no socket, no server.
+    Q_INVOKABLE QObject *makeDmProvider()
+    {
+        DmProvider::Dependencies deps;
+        deps.preferences = std::make_shared<MemoryPreferenceStore>();
+        deps.isBlocked = [](qint64) { return false; };
+        auto *provider = new DmProvider(std::move(deps), this);
+        QQmlEngine::setObjectOwnership(provider, QQmlEngine::CppOwnership);
+        return provider;
+    }
+    Q_INVOKABLE void putDmMessages(QObject *store, const QString &partnerId, const QVariantList &messages)
+    {
+        if (auto *provider = qobject_cast<DmProvider *>(store))
+            provider->model(partnerId.toLongLong())->append(testMessages(QStringLiteral("0"), messages));
     }
 
 private:

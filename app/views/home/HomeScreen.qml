@@ -192,6 +192,16 @@ Rectangle {
         }
     }
 
+    // The open conversation, over the interim navigation until the layout hosts direct messages.
+    DmThreadPane {
+        id: dmThread
+        objectName: "homeDmThread"
+        anchors { left: parent.left; right: parent.right; top: accountStrip.bottom; bottom: parent.bottom }
+        visible: mainWindow.isDmMode && partnerId !== ""
+        controller: mainWindow
+        backAction: function() { mainWindow.selectDm("-1") }
+    }
+
     ConnectivityHost {
         anchors.fill: parent
         authProvider: home.authProvider

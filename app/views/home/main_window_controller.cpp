@@ -82,6 +82,15 @@ MainWindowController::MainWindowController(Dependencies dependencies, QObject *p
 
     m_highlight = new MessageHighlight(this);
     connect(m_highlight, &MessageHighlight::changed, this, &MainWindowController::highlightChanged);
+
+    m_channelList = new ChatListFollower(this);
+    connect(m_channelList, &ChatListFollower::scrolled, this, &MainWindowController::onScroll);
+    connect(m_channelList, &ChatListFollower::stateChanged, this, &MainWindowController::listStateChanged);
+    m_dmList = new ChatListFollower(this);
+    connect(m_dmList, &ChatListFollower::scrolled, this, &MainWindowController::onDmScroll);
+    connect(m_dmList, &ChatListFollower::stateChanged, this, &MainWindowController::dmListStateChanged);
+    // The side chat has no scroll listener of its own: arrivals and jumps only move it.
+    m_sideChatList = new ChatListFollower(this);
 }
 
 MainWindowController::~MainWindowController()
@@ -212,6 +221,7 @@ void MainWindowController::start()
 
     connect(m_channelProvider, &ChannelProvider::changed, this, &MainWindowController::onChannelProviderChanged);
     connect(m_messageProvider, &MessageProvider::changed, this, &MainWindowController::onMessagesChanged);
+    connect(m_dmProvider, &DmProvider::changed, this, &MainWindowController::onDmMessagesChanged);
     trace(QStringLiteral("storeListeners"));
 
     connect(m_voiceProvider, &VoiceProvider::changed, this, &MainWindowController::onVoiceProviderChanged);
@@ -381,6 +391,8 @@ void MainWindowController::teardown()
     disconnect(m_messageProvider, nullptr, this, nullptr);
     disconnect(m_dmProvider, nullptr, this, nullptr);
     detachCurrentList();
+    m_dmList->forgetOthers();
+    m_sideChatList->forgetOthers();
     clearEditState();
     m_dmProvider->onOpenConversation = nullptr;
     trace(QStringLiteral("storeListenersOff"));
@@ -434,10 +446,12 @@ void MainWindowController::clearSessionData()
     clearEditState();
     m_composer->cancelReply();
     m_arrivals.clear();
+    m_dmArrivals.clear();
     detachCurrentList();
-    m_newBelowCount = 0;
-    m_isAwayFromBottom = false;
-    emit listStateChanged();
+    m_dmList->forgetOthers();
+    m_sideChatList->forgetOthers();
+    m_channelList->resetState();
+    m_dmList->resetState();
     emit composerChanged();
 }
 

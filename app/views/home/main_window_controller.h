@@ -22,9 +22,11 @@
 #include "services/media_device_source.h"
 #include "utils/frame_seam.h"
 #include "utils/merged_notifier.h"
+#include "views/chat/chat_list_follower.h"
 #include "views/chat/message_arrival_tracker.h"
 #include "views/chat/message_composer_state.h"
 #include "views/chat/message_highlight.h"
+#include "views/chat/message_jump_search.h"
 #include "views/chat/staged_attachments.h"
 
 #include <QCoroTask>
@@ -41,6 +43,7 @@
 #include <optional>
 
 class PreferenceStore;
+struct KlipyGif;
 class QPropertyAnimation;
 
 // The signed-in main window's state: for one session it owns the community, learning and call
@@ -102,6 +105,12 @@ class KORVEL_APP_EXPORT MainWindowController : public QObject, public QQmlParser
     Q_PROPERTY(bool isAwayFromBottom READ isAwayFromBottom NOTIFY listStateChanged)
     Q_PROPERTY(bool showsJumpPill READ showsJumpPill NOTIFY listStateChanged)
     Q_PROPERTY(QString highlightedMessageId READ highlightedMessageId NOTIFY highlightChanged)
+
+    // The direct-message list.
+    Q_PROPERTY(QString trackedDmId READ trackedDmIdText NOTIFY dmListStateChanged)
+    Q_PROPERTY(int dmNewBelowCount READ dmNewBelowCount NOTIFY dmListStateChanged)
+    Q_PROPERTY(bool isDmAwayFromBottom READ isDmAwayFromBottom NOTIFY dmListStateChanged)
+    Q_PROPERTY(bool showsDmJumpPill READ showsDmJumpPill NOTIFY dmListStateChanged)
 
     // The composer.
     Q_PROPERTY(QVariant replyingTo READ replyingTo NOTIFY composerChanged)
@@ -198,6 +207,7 @@ public:
     Q_INVOKABLE void closeChannelSearch() { closeSearch(); }
     // The composer's typing signal for a channel (the composer paces it).
     Q_INVOKABLE void sendTyping(const QString &channelId);
+    Q_INVOKABLE void sendDmTyping(const QString &partnerId);
 
     // ---- The channel list.
     // `channelId` names the channel the list shows; a list of another channel is forgotten when
@@ -212,6 +222,23 @@ public:
     Q_INVOKABLE void triggerMessageHighlight(const QString &messageId);
     // Paging asked by the list's own scroll updates (delta toward older messages is positive).
     Q_INVOKABLE void onListScrollUpdate(double delta);
+
+    // ---- The direct-message list: the channel list's twins for the open conversation.
+    Q_INVOKABLE void attachDmMessageScrollController(QQuickItem *listView, const QString &partnerId = QString());
+    Q_INVOKABLE void detachDmMessageScrollController(QQuickItem *listView);
+    void onDmMessagesChanged();
+    Q_INVOKABLE void scrollDmToBottom();
+    Q_INVOKABLE void jumpToDmMessage(const QString &messageId);
+    QCoro::Task<void> jumpToDmMessageTask(qint64 messageId);
+    Q_INVOKABLE void onDmListScrollUpdate(double delta);
+
+    // ---- The voice view's side chat.
+    Q_INVOKABLE void attachVcChatScrollController(QQuickItem *listView);
+    Q_INVOKABLE void detachVcChatScrollController(QQuickItem *listView);
+    // After the current frame: back to the side chat's newest message.
+    Q_INVOKABLE void scrollVcToBottom();
+    Q_INVOKABLE void toggleVoiceChat(const QString &channelId);
+    Q_INVOKABLE void closeVoiceChat();
 
     // ---- The composer.
     Q_INVOKABLE void startReply(const QVariant &message);
@@ -240,6 +267,15 @@ public:
     QCoro::Task<bool> sendStickerTask(QString stickerCode);
     Q_INVOKABLE void deleteMessage(const QVariant &message);
     QCoro::Task<bool> deleteMessageTask(qint64 messageId);
+    // The open conversation's sends; each answers whether a message came back.
+    Q_INVOKABLE void sendDmMessage(const QString &text);
+    QCoro::Task<bool> sendDmMessageTask(QString text);
+    Q_INVOKABLE void sendDmGif(const QVariant &gif);
+    QCoro::Task<bool> sendDmGifTask(QJsonObject attachment, QString slug, QString query);
+    Q_INVOKABLE void sendDmSticker(const QString &stickerCode);
+    QCoro::Task<bool> sendDmStickerTask(QString stickerCode);
+    // Any message of the conversation; the store keeps a failure's text, nothing is shown.
+    Q_INVOKABLE void deleteDmMessage(const QVariant &message);
     Q_INVOKABLE void prefillComposer(const QString &text);
 
     // ---- Stores and listenables.
@@ -297,11 +333,20 @@ public:
     std::optional<qint64> trackedChannelId() const { return m_arrivals.channelId(); }
     QString trackedChannelIdText() const;
     std::optional<qint64> trackedNewestMessageId() const { return m_arrivals.newestId(); }
-    int newBelowCount() const { return m_newBelowCount; }
-    bool isAwayFromBottom() const { return m_isAwayFromBottom; }
+    int newBelowCount() const { return m_channelList->newBelowCount(); }
+    bool isAwayFromBottom() const { return m_channelList->isAway(); }
     bool showsJumpPill() const;
     QString highlightedMessageId() const { return m_highlight->messageIdText(); }
-    QQuickItem *messageScrollController() const { return m_messageList; }
+    QQuickItem *messageScrollController() const { return m_channelList->list(); }
+
+    std::optional<qint64> trackedDmId() const { return m_dmArrivals.channelId(); }
+    QString trackedDmIdText() const;
+    std::optional<qint64> trackedNewestDmMessageId() const { return m_dmArrivals.newestId(); }
+    int dmNewBelowCount() const { return m_dmList->newBelowCount(); }
+    bool isDmAwayFromBottom() const { return m_dmList->isAway(); }
+    bool showsDmJumpPill() const;
+    QQuickItem *dmMessageScrollController() const { return m_dmList->list(); }
+    QQuickItem *vcChatScrollController() const { return m_sideChatList->list(); }
 
     QVariant replyingTo() const;
     int replyFocusRequest() const { return m_composer->replyFocusRequest(); }
@@ -333,6 +378,7 @@ public:
 public slots:
     // The attached list's contentY changed.
     void onScroll();
+    void onDmScroll();
 
 signals:
     void authProviderChanged();
@@ -340,6 +386,7 @@ signals:
     // A rebuild of the window's navigation state.
     void changed();
     void listStateChanged();
+    void dmListStateChanged();
     void highlightChanged();
     void composerChanged();
     void stagedAttachmentsChanged();
@@ -368,19 +415,26 @@ private:
     void showToast(const QString &message, ToastType type) const;
     void failureToast(const std::optional<QString> &storeError) const;
     void resetListState(std::optional<qint64> channelId);
+    void resetDmListState(std::optional<qint64> partnerId);
+    // The open conversation, or none for the friends view, the notices or nothing.
+    std::optional<qint64> openPartnerId() const;
     // Forgets the attached lists that show another channel than `keepChannelId` (all without one).
     void detachCurrentList(std::optional<qint64> keepChannelId = std::nullopt);
-    void followList(QQuickItem *listView);
     void makeChannelActive(const Channel &channel);
     bool needsLoading(const Channel &channel) const;
     QString defaultForumSort(const Channel &channel) const;
     bool isMobileWindow() const;
-    void setNewBelowCount(int value);
-    void setAwayFromBottom(bool value);
-    double listPixels() const;
-    double listMaxExtent() const;
-    void scrollListTo(double distance, int durationMs);
-    QCoro::Task<void> animateToIndex(QList<MessagePtr> messages, int index, bool hasMore);
+    // Finds the message through the pager's store, scrolls the list `pickList` chooses to it and
+    // highlights it (also when it was not found).
+    QCoro::Task<void> jumpAndHighlight(MessageJumpSearch::Pager pager, qint64 messageId, std::function<ChatListFollower *()> pickList);
+    QCoro::Task<void> animateToIndex(ChatListFollower *list, QList<MessagePtr> messages, int index, bool hasMore);
+    QCoro::Task<void> openChannelAndJump(Channel channel, qint64 messageId);
+    static KlipyGif gifFrom(const QVariant &gif, QString *query);
+    // After a conversation's send: the reply ends and the list returns to the present, while the
+    // same conversation is still open.
+    void settleDmSend(qint64 partnerId, std::optional<qint64> replyId);
+    QCoro::Task<bool> sendDmMedia(QString content, QJsonArray attachments);
+    FrameSeam &frames();
     std::optional<Message> messageFrom(const QVariant &value) const;
     std::optional<Channel> channelFrom(const QVariant &value) const;
     std::optional<Academy> academyFrom(const QVariant &value) const;
@@ -441,19 +495,12 @@ private:
     bool m_deepLinkClaimedNavigation = false;
     std::optional<qint64> m_openForumPostId;
     std::optional<qint64> m_openedAcademyId;
-    std::optional<qint64> m_trackedDmId;
 
     MessageArrivalTracker m_arrivals;
-    int m_newBelowCount = 0;
-    bool m_isAwayFromBottom = false;
-    QPointer<QQuickItem> m_messageList;
-    struct AttachedList {
-        QPointer<QQuickItem> view;
-        qint64 channelId = 0;
-    };
-    // Every list that attached and is still alive, the followed one last.
-    QList<AttachedList> m_attachedLists;
-    QPointer<QPropertyAnimation> m_listAnimation;
+    MessageArrivalTracker m_dmArrivals;
+    ChatListFollower *m_channelList = nullptr;
+    ChatListFollower *m_dmList = nullptr;
+    ChatListFollower *m_sideChatList = nullptr;
     MessageHighlight *m_highlight = nullptr;
     bool m_ensureLoadedScheduled = false;
 

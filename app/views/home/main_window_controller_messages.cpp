@@ -27,18 +27,6 @@ std::optional<qint64> stagingChannelOfKey(const QString &key)
 }
 
 
-double listNumber(const QQuickItem *list, const char *name)
-{
-    return list ? list->property(name).toDouble() : 0.0;
-}
-
-QEasingCurve listScrollCurve()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.2, 0.8), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
-    return curve;
-}
-
 std::optional<qint64> messageIdFrom(const QVariant &value)
 {
     QVariant v = value;
@@ -74,126 +62,117 @@ QString MainWindowController::trackedChannelIdText() const
 
 bool MainWindowController::showsJumpPill() const
 {
-    return MessageListRules::showsJumpPill(m_isAwayFromBottom, m_newBelowCount);
+    return MessageListRules::showsJumpPill(isAwayFromBottom(), newBelowCount());
 }
 
-void MainWindowController::setNewBelowCount(int value)
+bool MainWindowController::showsDmJumpPill() const
 {
-    if (m_newBelowCount == value)
-        return;
-    m_newBelowCount = value;
-    emit listStateChanged();
+    return MessageListRules::showsJumpPill(isDmAwayFromBottom(), dmNewBelowCount());
 }
 
-void MainWindowController::setAwayFromBottom(bool value)
+QString MainWindowController::trackedDmIdText() const
 {
-    if (m_isAwayFromBottom == value)
-        return;
-    m_isAwayFromBottom = value;
-    emit listStateChanged();
+    const auto id = trackedDmId();
+    return id ? QString::number(*id) : QString();
 }
 
-// ---- Attaching the list.
+// ---- Attaching the lists.
 
 void MainWindowController::attachMessageScrollController(QQuickItem *listView, const QString &channelId)
 {
-    if (!listView)
-        return;
-    m_attachedLists.removeIf([listView](const AttachedList &entry) { return !entry.view || entry.view == listView; });
-    m_attachedLists.append({listView, channelId.toLongLong()});
-    followList(listView);
+    m_channelList->attach(listView, channelId.toLongLong());
 }
 
 void MainWindowController::detachMessageScrollController(QQuickItem *listView)
 {
-    if (!listView)
-        return;
-    disconnect(listView, nullptr, this, nullptr);
-    m_attachedLists.removeIf([listView](const AttachedList &entry) { return !entry.view || entry.view == listView; });
-    if (listView != m_messageList)
-        return;
-    // The list that stays on screen (the other side of a cross-fade) takes over.
-    followList(m_attachedLists.isEmpty() ? nullptr : m_attachedLists.constLast().view.data());
+    m_channelList->detach(listView);
 }
 
-void MainWindowController::followList(QQuickItem *listView)
+void MainWindowController::attachDmMessageScrollController(QQuickItem *listView, const QString &partnerId)
 {
-    if (listView == m_messageList)
-        return;
-    if (m_messageList)
-        disconnect(m_messageList, nullptr, this, nullptr);
-    if (m_listAnimation)
-        m_listAnimation->stop();
-    m_messageList = listView;
-    if (listView)
-        connect(listView, SIGNAL(contentYChanged()), this, SLOT(onScroll()));
+    m_dmList->attach(listView, partnerId.toLongLong());
 }
 
-double MainWindowController::listPixels() const
+void MainWindowController::detachDmMessageScrollController(QQuickItem *listView)
 {
-    const QQuickItem *list = m_messageList;
-    return ReversedListGeometry::distanceFromNewest(listNumber(list, "contentY"), listNumber(list, "originY"),
-                                                    listNumber(list, "contentHeight"), listNumber(list, "height"),
-                                                    listNumber(list, "topMargin"), listNumber(list, "bottomMargin"));
+    m_dmList->detach(listView);
 }
 
-double MainWindowController::listMaxExtent() const
+void MainWindowController::attachVcChatScrollController(QQuickItem *listView)
 {
-    const QQuickItem *list = m_messageList;
-    return ReversedListGeometry::maxScrollExtent(listNumber(list, "contentHeight"), listNumber(list, "height"),
-                                                 listNumber(list, "topMargin"), listNumber(list, "bottomMargin"));
+    m_sideChatList->attach(listView);
 }
 
-void MainWindowController::scrollListTo(double distance, int durationMs)
+void MainWindowController::detachVcChatScrollController(QQuickItem *listView)
 {
-    QQuickItem *list = m_messageList;
-    if (!list)
-        return;
-    const double target = ReversedListGeometry::contentYForDistance(distance, listNumber(list, "originY"),
-                                                                    listNumber(list, "contentHeight"), listNumber(list, "height"),
-                                                                    listNumber(list, "topMargin"), listNumber(list, "bottomMargin"));
-    if (m_listAnimation)
-        m_listAnimation->stop();
-    if (durationMs <= 0) {
-        list->setProperty("contentY", target);
-        return;
-    }
-    auto *animation = new QPropertyAnimation(list, "contentY", list);
-    animation->setDuration(durationMs);
-    animation->setEndValue(target);
-    animation->setEasingCurve(listScrollCurve());
-    m_listAnimation = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    m_sideChatList->detach(listView);
+}
+
+FrameSeam &MainWindowController::frames()
+{
+    if (m_deps.frames)
+        return *m_deps.frames;
+    if (!m_ownFrames)
+        m_ownFrames = std::make_unique<QuickFrameSeam>();
+    return *m_ownFrames;
 }
 
 // ---- Scrolling and arrivals.
 
 void MainWindowController::onScroll()
 {
-    if (!m_mounted || !m_messageList)
+    if (!m_mounted || !m_channelList->isAttached())
         return;
-    const double pixels = listPixels();
-    setAwayFromBottom(MessageListRules::nextAwayFromBottom(m_isAwayFromBottom, pixels));
+    const double pixels = m_channelList->pixels();
+    m_channelList->updateAway(pixels);
     const std::optional<Channel> &channel = m_channelProvider->selectedChannel();
     const bool canPage = channel && m_messageProvider->hasMore(channel->id) && !m_messageProvider->isLoading(channel->id);
     const int unread = channel ? m_messageProvider->getUnreadCount(channel->id) : 0;
     const MessageListRules::ScrollActions actions =
-        MessageListRules::onScroll(pixels, listMaxExtent(), canPage, m_newBelowCount, unread);
+        MessageListRules::onScroll(pixels, m_channelList->maxExtent(), canPage, m_channelList->newBelowCount(), unread);
     if (actions.loadMore && channel)
         startDetached(m_messageProvider->loadMore(channel->id));
     if (actions.clearNewBelow)
-        setNewBelowCount(0);
+        m_channelList->setNewBelowCount(0);
     if (actions.markRead && channel)
         m_messageProvider->markChannelRead(channel->id);
 }
 
+void MainWindowController::onDmScroll()
+{
+    if (!m_mounted || !m_dmList->isAttached())
+        return;
+    const double pixels = m_dmList->pixels();
+    m_dmList->updateAway(pixels);
+    const std::optional<qint64> partner = openPartnerId();
+    const bool canPage = partner && m_dmProvider->hasMore(*partner) && !m_dmProvider->isLoadingMore(*partner);
+    const int unread = partner ? m_dmProvider->getUnreadCount(*partner) : 0;
+    const MessageListRules::ScrollActions actions =
+        MessageListRules::onScroll(pixels, m_dmList->maxExtent(), canPage, m_dmList->newBelowCount(), unread);
+    if (actions.loadMore && partner)
+        startDetached(m_dmProvider->loadMore(*partner));
+    if (actions.clearNewBelow)
+        m_dmList->setNewBelowCount(0);
+    if (actions.markRead && partner)
+        m_dmProvider->clearUnread(*partner);
+}
+
 void MainWindowController::onListScrollUpdate(double delta)
 {
-    if (!m_mounted || !m_messageList)
+    if (!m_mounted || !m_channelList->isAttached())
         return;
     const std::optional<Channel> &channel = m_channelProvider->selectedChannel();
-    if (channel && MessageListRules::pagesOnScrollUpdate(delta, listPixels(), listMaxExtent()))
+    if (channel && MessageListRules::pagesOnScrollUpdate(delta, m_channelList->pixels(), m_channelList->maxExtent()))
         startDetached(m_messageProvider->loadMore(channel->id));
+}
+
+void MainWindowController::onDmListScrollUpdate(double delta)
+{
+    if (!m_mounted || !m_dmList->isAttached())
+        return;
+    const std::optional<qint64> partner = openPartnerId();
+    if (partner && MessageListRules::pagesOnScrollUpdate(delta, m_dmList->pixels(), m_dmList->maxExtent()))
+        startDetached(m_dmProvider->loadMore(*partner));
 }
 
 void MainWindowController::onMessagesChanged()
@@ -211,31 +190,95 @@ void MainWindowController::onMessagesChanged()
         emit listStateChanged();
     if (arrivals.count == 0)
         return;
-    switch (MessageListRules::arrivalAction(arrivals.own, m_messageList != nullptr, m_messageList ? listPixels() : 0)) {
+    const bool attached = m_channelList->isAttached();
+    switch (MessageListRules::arrivalAction(arrivals.own, attached, attached ? m_channelList->pixels() : 0)) {
     case MessageListRules::Arrival::ScrollToBottom:
         scrollToBottom();
         break;
     case MessageListRules::Arrival::CountBelow:
-        setNewBelowCount(m_newBelowCount + arrivals.count);
+        m_channelList->setNewBelowCount(m_channelList->newBelowCount() + arrivals.count);
         break;
     case MessageListRules::Arrival::Nothing:
         if (arrivals.own)
             scrollToBottom();
         break;
     }
+    if (m_isVoiceChatOpen && m_sideChatList->isAttached() &&
+        MessageListRules::sideChatFollowsArrival(arrivals.own, m_sideChatList->pixels()))
+        scrollVcToBottom();
+}
+
+void MainWindowController::onDmMessagesChanged()
+{
+    if (!m_mounted)
+        return;
+    const std::optional<qint64> partner = openPartnerId();
+    if (!partner)
+        return;
+    const QList<MessagePtr> messages = m_dmProvider->getMessages(*partner);
+    const bool wasTracked = trackedDmId() == *partner;
+    const MessageArrivalTracker::Arrivals arrivals =
+        m_dmArrivals.onMessagesChanged(*partner, messages, signedInUserId().value_or(0));
+    if (!wasTracked)
+        emit dmListStateChanged();
+    if (arrivals.count == 0)
+        return;
+    const bool attached = m_dmList->isAttached();
+    switch (MessageListRules::arrivalAction(arrivals.own, attached, attached ? m_dmList->pixels() : 0)) {
+    case MessageListRules::Arrival::ScrollToBottom:
+        scrollDmToBottom();
+        break;
+    case MessageListRules::Arrival::CountBelow:
+        m_dmList->setNewBelowCount(m_dmList->newBelowCount() + arrivals.count);
+        break;
+    case MessageListRules::Arrival::Nothing:
+        if (arrivals.own)
+            scrollDmToBottom();
+        break;
+    }
 }
 
 void MainWindowController::scrollToBottom()
 {
-    m_newBelowCount = 0;
-    m_isAwayFromBottom = false;
-    emit listStateChanged();
-    if (!m_messageList)
+    m_channelList->resetState();
+    m_channelList->scrollToPresent(MotionPolicy::reduceMotion());
+}
+
+void MainWindowController::scrollDmToBottom()
+{
+    m_dmList->resetState();
+    m_dmList->scrollToPresent(MotionPolicy::reduceMotion());
+}
+
+void MainWindowController::scrollVcToBottom()
+{
+    if (!m_mounted)
         return;
-    const MessageListRules::PresentScroll plan = MessageListRules::presentScroll(listPixels(), MotionPolicy::reduceMotion());
-    if (plan.jumpFirstTo)
-        scrollListTo(*plan.jumpFirstTo, 0);
-    scrollListTo(0, plan.durationMs);
+    const Life l = life();
+    frames().afterFrame([this, l] {
+        if (alive(l) && m_sideChatList->isAttached())
+            m_sideChatList->scrollToPresent(MotionPolicy::reduceMotion(), true);
+    });
+}
+
+void MainWindowController::toggleVoiceChat(const QString &channelId)
+{
+    if (!m_mounted)
+        return;
+    m_isVoiceChatOpen = !m_isVoiceChatOpen;
+    emit changed();
+    bool ok = false;
+    const qint64 id = channelId.toLongLong(&ok);
+    if (m_isVoiceChatOpen && ok && id > 0 && !m_messageProvider->hasLoadedChannel(id) && !m_messageProvider->isLoading(id))
+        startDetached(m_messageProvider->fetchMessages(id));
+}
+
+void MainWindowController::closeVoiceChat()
+{
+    if (!m_isVoiceChatOpen)
+        return;
+    m_isVoiceChatOpen = false;
+    emit changed();
 }
 
 // ---- Jumps and the highlight.
@@ -253,42 +296,91 @@ QCoro::Task<void> MainWindowController::jumpToMessageTask(qint64 messageId)
     const std::optional<Channel> channel = m_mounted ? m_channelProvider->selectedChannel() : std::nullopt;
     if (!channel)
         co_return;
-    const Life l = life();
     const qint64 channelId = channel->id;
     MessageProvider *store = m_messageProvider;
     MessageJumpSearch::Pager pager;
     pager.messages = [store, channelId] { return store->getMessages(channelId); };
     pager.mayHaveOlder = [store, channelId] { return store->hasMore(channelId); };
     pager.loadOlder = [store, channelId] { return store->loadMore(channelId); };
+    // The open side chat takes the jump; else the channel list on screen.
+    std::function<ChatListFollower *()> pickList = [this]() -> ChatListFollower * {
+        switch (MessageListRules::jumpList(m_isVoiceChatOpen, m_sideChatList->isAttached(), m_channelList->isAttached())) {
+        case MessageListRules::JumpList::SideChat:
+            return m_sideChatList;
+        case MessageListRules::JumpList::Channel:
+            return m_channelList;
+        case MessageListRules::JumpList::None:
+            break;
+        }
+        return nullptr;
+    };
+    co_await jumpAndHighlight(std::move(pager), messageId, std::move(pickList));
+}
+
+void MainWindowController::jumpToDmMessage(const QString &messageId)
+{
+    bool ok = false;
+    const qint64 id = messageId.toLongLong(&ok);
+    if (ok && m_mounted)
+        startDetached(jumpToDmMessageTask(id));
+}
+
+QCoro::Task<void> MainWindowController::jumpToDmMessageTask(qint64 messageId)
+{
+    const std::optional<qint64> partner = m_mounted ? openPartnerId() : std::nullopt;
+    if (!partner)
+        co_return;
+    const qint64 partnerId = *partner;
+    DmProvider *store = m_dmProvider;
+    MessageJumpSearch::Pager pager;
+    pager.messages = [store, partnerId] { return store->getMessages(partnerId); };
+    // The store answers no older page while it knows nothing.
+    pager.mayHaveOlder = [store, partnerId] { return store->hasMore(partnerId); };
+    pager.loadOlder = [store, partnerId] { return store->loadMore(partnerId); };
+    std::function<ChatListFollower *()> pickList = [this]() -> ChatListFollower * {
+        return m_dmList->isAttached() ? m_dmList : nullptr;
+    };
+    co_await jumpAndHighlight(std::move(pager), messageId, std::move(pickList));
+}
+
+QCoro::Task<void> MainWindowController::jumpAndHighlight(MessageJumpSearch::Pager pager, qint64 messageId,
+                                                         std::function<ChatListFollower *()> pickList)
+{
+    const Life l = life();
     pager.alive = [l] { return alive(l); };
+    const std::function<QList<MessagePtr>()> messagesNow = pager.messages;
+    const std::function<bool()> hasMoreNow = pager.mayHaveOlder;
     const MessageJumpSearch::Result result = co_await MessageJumpSearch::locate(std::move(pager), messageId);
     if (result.abandoned || !alive(l))
         co_return;
-    if (result.index && m_messageList) {
-        QList<MessagePtr> messages = store->getMessages(channelId);
-        const bool hasMore = store->hasMore(channelId);
-        co_await animateToIndex(std::move(messages), *result.index, hasMore);
-        if (!alive(l))
-            co_return;
+    if (result.index) {
+        if (ChatListFollower *list = pickList()) {
+            QList<MessagePtr> messages = messagesNow();
+            const bool hasMore = hasMoreNow();
+            const int index = *result.index;
+            co_await animateToIndex(list, std::move(messages), index, hasMore);
+            if (!alive(l))
+                co_return;
+        }
     }
     m_highlight->trigger(messageId);
 }
 
-QCoro::Task<void> MainWindowController::animateToIndex(QList<MessagePtr> messages, int index, bool hasMore)
+QCoro::Task<void> MainWindowController::animateToIndex(ChatListFollower *list, QList<MessagePtr> messages, int index, bool hasMore)
 {
-    if (!m_messageList)
+    if (!list->isAttached())
         co_return;
     const Life l = life();
     const double estimate = MessageListRules::estimateOffsetToIndex(messages, index, hasMore);
-    const double unclamped = MessageListRules::jumpTarget(estimate, listNumber(m_messageList, "height"));
+    const double unclamped = MessageListRules::jumpTarget(estimate, list->viewportHeight());
     const bool reduce = MotionPolicy::reduceMotion();
-    scrollListTo(MessageListRules::clampToExtent(unclamped, listMaxExtent()), reduce ? 0 : MessageListRules::jumpScrollMs);
+    list->scrollTo(MessageListRules::clampToExtent(unclamped, list->maxExtent()), reduce ? 0 : MessageListRules::jumpScrollMs);
     if (!reduce)
         co_await timer().wait(MessageListRules::jumpScrollMs);
-    if (!alive(l) || !m_messageList)
+    if (!alive(l) || !list->isAttached())
         co_return;
-    if (const auto corrected = MessageListRules::jumpCorrection(unclamped, listMaxExtent(), listPixels()))
-        scrollListTo(*corrected, reduce ? 0 : MessageListRules::correctionScrollMs);
+    if (const auto corrected = MessageListRules::jumpCorrection(unclamped, list->maxExtent(), list->pixels()))
+        list->scrollTo(*corrected, reduce ? 0 : MessageListRules::correctionScrollMs);
 }
 
 void MainWindowController::jumpToMessageInChannel(const QString &channelId, const QString &messageId)
@@ -302,11 +394,25 @@ void MainWindowController::jumpToMessageInChannel(const QString &channelId, cons
         jumpToMessage(messageId);
         return;
     }
-    // Opening a channel by id belongs to the navigation still to come; a loaded one opens here.
-    if (const std::optional<Channel> target = m_channelProvider->getChannelById(channel)) {
-        selectChannel(*target);
-        jumpToMessage(messageId);
-    }
+    // Opening a channel by id belongs to the navigation still to come; a known one opens here.
+    if (const std::optional<Channel> target = m_channelProvider->getChannelById(channel))
+        startDetached(openChannelAndJump(*target, messageId.toLongLong()));
+}
+
+QCoro::Task<void> MainWindowController::openChannelAndJump(Channel channel, qint64 messageId)
+{
+    if (!m_mounted)
+        co_return;
+    const Life l = life();
+    const qint64 channelId = channel.id;
+    selectChannel(channel);
+    // The selection started the first page; a running load is shared, so this waits for it.
+    MessageProvider *store = m_messageProvider;
+    if (!store->hasLoadedChannel(channelId))
+        co_await store->fetchMessages(channelId);
+    const std::optional<Channel> &selected = alive(l) ? m_channelProvider->selectedChannel() : std::nullopt;
+    if (selected && selected->id == channelId)
+        co_await jumpToMessageTask(messageId);
 }
 
 void MainWindowController::triggerMessageHighlight(const QString &messageId)
@@ -476,21 +582,23 @@ void MainWindowController::sendMessage(const QString &text)
     startDetached([](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(sendMessageTask(text)));
 }
 
-void MainWindowController::sendGif(const QVariant &gif)
+KlipyGif MainWindowController::gifFrom(const QVariant &gif, QString *query)
 {
     QVariant v = gif;
     if (v.metaType() == QMetaType::fromType<QJSValue>())
         v = v.value<QJSValue>().toVariant();
-    KlipyGif record;
+    if (v.metaType() == QMetaType::fromType<KlipyGif>())
+        return v.value<KlipyGif>();
+    const QJsonObject json = QJsonObject::fromVariantMap(v.toMap());
+    *query = json.value(QStringLiteral("query")).toString();
+    return json.contains(QStringLiteral("slug")) || json.contains(QStringLiteral("id")) ? KlipyGif::fromJson(json, *query)
+                                                                                         : KlipyGif::fromUrl(v.toString());
+}
+
+void MainWindowController::sendGif(const QVariant &gif)
+{
     QString query;
-    if (v.metaType() == QMetaType::fromType<KlipyGif>()) {
-        record = v.value<KlipyGif>();
-    } else {
-        const QJsonObject json = QJsonObject::fromVariantMap(v.toMap());
-        query = json.value(QStringLiteral("query")).toString();
-        record = json.contains(QStringLiteral("slug")) || json.contains(QStringLiteral("id")) ? KlipyGif::fromJson(json, query)
-                                                                                               : KlipyGif::fromUrl(v.toString());
-    }
+    const KlipyGif record = gifFrom(gif, &query);
     const QJsonObject attachment = record.toAttachmentMap().toJsonObject();
     startDetached([](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
         sendGifTask(attachment, record.slug, query)));
@@ -560,16 +668,10 @@ QCoro::Task<bool> MainWindowController::deleteMessageTask(qint64 messageId)
         co_return false;
     const Life l = life();
     MessageProvider *store = m_messageProvider;
-    // The store names an offline refusal; a refused request it leaves unnamed, and an older
-    // error must not stand in for it.
-    if (!store->canMutate()) {
-        failureToast(store->error());
-        co_return false;
-    }
-    const std::optional<QString> errorBefore = store->error();
+    // The store names every refusal (offline, or the server's reason).
     const bool ok = co_await store->deleteMessage(messageId);
     if (!ok && alive(l))
-        failureToast(store->error() != errorBefore ? store->error() : std::nullopt);
+        failureToast(store->error());
     co_return ok;
 }
 
@@ -583,4 +685,115 @@ QVariant MainWindowController::editingMessage() const
 {
     const auto &m = m_composer->editingMessage();
     return m ? QVariant::fromValue(*m) : QVariant();
+}
+
+// ---- The open conversation's sends.
+
+QCoro::Task<bool> MainWindowController::sendDmMessageTask(QString text)
+{
+    const std::optional<qint64> partner = m_mounted ? openPartnerId() : std::nullopt;
+    if (!partner)
+        co_return false;
+    const Life l = life();
+    const qint64 partnerId = *partner;
+    const QString key = StagedAttachments::dmKey(partnerId);
+    const std::optional<Message> replyTo = m_composer->replyingTo();
+    const std::optional<qint64> replyId = replyTo ? std::optional<qint64>(replyTo->id) : std::nullopt;
+    const QString draftBefore = m_drafts.value(key);
+    QJsonArray attachments;
+    QList<quint64> sentIds;
+    for (const StagedAttachments::Staged &staged : m_staging->staged(key)) {
+        attachments.append(staged.record);
+        sentIds.append(staged.localId);
+    }
+    DmProvider *store = m_dmProvider;
+    const std::optional<Message> sent = co_await store->sendMessage(partnerId, text, replyTo, replyId, attachments);
+    if (!alive(l))
+        co_return sent.has_value();
+    if (!sent) {
+        failureToast(store->error());
+        co_return false;
+    }
+    if (m_drafts.value(key) == draftBefore && m_drafts.remove(key) > 0)
+        emit composerChanged();
+    m_staging->consumeSent(key, sentIds);
+    settleDmSend(partnerId, replyId);
+    co_return true;
+}
+
+void MainWindowController::settleDmSend(qint64 partnerId, std::optional<qint64> replyId)
+{
+    // A send that ends after the user moved to another conversation leaves that one alone.
+    if (openPartnerId() != partnerId)
+        return;
+    if (replyId)
+        m_composer->finishReplyAfterSend(*replyId);
+    scrollDmToBottom();
+}
+
+void MainWindowController::sendDmMessage(const QString &text)
+{
+    startDetached([](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(sendDmMessageTask(text)));
+}
+
+void MainWindowController::sendDmGif(const QVariant &gif)
+{
+    QString query;
+    const KlipyGif record = gifFrom(gif, &query);
+    const QJsonObject attachment = record.toAttachmentMap().toJsonObject();
+    startDetached([](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(
+        sendDmGifTask(attachment, record.slug, query)));
+}
+
+QCoro::Task<bool> MainWindowController::sendDmGifTask(QJsonObject attachment, QString slug, QString query)
+{
+    const QJsonArray attachments{attachment};
+    const QString empty;
+    const bool sent = co_await sendDmMedia(empty, attachments);
+    if (sent)
+        KlipyService::registerShare(slug, query);
+    co_return sent;
+}
+
+void MainWindowController::sendDmSticker(const QString &stickerCode)
+{
+    startDetached([](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(sendDmStickerTask(stickerCode)));
+}
+
+QCoro::Task<bool> MainWindowController::sendDmStickerTask(QString stickerCode)
+{
+    const QJsonArray noAttachments;
+    co_return co_await sendDmMedia(stickerCode, noAttachments);
+}
+
+QCoro::Task<bool> MainWindowController::sendDmMedia(QString content, QJsonArray attachments)
+{
+    const std::optional<qint64> partner = m_mounted ? openPartnerId() : std::nullopt;
+    if (!partner)
+        co_return false;
+    const Life l = life();
+    const qint64 partnerId = *partner;
+    const std::optional<Message> replyTo = m_composer->replyingTo();
+    const std::optional<qint64> replyId = replyTo ? std::optional<qint64>(replyTo->id) : std::nullopt;
+    DmProvider *store = m_dmProvider;
+    const std::optional<Message> sent = co_await store->sendMessage(partnerId, content, replyTo, replyId, attachments);
+    if (!alive(l))
+        co_return sent.has_value();
+    if (!sent) {
+        // A GIF or sticker that failed without a reason says nothing.
+        if (store->error() && !store->error()->trimmed().isEmpty())
+            showToast(*store->error(), ToastType::error);
+        co_return false;
+    }
+    settleDmSend(partnerId, replyId);
+    co_return true;
+}
+
+void MainWindowController::deleteDmMessage(const QVariant &message)
+{
+    const std::optional<qint64> id = message.metaType() == QMetaType::fromType<Message>()
+                                         ? std::optional<qint64>(message.value<Message>().id)
+                                         : messageIdFrom(message);
+    if (id && m_mounted)
+        startDetached([](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await std::move(t); }(m_dmProvider->deleteMessage(*id)));
 }

@@ -3,6 +3,7 @@
 
 #include "services/websocket_service.h"
 #include "config/screen_size.h"
+#include "views/home/forum_sort_rules.h"
 
 #include <QDebug>
 #include <QJSValue>
@@ -126,21 +127,15 @@ bool MainWindowController::isMobileWindow() const
     return window && ScreenSize::isMobile(window->width(), window->height());
 }
 
-QString MainWindowController::defaultForumSort(const Channel &) const
+QString MainWindowController::defaultForumSort(const Channel &channel) const
 {
-    // The forum board names its own sorts once it lands; "active" is every kind's default.
-    return QStringLiteral("active");
+    const bool assignments = m_groupProvider && m_groupProvider->findGroupForAssignmentsChannel(channel.id).has_value();
+    return ForumSortRules::defaultSort(channel.forumDefaultSort, assignments, channel.forumQaMode);
 }
 
 void MainWindowController::detachCurrentList(std::optional<qint64> keepChannelId)
 {
-    m_attachedLists.removeIf([keepChannelId](const AttachedList &entry) {
-        return !entry.view || !keepChannelId || entry.channelId != *keepChannelId;
-    });
-    const bool followedStays = std::any_of(m_attachedLists.cbegin(), m_attachedLists.cend(),
-                                           [this](const AttachedList &entry) { return entry.view == m_messageList; });
-    if (!followedStays)
-        followList(m_attachedLists.isEmpty() ? nullptr : m_attachedLists.constLast().view.data());
+    m_channelList->forgetOthers(keepChannelId);
 }
 
 void MainWindowController::resetListState(std::optional<qint64> channelId)
@@ -152,9 +147,24 @@ void MainWindowController::resetListState(std::optional<qint64> channelId)
             newest = messages.constFirst()->id;
     }
     m_arrivals.track(channelId, newest);
-    m_newBelowCount = 0;
-    m_isAwayFromBottom = false;
-    emit listStateChanged();
+    m_channelList->resetState();
+}
+
+void MainWindowController::resetDmListState(std::optional<qint64> partnerId)
+{
+    std::optional<qint64> newest;
+    if (partnerId && *partnerId > 0 && m_dmProvider) {
+        const QList<MessagePtr> messages = m_dmProvider->getMessages(*partnerId);
+        if (!messages.isEmpty())
+            newest = messages.constFirst()->id;
+    }
+    m_dmArrivals.track(partnerId, newest);
+    m_dmList->resetState();
+}
+
+std::optional<qint64> MainWindowController::openPartnerId() const
+{
+    return m_selectedDmId && *m_selectedDmId > 0 ? m_selectedDmId : std::nullopt;
 }
 
 void MainWindowController::makeChannelActive(const Channel &channel)
@@ -189,9 +199,8 @@ void MainWindowController::onChannelProviderChanged()
     if ((trackedChannelId() == channel->id && !needsLoading(*channel)) || m_ensureLoadedScheduled)
         return;
     m_ensureLoadedScheduled = true;
-    FrameSeam &frames = m_deps.frames ? *m_deps.frames : *m_ownFrames;
     const Life l = life();
-    frames.afterFrame([this, l] {
+    frames().afterFrame([this, l] {
         if (!l.self)
             return;
         m_ensureLoadedScheduled = false;
@@ -446,7 +455,8 @@ void MainWindowController::selectDm(std::optional<qint64> id)
         m_isVoiceChatOpen = false;
         m_composer->cancelReply();
         clearEditState();
-        m_trackedDmId = id;
+        resetDmListState(id);
+        m_dmList->forgetOthers();
     }
     emit changed();
     if (id && *id > 0) {
@@ -464,4 +474,13 @@ void MainWindowController::sendTyping(const QString &channelId)
     if (!ok || id <= 0 || !m_started || !m_auth || !m_auth->currentUser().has_value())
         return;
     m_auth->socket().sendTyping(id);
+}
+
+void MainWindowController::sendDmTyping(const QString &partnerId)
+{
+    bool ok = false;
+    const qint64 id = partnerId.toLongLong(&ok);
+    if (!ok || id <= 0 || !m_started || !m_auth || !m_auth->currentUser().has_value())
+        return;
+    m_auth->socket().sendDmTyping(id);
 }
