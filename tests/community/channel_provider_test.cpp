@@ -93,7 +93,7 @@ TEST_F(ChannelProviderTest, LoadsSelectsAndFindsChannelsAcrossCachedAcademies)
     EXPECT_EQ(provider->channelGroups().size(), 4);
     EXPECT_EQ(provider->selectedChannel()->id, kAnnouncements); // first readable channel
     EXPECT_EQ(provider->voiceAndStageChannels().size(), 3);
-    EXPECT_EQ(provider->tree()->rowCount(), 3 + 9); // three category rows, nine channels
+    EXPECT_EQ(provider->tree()->rowCount(), 3 + 10); // three category rows, ten channels (markup samples too)
     EXPECT_GE(changed.count(), 2);
 
     // A voice channel does not become the remembered readable one; a text channel does.
