@@ -285,7 +285,7 @@ TEST_F(ChannelProviderTest, FoldingAndClearNotifyOnlyOnChange)
     EXPECT_TRUE(provider->areAllCategoriesCollapsed());
     EXPECT_EQ(provider->tree()->rowCount(), 1 + 3); // the loose channel and three folded headers
     provider->toggleCategoryCollapsed(kGeneralCategory);
-    EXPECT_EQ(provider->tree()->rowCount(), 1 + 3 + 4);
+    EXPECT_EQ(provider->tree()->rowCount(), 1 + 3 + 5); // General holds the markup samples too
     provider->expandAllCategories();
     provider->expandAllCategories();
     EXPECT_EQ(changed.count(), 3);
