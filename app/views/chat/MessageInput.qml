@@ -45,9 +45,12 @@ Rectangle {
     readonly property alias text: field.text
 
     property bool _quiet: false
+    // The last text seen: repainting the field's highlights may signal a change of an unchanged text.
+    property string _lastText: ""
 
     function setQuietly(value) {
         _quiet = true
+        _lastText = value
         field.text = value
         field.cursorPosition = field.length
         _quiet = false
@@ -131,8 +134,9 @@ Rectangle {
             enabled: !root.restricted
             background: null
             onTextChanged: {
-                if (root._quiet)
+                if (root._quiet || text === root._lastText)
                     return
+                root._lastText = text
                 if (typeof root.unsentTextAction === "function")
                     root.unsentTextAction(text)
                 // At most one typing signal per 2 s; the first letter after emptying signals at once.
