@@ -8,6 +8,7 @@
 #include "friend_routes.h"
 #include "dm_routes.h"
 #include "link_routes.h"
+#include "markup_samples.h"
 #include "member_routes.h"
 #include "message_routes.h"
 #include "presence_routes.h"
@@ -90,6 +91,7 @@ bool DevServer::loadData(QString *error)
 {
     if (!m_store.load(error))
         return false;
+    MarkupSamples::install(m_store);
     resetProfile();
     m_feed.reset(m_store.object(QStringLiteral("app_version")), QDir(m_store.dataDir()).filePath(QStringLiteral("releases")));
     return true;

@@ -21,6 +21,8 @@ public:
     QJsonObject object(const QString &name) const { return m_files.value(name).toObject(); }
     // A list keyed by an id in an object file ({"<id>": [...]}); empty when absent.
     QJsonArray listFor(const QString &name, qint64 id) const;
+    // Replaces a resource with generated data (before any rebase).
+    void put(const QString &name, QJsonValue value) { m_files.insert(name, std::move(value)); }
 
     const QString &dataDir() const { return m_dir; }
     // Every `from` in a text value reads `to` instead.

@@ -1,8 +1,9 @@
-// Feeds arbitrary text through message formatting, the embed link extractors, the message
+// Feeds arbitrary text through message formatting (message and forum views), the embed link extractors, the message
 // view's link readers, the in-app target reader and the emoji token reader. Whatever they find
 // must be well-formed (ids above 0, ranges inside the text and in order), formatting must be
 // stable and never leave a lone surrogate, and a target read back must write the same way.
 #include "utils/markup/embed_links.h"
+#include "utils/markup/forum_markup_formatter.h"
 #include "utils/markup/in_app_link.h"
 #include "utils/markup/markdown_code_ranges.h"
 #include "utils/markup/markup_emoji.h"
@@ -77,6 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MessageFormatter::ContentState state = MessageFormatter::contentState(raw, markupFuzzContext());
     markupRequire(!hasLoneSurrogate(state.sanitized) && !hasLoneSurrogate(state.formatted));
     markupRequire(MessageFormatter::formatMentions(state.sanitized, markupFuzzContext()) == state.formatted);
+    ForumFormatContext forum;
+    forum.channels = markupFuzzContext().channels;
+    forum.members = markupFuzzContext().members;
+    forum.events = {{5, QStringLiteral("Math Night")}};
+    markupRequire(!hasLoneSurrogate(ForumMarkupFormatter::format(raw, forum)));
 
     qsizetype last = 0;
     for (const MarkdownCodeRanges::Range &r : MarkdownCodeRanges::find(raw)) {

@@ -34,6 +34,7 @@
 #include "views/input/input_interaction_layer.h"
 #include "views/common/overlay_host.h"
 #include "views/links/link_confirmation.h"
+#include "views/markdown/frame_stamp_wiring.h"
 
 #include <QDebug>
 #include <QFile>
@@ -184,6 +185,7 @@ int korvelAppRun(Engine &engine, const QStringList &arguments)
     }
     // Dialogs, sheets, toasts and menus of the main window open through its overlay host.
     OverlayHost::install(window, qml);
+    FrameStampWiring::install(window);
     LinkConfirmation::install();
 
     StartupSequence::Steps steps = StartupSequence::systemSteps();

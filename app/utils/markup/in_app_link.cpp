@@ -52,6 +52,11 @@ QString InAppLink::timeOfDay(const QString &value, const QString &style)
     return QStringLiteral("time://clock?val=") + value + QStringLiteral("&style=") + style;
 }
 
+QString InAppLink::recurringTime(const QString &value, const QString &style)
+{
+    return QStringLiteral("time://recurring?val=") + safeEncodeComponent(value) + QStringLiteral("&style=") + style;
+}
+
 QString InAppLink::timestamp(qint64 seconds, const QString &style)
 {
     return QStringLiteral("time://") + QString::number(seconds) + QStringLiteral("?style=") + style;
@@ -132,11 +137,13 @@ InAppTarget InAppLink::read(QStringView target)
         const auto style = inAppQueryValue(query, u"style");
         if (!style || !isPlainInAppToken(*style))
             return out;
-        if (host.compare(u"clock", Qt::CaseInsensitive) == 0) {
-            const auto value = inAppQueryValue(query, u"val");
-            if (value && isPlainInAppToken(*value) && value->contains(u':')) {
+        const bool recurring = host.compare(u"recurring", Qt::CaseInsensitive) == 0;
+        if (recurring || host.compare(u"clock", Qt::CaseInsensitive) == 0) {
+            const auto raw = inAppQueryValue(query, u"val");
+            const QString value = !raw ? QString() : recurring ? QUrl::fromPercentEncoding(raw->toUtf8()) : raw->toString();
+            if (raw && isPlainInAppToken(value) && value.contains(u':')) {
                 out.kind = InAppTarget::Kind::TimeOfDay;
-                out.value = value->toString();
+                out.value = value;
                 out.style = style->toString();
             }
             return out;

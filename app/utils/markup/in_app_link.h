@@ -28,6 +28,8 @@ public:
     static QString mention(const QString &name);
     static QString timeOfDay(const QString &value, const QString &style);
     static QString timestamp(qint64 seconds, const QString &style);
+    // The forum view's time of day: "time://recurring?val=" + encoded value; read as TimeOfDay.
+    static QString recurringTime(const QString &value, const QString &style);
     // "?reply=" only for a reply id of 1 or more.
     static QString forumPost(qint64 channelId, qint64 postId, std::optional<qint64> replyId = std::nullopt);
     static QString message(qint64 channelId, qint64 messageId);

@@ -7,6 +7,7 @@
 #include "utils/markup/markdown_code_ranges.h"
 #include "utils/markup/markup_emoji.h"
 #include "utils/markup/markup_patterns.h"
+#include "utils/markup/markup_rewrite_text.h"
 #include "utils/markup/mention_format_cache.h"
 #include "utils/strict_id.h"
 
@@ -16,64 +17,6 @@
 #include <functional>
 
 namespace {
-
-using Range = MarkdownCodeRanges::Range;
-
-// A text with the code ranges formatting must not touch, kept in step through replacements.
-class FormatterText {
-public:
-    FormatterText(QString text, QList<Range> code) : m_text(std::move(text)), m_code(std::move(code)) {}
-
-    const QString &text() const { return m_text; }
-    bool contains(QLatin1StringView needle) const { return m_text.contains(needle); }
-
-    // Replaces every match outside code for which `rewrite` gives a text.
-    void replaceAll(const QRegularExpression &re, const std::function<std::optional<QString>(const QRegularExpressionMatch &)> &rewrite)
-    {
-        struct Edit {
-            qsizetype start, end;
-            QString text;
-        };
-        QList<Edit> edits;
-        qsizetype codeIndex = 0;
-        for (auto it = re.globalMatch(m_text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            const qsizetype s = m.capturedStart(), e = m.capturedEnd();
-            while (codeIndex < m_code.size() && m_code[codeIndex].end <= s)
-                ++codeIndex;
-            if (codeIndex < m_code.size() && m_code[codeIndex].start < e)
-                continue; // touches code
-            if (auto replacement = rewrite(m))
-                edits.append({s, e, std::move(*replacement)});
-        }
-        if (edits.isEmpty())
-            return;
-        QString out;
-        out.reserve(m_text.size() + 64 * edits.size());
-        qsizetype last = 0;
-        qsizetype delta = 0;
-        qsizetype e = 0;
-        for (Range &range : m_code) {
-            while (e < edits.size() && edits[e].end <= range.start) {
-                delta += edits[e].text.size() - (edits[e].end - edits[e].start);
-                ++e;
-            }
-            range.start += delta;
-            range.end += delta;
-        }
-        for (const Edit &edit : edits) {
-            out += QStringView(m_text).sliced(last, edit.start - last);
-            out += edit.text;
-            last = edit.end;
-        }
-        out += QStringView(m_text).sliced(last);
-        m_text = std::move(out);
-    }
-
-private:
-    QString m_text;
-    QList<Range> m_code;
-};
 
 QString formatterMarkdownLink(const QString &label, const QString &target)
 {
@@ -186,7 +129,7 @@ QString formatterFormatMentionsUnsafe(const QString &content, const MessageForma
     if (const QString *hit = MentionFormatCache::formatted().find(cacheKey))
         return *hit;
 
-    FormatterText text(content, MarkdownCodeRanges::find(content));
+    MarkupRewriteText text(content, MarkdownCodeRanges::find(content));
     const AppLocalizations l10n = AppLocalizations::current();
 
     QHash<qint64, const Channel *> channelsById;

@@ -7,6 +7,9 @@ import Korvel
 // is handed to `sendAction`, which answers whether the message went out (a bool or a promise of
 // one): the field empties at once and gets the text back when the send did not go out and
 // nothing new was typed. Unsent text is reported as it changes, except that emptying on send.
+// The field highlights mentions and references and draws custom emoji through
+// MentionTextEditingController; the send gets its canonical text (shortcodes of known custom
+// emoji as their tags).
 Rectangle {
     id: root
 
@@ -42,15 +45,18 @@ Rectangle {
     readonly property alias text: field.text
 
     property bool _quiet: false
+    // The last text seen: repainting the field's highlights may signal a change of an unchanged text.
+    property string _lastText: ""
 
     function setQuietly(value) {
         _quiet = true
+        _lastText = value
         field.text = value
         field.cursorPosition = field.length
         _quiet = false
     }
     function send() {
-        const text = field.text.trim()
+        const text = mentionController.canonicalText(field.text)
         if (text === "" && (!root.stagedAttachments || root.stagedAttachments.length === 0))
             return
         if (typeof root.sendAction !== "function" || root.restricted)
@@ -76,7 +82,26 @@ Rectangle {
     onPrefillRequestChanged: if (field.text === "" && prefill !== "") { setQuietly(prefill); if (typeof unsentTextAction === "function") unsentTextAction(prefill) }
     onReplyFocusRequestChanged: field.forceActiveFocus()
     onReplyTargetChanged: if (replyTarget) field.forceActiveFocus()
-    Component.onCompleted: setQuietly(initialText)
+    Component.onCompleted: {
+        setQuietly(initialText)
+        _updateMentionContext()
+    }
+    Component.onDestruction: mentionController.dispose()
+    onMembersChanged: _updateMentionContext()
+    onRolesChanged: _updateMentionContext()
+    onChannelsChanged: _updateMentionContext()
+    onEventsChanged: _updateMentionContext()
+    function _updateMentionContext() {
+        mentionController.updateContext(root.channels || [], root.events || [], root.members || [], root.roles || [])
+    }
+
+    MentionTextEditingController {
+        id: mentionController
+        objectName: "mentionController"
+        field: field
+        mentionColor: Theme.colors.mentionText
+        mentionBackground: Theme.colors.mentionBg
+    }
 
     AppIconButton {
         id: attachButton
@@ -109,8 +134,9 @@ Rectangle {
             enabled: !root.restricted
             background: null
             onTextChanged: {
-                if (root._quiet)
+                if (root._quiet || text === root._lastText)
                     return
+                root._lastText = text
                 if (typeof root.unsentTextAction === "function")
                     root.unsentTextAction(text)
                 // At most one typing signal per 2 s; the first letter after emptying signals at once.
@@ -122,6 +148,23 @@ Rectangle {
                 }
             }
             Timer { id: typingPause; interval: 2000 }
+            // Custom emoji drawn over the room the highlighter leaves for them.
+            Repeater {
+                model: mentionController.emojiRuns
+                delegate: CustomEmojiWidget {
+                    required property var modelData
+                    readonly property rect at: (field.contentWidth, field.contentHeight, field.width, field.positionToRectangle(modelData.start))
+                    objectName: "fieldEmoji_" + modelData.start
+                    x: at.x + 2
+                    y: at.y + (at.height - size) / 2
+                    size: Math.max(18, Math.min(24, field.font.pixelSize * 1.35))
+                    emojiId: modelData.emojiId
+                    name: modelData.name
+                    url: modelData.url
+                    animated: modelData.animated
+                    interactive: false
+                }
+            }
             Keys.onPressed: function(event) {
                 if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & Qt.ShiftModifier)) {
                     event.accepted = true

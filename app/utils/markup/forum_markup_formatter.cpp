@@ -1,0 +1,185 @@
+#include "utils/markup/forum_markup_formatter.h"
+
+#include "utils/app_date_time.h"
+#include "utils/markup/in_app_link.h"
+#include "utils/markup/markup_patterns.h"
+#include "utils/markup/markup_rewrite_text.h"
+#include "utils/markup/message_formatter.h"
+#include "utils/strict_id.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <exception>
+
+namespace {
+
+constexpr auto kForumCaseless = QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption;
+
+QString forumLink(const QString &label, const QString &target)
+{
+    return u'[' + MessageFormatter::escapeLabel(label) + QStringLiteral("](") + target + u')';
+}
+
+const QRegularExpression &forumCodePattern()
+{
+    static const QRegularExpression re(QStringLiteral("```[\\s\\S]*?```|`[^`\\n]+`"), QRegularExpression::MultilineOption);
+    return re;
+}
+
+const QRegularExpression &forumLinkAndUrlPattern()
+{
+    static const QRegularExpression re(QStringLiteral("\\[[^\\]]+\\]\\([^)]+\\)|https?://[^\\s<>\\[\\]()]+"), QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+const QRegularExpression &forumEveryonePattern()
+{
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9_@\\[])@(everyone|here)(?![A-Za-z0-9_\\-])"), kForumCaseless);
+    return re;
+}
+
+QRegularExpression forumNamePattern(const QString &lookbehind, QChar sigil, const QString &alternation)
+{
+    return QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_") + lookbehind + QStringLiteral("])") + QRegularExpression::escape(QString(sigil))
+                                  + u'(' + alternation + QStringLiteral(")(?![A-Za-z0-9_\\-])"),
+                              kForumCaseless);
+}
+
+bool forumIsLinkTarget(const QString &text, qsizetype start)
+{
+    return start >= 2 && text[start - 2] == u']' && text[start - 1] == u'(';
+}
+
+QString forumFormatUnsafe(const QString &content, const ForumFormatContext &context, const AppLocalizations &l10n)
+{
+    MarkupRewriteText text(content);
+    text.protect(forumCodePattern());
+
+    if (text.contains(QLatin1StringView("<t:")) || text.contains(QLatin1StringView("<time:"))) {
+        text.replaceAll(MarkupPatterns::timeTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const bool longForm = m.capturedStart(4) >= 0;
+            const QString value = longForm ? m.captured(4) : m.captured(2);
+            const QString written = longForm ? m.captured(5) : m.captured(3);
+            const QString style = written.isEmpty() ? QStringLiteral("f") : written;
+            if (value.contains(u':'))
+                return forumLink(AppDateTime::formatTimeTag(value, style, l10n), InAppLink::recurringTime(value, style));
+            bool ok = false;
+            const qint64 seconds = value.toLongLong(&ok);
+            if (!ok || !AppDateTime::tryFromUnixSeconds(seconds))
+                return std::nullopt;
+            return forumLink(AppDateTime::formatTimestampTag(seconds, style, l10n), InAppLink::timestamp(seconds, style));
+        }, true);
+    }
+    if (!context.events.isEmpty() && text.contains(QLatin1StringView("<event:"))) {
+        QHash<qint64, QString> titles;
+        for (const MarkupEvent &event : context.events)
+            titles.insert(event.id, event.title);
+        text.replaceAll(MarkupPatterns::eventTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const auto id = StrictId::positive(m.capturedView(1));
+            if (!id)
+                return std::nullopt;
+            const auto title = titles.constFind(*id);
+            const QString label = title != titles.cend() ? u'!' + *title
+                                                          : u'!' + l10n.markupEventWord() + QStringLiteral(" #") + QString::number(*id);
+            return forumLink(label, InAppLink::event(*id));
+        }, true);
+    }
+    if (text.contains(QLatin1StringView("posts/")) || text.contains(QLatin1StringView("post://"))) {
+        text.replaceAll(MarkupPatterns::forumPostLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            if (forumIsLinkTarget(text.text(), m.capturedStart()))
+                return std::nullopt;
+            const bool app = m.capturedStart(4) >= 0;
+            const auto channel = StrictId::positive(m.capturedView(app ? 4 : 1));
+            const auto post = StrictId::positive(m.capturedView(app ? 5 : 2));
+            if (!channel || !post)
+                return std::nullopt;
+            const auto reply = StrictId::positive(m.capturedView(app ? 6 : 3));
+            return forumLink(l10n.forumPostLinkLabel(*post), InAppLink::forumPost(*channel, *post, reply));
+        }, true);
+    }
+    if (text.contains(QLatin1StringView("messages/")) || text.contains(QLatin1StringView("msg://"))) {
+        text.replaceAll(MarkupPatterns::messageLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            if (forumIsLinkTarget(text.text(), m.capturedStart()))
+                return std::nullopt;
+            const bool app = m.capturedStart(3) >= 0;
+            const auto channel = StrictId::positive(m.capturedView(app ? 3 : 1));
+            const auto message = StrictId::positive(m.capturedView(app ? 4 : 2));
+            if (!channel || !message)
+                return std::nullopt;
+            return forumLink(QStringLiteral("\U0001F4AC Message #") + QString::number(*message), InAppLink::message(*channel, *message));
+        }, true);
+    }
+    text.protect(forumLinkAndUrlPattern());
+
+    QHash<qint64, const Channel *> channelsById;
+    QHash<QString, const Channel *> channelsByName;
+    for (const Channel &channel : context.channels) {
+        channelsById.insert(channel.id, &channel);
+        const QString key = channel.name.trimmed().toLower();
+        if (!key.isEmpty() && !channelsByName.contains(key))
+            channelsByName.insert(key, &channel);
+    }
+    if (text.contains(QLatin1StringView("<#"))) {
+        text.replaceAll(MarkupPatterns::channelTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const auto id = StrictId::positive(m.capturedView(1));
+            if (!id)
+                return std::nullopt;
+            const Channel *channel = channelsById.value(*id);
+            return forumLink(u'#' + (channel ? channel->name : l10n.markupChannelWord().toLower()), InAppLink::channel(*id));
+        }, true);
+    }
+    if (text.contains(QLatin1StringView("#")) && !channelsByName.isEmpty()) {
+        QStringList names;
+        for (auto it = channelsByName.cbegin(); it != channelsByName.cend(); ++it)
+            names << InAppLink::sanitizeUtf16(it.key());
+        text.replaceAll(forumNamePattern(QStringLiteral("/#\\["), u'#', MarkupPatterns::nameAlternation(names)),
+                        [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+                            const Channel *channel = channelsByName.value(m.captured(1).toLower());
+                            if (!channel)
+                                return std::nullopt;
+                            return forumLink(u'#' + channel->name, InAppLink::channel(channel->id));
+                        }, true);
+    }
+    if (text.contains(QLatin1StringView("@"))) {
+        auto mention = [](const QRegularExpressionMatch &m) -> std::optional<QString> {
+            const QString name = m.captured(1);
+            return forumLink(u'@' + name, InAppLink::mention(name));
+        };
+        text.replaceAll(forumEveryonePattern(), mention, true);
+        // The first holder of a lower-cased name keeps it.
+        QStringList names;
+        QSet<QString> seen;
+        auto add = [&](const QString &raw) {
+            const QString name = InAppLink::sanitizeUtf16(raw.trimmed());
+            const QString key = name.toLower();
+            if (!key.isEmpty() && !seen.contains(key)) {
+                seen.insert(key);
+                names << name;
+            }
+        };
+        for (const Role &role : context.roles)
+            add(role.name);
+        for (const MarkupGroup &group : context.groups)
+            add(group.slug.trimmed().isEmpty() ? group.name : group.slug);
+        for (const Member &member : context.members) {
+            add(member.effectiveName());
+            if (member.user)
+                add(member.user->username);
+        }
+        if (!names.isEmpty())
+            text.replaceAll(forumNamePattern(QStringLiteral("@\\["), u'@', MarkupPatterns::nameAlternation(names)), mention, true);
+    }
+    return text.text();
+}
+
+} // namespace
+
+QString ForumMarkupFormatter::format(const QString &content, const ForumFormatContext &context, const AppLocalizations &l10n)
+{
+    try {
+        return forumFormatUnsafe(InAppLink::sanitizeUtf16(content), context, l10n);
+    } catch (const std::exception &) {
+        return content;
+    }
+}

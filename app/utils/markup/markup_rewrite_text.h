@@ -1,0 +1,35 @@
+#pragma once
+
+#include "korvel_app_export.h"
+#include "utils/markup/markdown_code_ranges.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// A text being rewritten pass after pass, with the ranges no pass may touch (code, links set
+// aside) kept in step through every replacement.
+class KORVEL_APP_EXPORT MarkupRewriteText {
+public:
+    using Range = MarkdownCodeRanges::Range;
+    using Rewrite = std::function<std::optional<QString>(const QRegularExpressionMatch &)>;
+
+    MarkupRewriteText(QString text, QList<Range> protectedRanges = {});
+
+    const QString &text() const { return m_text; }
+    bool contains(QLatin1StringView needle) const { return m_text.contains(needle); }
+
+    // Every match of `re` joins the protected ranges.
+    void protect(const QRegularExpression &re);
+    // Replaces every match that touches no protected range and for which `rewrite` gives a text.
+    // With `protectReplacements`, what was written is protected from the passes after.
+    void replaceAll(const QRegularExpression &re, const Rewrite &rewrite, bool protectReplacements = false);
+
+private:
+    void mergeProtected(QList<Range> added);
+
+    QString m_text;
+    QList<Range> m_protected; // sorted, not overlapping
+};
