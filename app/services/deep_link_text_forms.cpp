@@ -34,11 +34,17 @@ QString hostAlternatives(Group group)
 // Every pattern of the grammar, built once for the configured link hosts.
 struct LinkTextPatterns {
     QStringList hosts;
+    // Every configured host, and whether each is plain ASCII (see formAtStart).
+    QStringList webHosts;
+    bool asciiHosts = true;
     QRegularExpression invite, userInvite, gift, group, groupInvite, channelMention, channel, message, forumPost,
         event, academy, eventFeedback, academyFeedback, teachingHub, globalTeaching;
 
     explicit LinkTextPatterns(const QStringList &configured) : hosts(configured)
     {
+        webHosts = AppSettings::linkHosts(Group::all);
+        for (const QString &host : webHosts)
+            asciiHosts = asciiHosts && QtPrivate::isAscii(QStringView(host));
         const QString a = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::product));
         const QString b = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::productAndSignIn));
         const QString c = QStringLiteral("(?:https?://)?(?:www\\.|app\\.)?(?:%1)/").arg(hostAlternatives(Group::all));
@@ -109,6 +115,35 @@ QRegularExpressionMatch findLinkForm(const QRegularExpression &re, const QString
             return re.match(text);
     }
     return {};
+}
+
+// The form's word begins the text (ASCII letters compared without case) and no configured host
+// does: no web-prefixed form can start there, and nothing starts before it, so a pattern whose
+// form begins with the word matches there first when it matches there at all.
+bool formAtStart(const QString &text, QLatin1StringView word, const LinkTextPatterns &re)
+{
+    if (!re.asciiHosts || DeepLinkForms::indexOfWord(QStringView(text).left(word.size()), word) != 0)
+        return false;
+    for (const QString &host : re.webHosts) {
+        if (text.startsWith(host, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// How many characters from `from` the caseless code class "[a-z0-9_\-]" takes, at most `max`;
+// ignoring case it also takes the Kelvin sign and the long s.
+qsizetype codeRun(QStringView text, qsizetype from, qsizetype max)
+{
+    qsizetype n = 0;
+    for (qsizetype i = from; i < text.size() && n < max; ++i, ++n) {
+        const char16_t u = text[i].unicode();
+        const bool code = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+                          || u == u'-' || u == 0x212A || u == 0x017F;
+        if (!code)
+            break;
+    }
+    return n;
 }
 
 std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
@@ -356,7 +391,15 @@ std::optional<QString> DeepLinkForms::giftText(const QString &text, bool uriKnow
         if (code && !code->isEmpty())
             return code;
     }
-    const QRegularExpressionMatch m = findLinkForm(patterns().gift, p, {QLatin1StringView("gift/")});
+    const LinkTextPatterns &re = patterns();
+    // The common "gift/CODE" read without the pattern; a short code may still match later on.
+    if (formAtStart(p, QLatin1StringView("gift/"), re)) {
+        if (const qsizetype run = codeRun(p, 5, 64); run >= 3) {
+            const QString code = p.mid(5, run);
+            return DeepLinkService::isSafeCode(code) ? std::optional<QString>(code) : std::nullopt;
+        }
+    }
+    const QRegularExpressionMatch m = findLinkForm(re.gift, p, {QLatin1StringView("gift/")});
     if (!m.hasMatch() || !DeepLinkService::isSafeCode(m.captured(1)))
         return std::nullopt;
     return m.captured(1).trimmed();
@@ -450,7 +493,8 @@ std::optional<MessageLink> DeepLinkForms::message(const QString &p)
 {
     if (!mayHoldMessageForm(p))
         return std::nullopt;
-    const QRegularExpressionMatch m = findLinkForm(patterns().message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")});
+    // mayHoldMessageForm found one of the pattern's words already.
+    const QRegularExpressionMatch m = patterns().message.match(p);
     const std::optional<qint64> channel = idAt(m, 1);
     const std::optional<qint64> message = idAt(m, 2);
     if (!channel || !message)
@@ -493,7 +537,16 @@ std::optional<qint64> DeepLinkForms::eventText(const QString &text, bool uriKnow
         if (const std::optional<qint64> id = DeepLinkService::parseEventId(*uri))
             return id;
     }
-    const QRegularExpressionMatch m = findLinkForm(patterns().event, p, {QLatin1StringView("event")});
+    const LinkTextPatterns &re = patterns();
+    // The "<event:ID>" tag read without the pattern.
+    if (formAtStart(p, QLatin1StringView("<event:"), re)) {
+        qsizetype end = 7;
+        while (end < p.size() && p.at(end) >= u'0' && p.at(end) <= u'9')
+            ++end;
+        if (end > 7)
+            return StrictId::positive(QStringView(p).sliced(7, end - 7));
+    }
+    const QRegularExpressionMatch m = findLinkForm(re.event, p, {QLatin1StringView("event")});
     return m.hasMatch() ? idAt(m, 1) : std::nullopt;
 }
 
@@ -531,7 +584,8 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
     auto session = [](const TeachingLinkQuery &query) {
         return query.id({"session", "session_id", "sessionId"});
     };
-    if (const QRegularExpressionMatch m = findLinkForm(re.eventFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
+    const bool feedback = DeepLinkForms::containsWord(p, QLatin1StringView("feedback"));
+    if (const QRegularExpressionMatch m = feedback ? re.eventFeedback.match(p) : QRegularExpressionMatch(); m.hasMatch()) {
         if (const std::optional<qint64> event = idAt(m, 1)) {
             TeachingLink link;
             link.eventId = event;
@@ -540,7 +594,7 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
             return link;
         }
     }
-    if (const QRegularExpressionMatch m = findLinkForm(re.academyFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = feedback ? re.academyFeedback.match(p) : QRegularExpressionMatch(); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
             const TeachingLinkQuery whole(p);
             TeachingLink link;
