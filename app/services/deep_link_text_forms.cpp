@@ -146,6 +146,95 @@ qsizetype codeRun(QStringView text, qsizetype from, qsizetype max)
     return n;
 }
 
+// Where the run of ASCII digits from `from` ends.
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && text[from] >= u'0' && text[from] <= u'9')
+        ++from;
+    return from;
+}
+
+// "groups/ID" or "group/ID" at the text's start with its optional "?...invite=CODE", as the group
+// pattern reads it there: the id's digits and the code (empty when none). None when the pattern
+// might read it otherwise (no id, or text beyond ASCII in the query).
+struct GroupAtStart {
+    QStringView id;
+    QStringView code;
+};
+
+std::optional<GroupAtStart> groupAtStart(const QString &p, const LinkTextPatterns &re)
+{
+    qsizetype from = 0;
+    if (formAtStart(p, QLatin1StringView("groups/"), re))
+        from = 7;
+    else if (formAtStart(p, QLatin1StringView("group/"), re))
+        from = 6;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype idEnd = digitsEnd(t, from);
+    if (idEnd == from)
+        return std::nullopt;
+    GroupAtStart out{t.sliced(from, idEnd - from), {}};
+    if (idEnd >= t.size() || t[idEnd] != u'?')
+        return out;
+    // The query runs to a "#" or white space; its last "?" or "&" before "invite=" wins, else
+    // "invite=" right after the "?".
+    const qsizetype q = idEnd + 1;
+    qsizetype end = q;
+    for (; end < t.size(); ++end) {
+        const char16_t u = t[end].unicode();
+        if (u >= 0x80)
+            return std::nullopt;
+        if (u == u'#' || u == u' ' || (u >= 0x09 && u <= 0x0D))
+            break;
+    }
+    const QLatin1StringView key("invite=");
+    const auto keyAt = [&](qsizetype i) { return DeepLinkForms::indexOfWord(t.sliced(i).left(key.size()), key) == 0; };
+    qsizetype value = -1;
+    for (qsizetype j = end - 1; j >= q && value < 0; --j) {
+        if ((t[j] == u'?' || t[j] == u'&') && keyAt(j + 1))
+            value = j + 1 + key.size();
+    }
+    if (value < 0 && keyAt(q))
+        value = q + key.size();
+    if (value >= 0)
+        out.code = t.sliced(value, codeRun(t, value, t.size()));
+    return out;
+}
+
+// "channels/ID/ID" or "channels/ID/messages/ID" (or "channel/...") at the text's start, as the
+// message pattern reads it there: channel and message digits. None when the pattern might read
+// it otherwise.
+std::optional<std::pair<QStringView, QStringView>> messageAtStart(const QString &p)
+{
+    qsizetype from = 0;
+    if (DeepLinkForms::indexOfWord(QStringView(p).left(9), QLatin1StringView("channels/")) == 0)
+        from = 9;
+    else if (DeepLinkForms::indexOfWord(QStringView(p).left(8), QLatin1StringView("channel/")) == 0)
+        from = 8;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype channelEnd = digitsEnd(t, from);
+    if (channelEnd == from || channelEnd >= t.size() || t[channelEnd] != u'/')
+        return std::nullopt;
+    qsizetype messageStart = channelEnd + 1;
+    if (messageStart >= t.size())
+        return std::nullopt;
+    if (t[messageStart] < u'0' || t[messageStart] > u'9') {
+        const QLatin1StringView messages("/messages/");
+        if (DeepLinkForms::indexOfWord(t.sliced(channelEnd).left(messages.size()), messages) != 0)
+            return std::nullopt;
+        messageStart = channelEnd + messages.size();
+    }
+    const qsizetype messageEnd = digitsEnd(t, messageStart);
+    // A "/" after the id might begin "/posts", which the pattern refuses.
+    if (messageEnd == messageStart || (messageEnd < t.size() && t[messageEnd] == u'/'))
+        return std::nullopt;
+    return std::pair(t.sliced(from, channelEnd - from), t.sliced(messageStart, messageEnd - messageStart));
+}
+
 std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
 {
     return m.hasCaptured(group) ? StrictId::positive(m.capturedView(group)) : std::nullopt;
@@ -420,7 +509,12 @@ std::optional<GroupLink> DeepLinkForms::groupText(const QString &text, bool uriK
             return link;
     }
     const LinkTextPatterns &re = patterns();
-    if (const QRegularExpressionMatch m = findLinkForm(re.group, p, {QLatin1StringView("group")}); m.hasMatch()) {
+    if (const std::optional<GroupAtStart> g = groupAtStart(p, re)) {
+        if (const std::optional<qint64> id = StrictId::positive(g->id)) {
+            const QString code = g->code.toString();
+            return GroupLink{*id, !code.isEmpty() && DeepLinkService::isSafeCode(code) ? code : QString()};
+        }
+    } else if (const QRegularExpressionMatch m = findLinkForm(re.group, p, {QLatin1StringView("group")}); m.hasMatch()) {
         if (const std::optional<qint64> id = idAt(m, 1)) {
             const QString code = m.captured(2);
             return GroupLink{*id, !code.isEmpty() && DeepLinkService::isSafeCode(code) ? code : QString()};
@@ -493,10 +587,16 @@ std::optional<MessageLink> DeepLinkForms::message(const QString &p)
 {
     if (!mayHoldMessageForm(p))
         return std::nullopt;
-    // mayHoldMessageForm found one of the pattern's words already.
-    const QRegularExpressionMatch m = patterns().message.match(p);
-    const std::optional<qint64> channel = idAt(m, 1);
-    const std::optional<qint64> message = idAt(m, 2);
+    std::optional<qint64> channel, message;
+    if (const auto ids = messageAtStart(p)) {
+        channel = StrictId::positive(ids->first);
+        message = StrictId::positive(ids->second);
+    } else {
+        // mayHoldMessageForm found one of the pattern's words already.
+        const QRegularExpressionMatch m = patterns().message.match(p);
+        channel = idAt(m, 1);
+        message = idAt(m, 2);
+    }
     if (!channel || !message)
         return std::nullopt;
     return MessageLink{*channel, *message};
