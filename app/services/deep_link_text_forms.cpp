@@ -154,6 +154,36 @@ qsizetype digitsEnd(QStringView text, qsizetype from)
     return from;
 }
 
+// The query from `q` (just after "?") as "(?:[^#\s]*[SEPARATORS])?KEY" followed by a value
+// reads it: the query runs to a "#" or white space, the last separator before the key wins, else
+// the key right at `q`; with `digitsNeeded` the key counts only before a digit. Where the value
+// begins, -1 when the key is not there, none for text beyond ASCII (read by the pattern instead).
+std::optional<qsizetype> queryValueStart(QStringView t, qsizetype q, QLatin1StringView key, QStringView separators,
+                                         bool digitsNeeded)
+{
+    qsizetype end = q;
+    for (; end < t.size(); ++end) {
+        const char16_t u = t[end].unicode();
+        if (u >= 0x80)
+            return std::nullopt;
+        if (u == u'#' || u == u' ' || (u >= 0x09 && u <= 0x0D))
+            break;
+    }
+    const auto valueAfterKeyAt = [&](qsizetype i) -> qsizetype {
+        if (DeepLinkForms::indexOfWord(t.sliced(i).left(key.size()), key) != 0)
+            return -1;
+        const qsizetype value = i + key.size();
+        return !digitsNeeded || digitsEnd(t, value) > value ? value : -1;
+    };
+    for (qsizetype j = end - 1; j >= q; --j) {
+        if (separators.contains(t[j])) {
+            if (const qsizetype value = valueAfterKeyAt(j + 1); value >= 0)
+                return value;
+        }
+    }
+    return valueAfterKeyAt(q);
+}
+
 // "groups/ID" or "group/ID" at the text's start with its optional "?...invite=CODE", as the group
 // pattern reads it there: the id's digits and the code (empty when none). None when the pattern
 // might read it otherwise (no id, or text beyond ASCII in the query).
@@ -178,28 +208,47 @@ std::optional<GroupAtStart> groupAtStart(const QString &p, const LinkTextPattern
     GroupAtStart out{t.sliced(from, idEnd - from), {}};
     if (idEnd >= t.size() || t[idEnd] != u'?')
         return out;
-    // The query runs to a "#" or white space; its last "?" or "&" before "invite=" wins, else
-    // "invite=" right after the "?".
-    const qsizetype q = idEnd + 1;
-    qsizetype end = q;
-    for (; end < t.size(); ++end) {
-        const char16_t u = t[end].unicode();
-        if (u >= 0x80)
-            return std::nullopt;
-        if (u == u'#' || u == u' ' || (u >= 0x09 && u <= 0x0D))
-            break;
-    }
-    const QLatin1StringView key("invite=");
-    const auto keyAt = [&](qsizetype i) { return DeepLinkForms::indexOfWord(t.sliced(i).left(key.size()), key) == 0; };
-    qsizetype value = -1;
-    for (qsizetype j = end - 1; j >= q && value < 0; --j) {
-        if ((t[j] == u'?' || t[j] == u'&') && keyAt(j + 1))
-            value = j + 1 + key.size();
-    }
-    if (value < 0 && keyAt(q))
-        value = q + key.size();
-    if (value >= 0)
-        out.code = t.sliced(value, codeRun(t, value, t.size()));
+    const std::optional<qsizetype> value = queryValueStart(t, idEnd + 1, QLatin1StringView("invite="), u"?&", false);
+    if (!value)
+        return std::nullopt;
+    if (*value >= 0)
+        out.code = t.sliced(*value, codeRun(t, *value, t.size()));
+    return out;
+}
+
+// "channels/ID/posts/ID" (or "channel/...") at the text's start with its optional
+// "?...reply=ID", as the forum post pattern reads it there: channel, post and reply digits
+// (reply empty when none). None when the pattern might read it otherwise.
+struct ForumPostAtStart {
+    QStringView channel, post, reply;
+};
+
+std::optional<ForumPostAtStart> forumPostAtStart(const QString &p)
+{
+    qsizetype from = 0;
+    if (DeepLinkForms::indexOfWord(QStringView(p).left(9), QLatin1StringView("channels/")) == 0)
+        from = 9;
+    else if (DeepLinkForms::indexOfWord(QStringView(p).left(8), QLatin1StringView("channel/")) == 0)
+        from = 8;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype channelEnd = digitsEnd(t, from);
+    const QLatin1StringView posts("/posts/");
+    if (channelEnd == from || DeepLinkForms::indexOfWord(t.sliced(channelEnd).left(posts.size()), posts) != 0)
+        return std::nullopt;
+    const qsizetype postStart = channelEnd + posts.size();
+    const qsizetype postEnd = digitsEnd(t, postStart);
+    if (postEnd == postStart)
+        return std::nullopt;
+    ForumPostAtStart out{t.sliced(from, channelEnd - from), t.sliced(postStart, postEnd - postStart), {}};
+    if (postEnd >= t.size() || t[postEnd] != u'?')
+        return out;
+    const std::optional<qsizetype> value = queryValueStart(t, postEnd + 1, QLatin1StringView("reply="), u"&", true);
+    if (!value)
+        return std::nullopt;
+    if (*value >= 0)
+        out.reply = t.sliced(*value, digitsEnd(t, *value) - *value);
     return out;
 }
 
@@ -612,6 +661,13 @@ std::optional<ForumPostLink> DeepLinkService::parseForumPostLinkFromString(const
 
 std::optional<ForumPostLink> DeepLinkForms::forumPost(const QString &p)
 {
+    if (const std::optional<ForumPostAtStart> f = forumPostAtStart(p)) {
+        const std::optional<qint64> channel = StrictId::positive(f->channel);
+        const std::optional<qint64> post = StrictId::positive(f->post);
+        if (!channel || !post)
+            return std::nullopt;
+        return ForumPostLink{*channel, *post, f->reply.isNull() ? std::nullopt : StrictId::positive(f->reply)};
+    }
     const QRegularExpressionMatch m = findLinkForm(patterns().forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")});
     if (!m.hasMatch())
         return std::nullopt;
