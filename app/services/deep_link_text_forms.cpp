@@ -366,15 +366,49 @@ private:
 
 // The query of the link around a match: up to the first whitespace after it, without trailing
 // punctuation; else of the whole text.
-TeachingLinkQuery teachingQueryAround(const QString &text, const QRegularExpressionMatch &m)
+TeachingLinkQuery teachingQueryAround(const QString &text, qsizetype start, qsizetype matchEnd)
 {
-    qsizetype end = m.capturedEnd(0);
+    qsizetype end = matchEnd;
     while (end < text.size() && !text.at(end).isSpace())
         ++end;
-    QString link = text.mid(m.capturedStart(0), end - m.capturedStart(0));
+    QString link = text.mid(start, end - start);
     while (!link.isEmpty() && QStringView(u"),.;!?").contains(link.back()))
         link.chop(1);
     return TeachingLinkQuery(link, &text);
+}
+
+// "academy/ID/teaching" or ".../gradebook" (or "academies/..."), with an optional "/", at the
+// text's start and ending the link, as the hub pattern reads it there: the academy digits and
+// where the match ends. None when the pattern might read it otherwise.
+std::optional<std::pair<QStringView, qsizetype>> teachingHubAtStart(const QString &p, const LinkTextPatterns &re)
+{
+    qsizetype from = 0;
+    if (formAtStart(p, QLatin1StringView("academies/"), re))
+        from = 10;
+    else if (formAtStart(p, QLatin1StringView("academy/"), re))
+        from = 8;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype idEnd = digitsEnd(t, from);
+    if (idEnd == from || idEnd >= t.size() || t[idEnd] != u'/')
+        return std::nullopt;
+    qsizetype end = idEnd + 1;
+    const QStringView rest = t.sliced(end);
+    if (DeepLinkForms::indexOfWord(rest.left(8), QLatin1StringView("teaching")) == 0)
+        end += 8;
+    else if (DeepLinkForms::indexOfWord(rest.left(9), QLatin1StringView("gradebook")) == 0)
+        end += 9;
+    else
+        return std::nullopt;
+    if (end < t.size() && t[end] == u'/')
+        ++end;
+    if (end < t.size()) {
+        const char16_t u = t[end].unicode();
+        if (!(u == u'?' || u == u'#' || u == u' ' || (u >= 0x09 && u <= 0x0D)))
+            return std::nullopt;
+    }
+    return std::pair(t.sliced(from, idEnd - from), end);
 }
 
 // One of the hub words the global teaching form begins with, letters compared as the pattern
@@ -741,12 +775,13 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
         return query.id({"session", "session_id", "sessionId"});
     };
     const bool feedback = DeepLinkForms::containsWord(p, QLatin1StringView("feedback"));
+    qsizetype hubStart = 0;
     if (const QRegularExpressionMatch m = feedback ? re.eventFeedback.match(p) : QRegularExpressionMatch(); m.hasMatch()) {
         if (const std::optional<qint64> event = idAt(m, 1)) {
             TeachingLink link;
             link.eventId = event;
             link.feedback = true;
-            link.sessionId = session(teachingQueryAround(p, m));
+            link.sessionId = session(teachingQueryAround(p, m.capturedStart(0), m.capturedEnd(0)));
             return link;
         }
     }
@@ -761,9 +796,17 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
             return link;
         }
     }
-    if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
-        if (const std::optional<qint64> academy = idAt(m, 1)) {
-            const TeachingLinkQuery link = teachingQueryAround(p, m);
+    // The hub form's match: its academy digits and where it ends.
+    std::optional<std::pair<QStringView, qsizetype>> hub;
+    if (const std::optional<std::pair<QStringView, qsizetype>> start = teachingHubAtStart(p, re)) {
+        hub = start;
+    } else if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
+        hub = std::pair(m.capturedView(1), m.capturedEnd(0));
+        hubStart = m.capturedStart(0);
+    }
+    if (hub) {
+        if (const std::optional<qint64> academy = StrictId::positive(hub->first)) {
+            const TeachingLinkQuery link = teachingQueryAround(p, hubStart, hub->second);
             const QString tab = link.first({"tab"}).value_or(QString()).toLower();
             TeachingLink out;
             out.academyId = *academy;
