@@ -118,6 +118,9 @@ TEST(LinkReaderPrechecks, LinksAtTheStartReadAsTheirPatternsReadThem)
         {QStringLiteral("gift/") + QString(64, u'b') + u'!', QStringLiteral("korvel://gift/") + QString(64, u'b')},
         {QStringLiteral("<event:x> event/5"), QStringLiteral("korvel://events/5")},
         {QStringLiteral("<EVENT:00>"), QString()},
+        {QStringLiteral("academy/7/teaching/?tab=review"), QStringLiteral("korvel://academies/7/teaching?tab=review")},
+        {QStringLiteral("academy/7/teaching/x academy/8/gradebook"), QStringLiteral("korvel://academies/8/teaching")},
+        {QStringLiteral("academy/7/teaching//"), QString()},
         // A chat line is a link only with a hub word, the long s standing for an "s".
         {QStringLiteral("dars jadvali"), QString()},
         {QStringLiteral("a\u017Fsignments"), QStringLiteral("korvel://teaching")},
