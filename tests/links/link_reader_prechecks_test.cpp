@@ -104,11 +104,13 @@ TEST(LinkReaderPrechecks, LinksAtTheStartReadAsTheirPatternsReadThem)
         QString stored; // the kept link of the kind found; empty for none
     } cases[] = {
         {QStringLiteral("groups/5?x?invite=Ab#invite=zz"), QStringLiteral("korvel://groups/5?invite=Ab")},
+        {QStringLiteral("groups/5?x&invite=a&invite=b"), QStringLiteral("korvel://groups/5?invite=b")},
         {QStringLiteral("groups/5?a b&invite=c"), QStringLiteral("korvel://groups/5")},
         {QStringLiteral("GROUP/5?INVITE=\u212A\u212A"), QStringLiteral("korvel://groups/5")},
         {QStringLiteral("groups/0?invite=a"), QString()},
         {QStringLiteral("channels/1/posts/2?a&reply=x&reply=4"), QStringLiteral("korvel://channels/1/posts/2?reply=4")},
         {QStringLiteral("channels/1/posts/2?reply=&reply=5"), QStringLiteral("korvel://channels/1/posts/2?reply=5")},
+        {QStringLiteral("channels/1/posts/2?x&reply=3&reply=4"), QStringLiteral("korvel://channels/1/posts/2?reply=4")},
         {QStringLiteral("channels/1/posts/2?x reply=5"), QStringLiteral("korvel://channels/1/posts/2")},
         {QStringLiteral("channels/1/po\u017Fts/2"), QString()},
         {QStringLiteral("channels/1/2/posts"), QStringLiteral("korvel://channels/1")},
