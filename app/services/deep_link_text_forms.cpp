@@ -34,11 +34,17 @@ QString hostAlternatives(Group group)
 // Every pattern of the grammar, built once for the configured link hosts.
 struct LinkTextPatterns {
     QStringList hosts;
+    // Every configured host, and whether each is plain ASCII (see formAtStart).
+    QStringList webHosts;
+    bool asciiHosts = true;
     QRegularExpression invite, userInvite, gift, group, groupInvite, channelMention, channel, message, forumPost,
         event, academy, eventFeedback, academyFeedback, teachingHub, globalTeaching;
 
     explicit LinkTextPatterns(const QStringList &configured) : hosts(configured)
     {
+        webHosts = AppSettings::linkHosts(Group::all);
+        for (const QString &host : webHosts)
+            asciiHosts = asciiHosts && QtPrivate::isAscii(QStringView(host));
         const QString a = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::product));
         const QString b = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::productAndSignIn));
         const QString c = QStringLiteral("(?:https?://)?(?:www\\.|app\\.)?(?:%1)/").arg(hostAlternatives(Group::all));
@@ -109,6 +115,173 @@ QRegularExpressionMatch findLinkForm(const QRegularExpression &re, const QString
             return re.match(text);
     }
     return {};
+}
+
+// The form's word begins the text (ASCII letters compared without case) and no configured host
+// does: no web-prefixed form can start there, and nothing starts before it, so a pattern whose
+// form begins with the word matches there first when it matches there at all.
+bool formAtStart(const QString &text, QLatin1StringView word, const LinkTextPatterns &re)
+{
+    if (!re.asciiHosts || DeepLinkForms::indexOfWord(QStringView(text).left(word.size()), word) != 0)
+        return false;
+    for (const QString &host : re.webHosts) {
+        if (text.startsWith(host, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// How many characters from `from` the caseless code class "[a-z0-9_\-]" takes, at most `max`;
+// ignoring case it also takes the Kelvin sign and the long s.
+qsizetype codeRun(QStringView text, qsizetype from, qsizetype max)
+{
+    qsizetype n = 0;
+    for (qsizetype i = from; i < text.size() && n < max; ++i, ++n) {
+        const char16_t u = text[i].unicode();
+        const bool code = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+                          || u == u'-' || u == 0x212A || u == 0x017F;
+        if (!code)
+            break;
+    }
+    return n;
+}
+
+// Where the run of ASCII digits from `from` ends.
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && text[from] >= u'0' && text[from] <= u'9')
+        ++from;
+    return from;
+}
+
+// The query from `q` (just after "?") as "(?:[^#\s]*[SEPARATORS])?KEY" followed by a value
+// reads it: the query runs to a "#" or white space, the last separator before the key wins, else
+// the key right at `q`; with `digitsNeeded` the key counts only before a digit. Where the value
+// begins, -1 when the key is not there, none for text beyond ASCII (read by the pattern instead).
+std::optional<qsizetype> queryValueStart(QStringView t, qsizetype q, QLatin1StringView key, QStringView separators,
+                                         bool digitsNeeded)
+{
+    qsizetype end = q;
+    for (; end < t.size(); ++end) {
+        const char16_t u = t[end].unicode();
+        if (u >= 0x80)
+            return std::nullopt;
+        if (u == u'#' || u == u' ' || (u >= 0x09 && u <= 0x0D))
+            break;
+    }
+    const auto valueAfterKeyAt = [&](qsizetype i) -> qsizetype {
+        if (DeepLinkForms::indexOfWord(t.sliced(i).left(key.size()), key) != 0)
+            return -1;
+        const qsizetype value = i + key.size();
+        return !digitsNeeded || digitsEnd(t, value) > value ? value : -1;
+    };
+    for (qsizetype j = end - 1; j >= q; --j) {
+        if (separators.contains(t[j])) {
+            if (const qsizetype value = valueAfterKeyAt(j + 1); value >= 0)
+                return value;
+        }
+    }
+    return valueAfterKeyAt(q);
+}
+
+// "groups/ID" or "group/ID" at the text's start with its optional "?...invite=CODE", as the group
+// pattern reads it there: the id's digits and the code (empty when none). None when the pattern
+// might read it otherwise (no id, or text beyond ASCII in the query).
+struct GroupAtStart {
+    QStringView id;
+    QStringView code;
+};
+
+std::optional<GroupAtStart> groupAtStart(const QString &p, const LinkTextPatterns &re)
+{
+    qsizetype from = 0;
+    if (formAtStart(p, QLatin1StringView("groups/"), re))
+        from = 7;
+    else if (formAtStart(p, QLatin1StringView("group/"), re))
+        from = 6;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype idEnd = digitsEnd(t, from);
+    if (idEnd == from)
+        return std::nullopt;
+    GroupAtStart out{t.sliced(from, idEnd - from), {}};
+    if (idEnd >= t.size() || t[idEnd] != u'?')
+        return out;
+    const std::optional<qsizetype> value = queryValueStart(t, idEnd + 1, QLatin1StringView("invite="), u"?&", false);
+    if (!value)
+        return std::nullopt;
+    if (*value >= 0)
+        out.code = t.sliced(*value, codeRun(t, *value, t.size()));
+    return out;
+}
+
+// "channels/ID/posts/ID" (or "channel/...") at the text's start with its optional
+// "?...reply=ID", as the forum post pattern reads it there: channel, post and reply digits
+// (reply empty when none). None when the pattern might read it otherwise.
+struct ForumPostAtStart {
+    QStringView channel, post, reply;
+};
+
+std::optional<ForumPostAtStart> forumPostAtStart(const QString &p)
+{
+    qsizetype from = 0;
+    if (DeepLinkForms::indexOfWord(QStringView(p).left(9), QLatin1StringView("channels/")) == 0)
+        from = 9;
+    else if (DeepLinkForms::indexOfWord(QStringView(p).left(8), QLatin1StringView("channel/")) == 0)
+        from = 8;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype channelEnd = digitsEnd(t, from);
+    const QLatin1StringView posts("/posts/");
+    if (channelEnd == from || DeepLinkForms::indexOfWord(t.sliced(channelEnd).left(posts.size()), posts) != 0)
+        return std::nullopt;
+    const qsizetype postStart = channelEnd + posts.size();
+    const qsizetype postEnd = digitsEnd(t, postStart);
+    if (postEnd == postStart)
+        return std::nullopt;
+    ForumPostAtStart out{t.sliced(from, channelEnd - from), t.sliced(postStart, postEnd - postStart), {}};
+    if (postEnd >= t.size() || t[postEnd] != u'?')
+        return out;
+    const std::optional<qsizetype> value = queryValueStart(t, postEnd + 1, QLatin1StringView("reply="), u"&", true);
+    if (!value)
+        return std::nullopt;
+    if (*value >= 0)
+        out.reply = t.sliced(*value, digitsEnd(t, *value) - *value);
+    return out;
+}
+
+// "channels/ID/ID" or "channels/ID/messages/ID" (or "channel/...") at the text's start, as the
+// message pattern reads it there: channel and message digits. None when the pattern might read
+// it otherwise.
+std::optional<std::pair<QStringView, QStringView>> messageAtStart(const QString &p)
+{
+    qsizetype from = 0;
+    if (DeepLinkForms::indexOfWord(QStringView(p).left(9), QLatin1StringView("channels/")) == 0)
+        from = 9;
+    else if (DeepLinkForms::indexOfWord(QStringView(p).left(8), QLatin1StringView("channel/")) == 0)
+        from = 8;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype channelEnd = digitsEnd(t, from);
+    if (channelEnd == from || channelEnd >= t.size() || t[channelEnd] != u'/')
+        return std::nullopt;
+    qsizetype messageStart = channelEnd + 1;
+    if (messageStart >= t.size())
+        return std::nullopt;
+    if (t[messageStart] < u'0' || t[messageStart] > u'9') {
+        const QLatin1StringView messages("/messages/");
+        if (DeepLinkForms::indexOfWord(t.sliced(channelEnd).left(messages.size()), messages) != 0)
+            return std::nullopt;
+        messageStart = channelEnd + messages.size();
+    }
+    const qsizetype messageEnd = digitsEnd(t, messageStart);
+    // A "/" after the id might begin "/posts", which the pattern refuses.
+    if (messageEnd == messageStart || (messageEnd < t.size() && t[messageEnd] == u'/'))
+        return std::nullopt;
+    return std::pair(t.sliced(from, channelEnd - from), t.sliced(messageStart, messageEnd - messageStart));
 }
 
 std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
@@ -193,15 +366,49 @@ private:
 
 // The query of the link around a match: up to the first whitespace after it, without trailing
 // punctuation; else of the whole text.
-TeachingLinkQuery teachingQueryAround(const QString &text, const QRegularExpressionMatch &m)
+TeachingLinkQuery teachingQueryAround(const QString &text, qsizetype start, qsizetype matchEnd)
 {
-    qsizetype end = m.capturedEnd(0);
+    qsizetype end = matchEnd;
     while (end < text.size() && !text.at(end).isSpace())
         ++end;
-    QString link = text.mid(m.capturedStart(0), end - m.capturedStart(0));
+    QString link = text.mid(start, end - start);
     while (!link.isEmpty() && QStringView(u"),.;!?").contains(link.back()))
         link.chop(1);
     return TeachingLinkQuery(link, &text);
+}
+
+// "academy/ID/teaching" or ".../gradebook" (or "academies/..."), with an optional "/", at the
+// text's start and ending the link, as the hub pattern reads it there: the academy digits and
+// where the match ends. None when the pattern might read it otherwise.
+std::optional<std::pair<QStringView, qsizetype>> teachingHubAtStart(const QString &p, const LinkTextPatterns &re)
+{
+    qsizetype from = 0;
+    if (formAtStart(p, QLatin1StringView("academies/"), re))
+        from = 10;
+    else if (formAtStart(p, QLatin1StringView("academy/"), re))
+        from = 8;
+    else
+        return std::nullopt;
+    const QStringView t(p);
+    const qsizetype idEnd = digitsEnd(t, from);
+    if (idEnd == from || idEnd >= t.size() || t[idEnd] != u'/')
+        return std::nullopt;
+    qsizetype end = idEnd + 1;
+    const QStringView rest = t.sliced(end);
+    if (DeepLinkForms::indexOfWord(rest.left(8), QLatin1StringView("teaching")) == 0)
+        end += 8;
+    else if (DeepLinkForms::indexOfWord(rest.left(9), QLatin1StringView("gradebook")) == 0)
+        end += 9;
+    else
+        return std::nullopt;
+    if (end < t.size() && t[end] == u'/')
+        ++end;
+    if (end < t.size()) {
+        const char16_t u = t[end].unicode();
+        if (!(u == u'?' || u == u'#' || u == u' ' || (u >= 0x09 && u <= 0x0D)))
+            return std::nullopt;
+    }
+    return std::pair(t.sliced(from, idEnd - from), end);
 }
 
 // One of the hub words the global teaching form begins with, letters compared as the pattern
@@ -356,7 +563,15 @@ std::optional<QString> DeepLinkForms::giftText(const QString &text, bool uriKnow
         if (code && !code->isEmpty())
             return code;
     }
-    const QRegularExpressionMatch m = findLinkForm(patterns().gift, p, {QLatin1StringView("gift/")});
+    const LinkTextPatterns &re = patterns();
+    // The common "gift/CODE" read without the pattern; a short code may still match later on.
+    if (formAtStart(p, QLatin1StringView("gift/"), re)) {
+        if (const qsizetype run = codeRun(p, 5, 64); run >= 3) {
+            const QString code = p.mid(5, run);
+            return DeepLinkService::isSafeCode(code) ? std::optional<QString>(code) : std::nullopt;
+        }
+    }
+    const QRegularExpressionMatch m = findLinkForm(re.gift, p, {QLatin1StringView("gift/")});
     if (!m.hasMatch() || !DeepLinkService::isSafeCode(m.captured(1)))
         return std::nullopt;
     return m.captured(1).trimmed();
@@ -377,7 +592,12 @@ std::optional<GroupLink> DeepLinkForms::groupText(const QString &text, bool uriK
             return link;
     }
     const LinkTextPatterns &re = patterns();
-    if (const QRegularExpressionMatch m = findLinkForm(re.group, p, {QLatin1StringView("group")}); m.hasMatch()) {
+    if (const std::optional<GroupAtStart> g = groupAtStart(p, re)) {
+        if (const std::optional<qint64> id = StrictId::positive(g->id)) {
+            const QString code = g->code.toString();
+            return GroupLink{*id, !code.isEmpty() && DeepLinkService::isSafeCode(code) ? code : QString()};
+        }
+    } else if (const QRegularExpressionMatch m = findLinkForm(re.group, p, {QLatin1StringView("group")}); m.hasMatch()) {
         if (const std::optional<qint64> id = idAt(m, 1)) {
             const QString code = m.captured(2);
             return GroupLink{*id, !code.isEmpty() && DeepLinkService::isSafeCode(code) ? code : QString()};
@@ -450,9 +670,16 @@ std::optional<MessageLink> DeepLinkForms::message(const QString &p)
 {
     if (!mayHoldMessageForm(p))
         return std::nullopt;
-    const QRegularExpressionMatch m = findLinkForm(patterns().message, p, {QLatin1StringView("channel"), QLatin1StringView("msg://")});
-    const std::optional<qint64> channel = idAt(m, 1);
-    const std::optional<qint64> message = idAt(m, 2);
+    std::optional<qint64> channel, message;
+    if (const auto ids = messageAtStart(p)) {
+        channel = StrictId::positive(ids->first);
+        message = StrictId::positive(ids->second);
+    } else {
+        // mayHoldMessageForm found one of the pattern's words already.
+        const QRegularExpressionMatch m = patterns().message.match(p);
+        channel = idAt(m, 1);
+        message = idAt(m, 2);
+    }
     if (!channel || !message)
         return std::nullopt;
     return MessageLink{*channel, *message};
@@ -468,6 +695,13 @@ std::optional<ForumPostLink> DeepLinkService::parseForumPostLinkFromString(const
 
 std::optional<ForumPostLink> DeepLinkForms::forumPost(const QString &p)
 {
+    if (const std::optional<ForumPostAtStart> f = forumPostAtStart(p)) {
+        const std::optional<qint64> channel = StrictId::positive(f->channel);
+        const std::optional<qint64> post = StrictId::positive(f->post);
+        if (!channel || !post)
+            return std::nullopt;
+        return ForumPostLink{*channel, *post, f->reply.isNull() ? std::nullopt : StrictId::positive(f->reply)};
+    }
     const QRegularExpressionMatch m = findLinkForm(patterns().forumPost, p, {QLatin1StringView("/posts/"), QLatin1StringView("post://")});
     if (!m.hasMatch())
         return std::nullopt;
@@ -493,7 +727,16 @@ std::optional<qint64> DeepLinkForms::eventText(const QString &text, bool uriKnow
         if (const std::optional<qint64> id = DeepLinkService::parseEventId(*uri))
             return id;
     }
-    const QRegularExpressionMatch m = findLinkForm(patterns().event, p, {QLatin1StringView("event")});
+    const LinkTextPatterns &re = patterns();
+    // The "<event:ID>" tag read without the pattern.
+    if (formAtStart(p, QLatin1StringView("<event:"), re)) {
+        qsizetype end = 7;
+        while (end < p.size() && p.at(end) >= u'0' && p.at(end) <= u'9')
+            ++end;
+        if (end > 7)
+            return StrictId::positive(QStringView(p).sliced(7, end - 7));
+    }
+    const QRegularExpressionMatch m = findLinkForm(re.event, p, {QLatin1StringView("event")});
     return m.hasMatch() ? idAt(m, 1) : std::nullopt;
 }
 
@@ -531,16 +774,18 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
     auto session = [](const TeachingLinkQuery &query) {
         return query.id({"session", "session_id", "sessionId"});
     };
-    if (const QRegularExpressionMatch m = findLinkForm(re.eventFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
+    const bool feedback = DeepLinkForms::containsWord(p, QLatin1StringView("feedback"));
+    qsizetype hubStart = 0;
+    if (const QRegularExpressionMatch m = feedback ? re.eventFeedback.match(p) : QRegularExpressionMatch(); m.hasMatch()) {
         if (const std::optional<qint64> event = idAt(m, 1)) {
             TeachingLink link;
             link.eventId = event;
             link.feedback = true;
-            link.sessionId = session(teachingQueryAround(p, m));
+            link.sessionId = session(teachingQueryAround(p, m.capturedStart(0), m.capturedEnd(0)));
             return link;
         }
     }
-    if (const QRegularExpressionMatch m = findLinkForm(re.academyFeedback, p, {QLatin1StringView("feedback")}); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = feedback ? re.academyFeedback.match(p) : QRegularExpressionMatch(); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
             const TeachingLinkQuery whole(p);
             TeachingLink link;
@@ -551,9 +796,17 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
             return link;
         }
     }
-    if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
-        if (const std::optional<qint64> academy = idAt(m, 1)) {
-            const TeachingLinkQuery link = teachingQueryAround(p, m);
+    // The hub form's match: its academy digits and where it ends.
+    std::optional<std::pair<QStringView, qsizetype>> hub;
+    if (const std::optional<std::pair<QStringView, qsizetype>> start = teachingHubAtStart(p, re)) {
+        hub = start;
+    } else if (const QRegularExpressionMatch m = findLinkForm(re.teachingHub, p, {QLatin1StringView("gradebook"), QLatin1StringView("teaching")}); m.hasMatch()) {
+        hub = std::pair(m.capturedView(1), m.capturedEnd(0));
+        hubStart = m.capturedStart(0);
+    }
+    if (hub) {
+        if (const std::optional<qint64> academy = StrictId::positive(hub->first)) {
+            const TeachingLinkQuery link = teachingQueryAround(p, hubStart, hub->second);
             const QString tab = link.first({"tab"}).value_or(QString()).toLower();
             TeachingLink out;
             out.academyId = *academy;

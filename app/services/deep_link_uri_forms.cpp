@@ -53,6 +53,8 @@ bool isGiftCode(const std::optional<QString> &code)
 struct LinkWords {
     bool posts = false, messages = false, channel = false, voice = false, teaching = false, group = false, gift = false,
          event = false, academy = false, invite = false, join = false, channelOrMention = false;
+    // The long s or the Kelvin sign, which the hub words' caseless reading takes for "s" and "k".
+    bool foldedLetter = false;
 
     // One pass: at each character only the words that begin with it are compared.
     explicit LinkWords(const QString &text)
@@ -103,6 +105,8 @@ struct LinkWords {
             case u'i': invite = invite || at(i, "invite/"); break;
             case u'j': join = join || at(i, "join/"); break;
             case u'u': join = join || at(i, "user-invite/"); break;
+            case 0x017F:
+            case 0x212A: foldedLetter = true; break;
             default: break;
             }
         }
@@ -354,6 +358,10 @@ ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
         return out;
     // Without "/", ":" or "<" only a bare hub word ("homework", "teaching?tab=review") is a link.
     if (!text.contains(u'/') && !text.contains(u':') && !text.contains(u'<')) {
+        // Every hub form holds one of the teaching words; most chat lines hold none.
+        const LinkWords plain(text);
+        if (!plain.teaching && !plain.foldedLetter)
+            return out;
         if (const auto teaching = DeepLinkForms::teaching(text)) {
             out.kind = ParsedLink::Kind::teaching;
             out.teaching = *teaching;

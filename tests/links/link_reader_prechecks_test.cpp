@@ -94,4 +94,41 @@ TEST(LinkReaderPrechecks, LinksBesideThePlainFormsReadAlike)
     EXPECT_FALSE(DeepLinkService::parseTeachingLinkFromString(QStringLiteral("Bugungi dars soat 5 da")));
 }
 
+// Links at a text's start are read by hand where only one reading is possible; next to them the
+// readings the patterns make differently (later matches, query edges, caseless letters).
+TEST(LinkReaderPrechecks, LinksAtTheStartReadAsTheirPatternsReadThem)
+{
+    AppSettings::Scope settings;
+    struct StartFormCase {
+        QString text;
+        QString stored; // the kept link of the kind found; empty for none
+    } cases[] = {
+        {QStringLiteral("groups/5?x?invite=Ab#invite=zz"), QStringLiteral("korvel://groups/5?invite=Ab")},
+        {QStringLiteral("groups/5?x&invite=a&invite=b"), QStringLiteral("korvel://groups/5?invite=b")},
+        {QStringLiteral("groups/5?a b&invite=c"), QStringLiteral("korvel://groups/5")},
+        {QStringLiteral("GROUP/5?INVITE=\u212A\u212A"), QStringLiteral("korvel://groups/5")},
+        {QStringLiteral("groups/0?invite=a"), QString()},
+        {QStringLiteral("channels/1/posts/2?a&reply=x&reply=4"), QStringLiteral("korvel://channels/1/posts/2?reply=4")},
+        {QStringLiteral("channels/1/posts/2?reply=&reply=5"), QStringLiteral("korvel://channels/1/posts/2?reply=5")},
+        {QStringLiteral("channels/1/posts/2?x&reply=3&reply=4"), QStringLiteral("korvel://channels/1/posts/2?reply=4")},
+        {QStringLiteral("channels/1/posts/2?x reply=5"), QStringLiteral("korvel://channels/1/posts/2")},
+        {QStringLiteral("channels/1/po\u017Fts/2"), QString()},
+        {QStringLiteral("channels/1/2/posts"), QStringLiteral("korvel://channels/1")},
+        {QStringLiteral("channels/1/me\u017F\u017Fages/2"), QStringLiteral("korvel://channels/1/messages/2")},
+        {QStringLiteral("gift/ab gift/abc"), QStringLiteral("korvel://gift/abc")},
+        {QStringLiteral("gift/\u212A\u212Aabc"), QString()},
+        {QStringLiteral("gift/") + QString(64, u'b') + u'!', QStringLiteral("korvel://gift/") + QString(64, u'b')},
+        {QStringLiteral("<event:x> event/5"), QStringLiteral("korvel://events/5")},
+        {QStringLiteral("<EVENT:00>"), QString()},
+        {QStringLiteral("academy/7/teaching/?tab=review"), QStringLiteral("korvel://academies/7/teaching?tab=review")},
+        {QStringLiteral("academy/7/teaching/x academy/8/gradebook"), QStringLiteral("korvel://academies/8/teaching")},
+        {QStringLiteral("academy/7/teaching//"), QString()},
+        // A chat line is a link only with a hub word, the long s standing for an "s".
+        {QStringLiteral("dars jadvali"), QString()},
+        {QStringLiteral("a\u017Fsignments"), QStringLiteral("korvel://teaching")},
+    };
+    for (const StartFormCase &c : cases)
+        EXPECT_EQ(DeepLinkService::storedLinkFor(DeepLinkService::classify(c.text)), c.stored) << c.text.toStdString();
+}
+
 } // namespace
