@@ -1,5 +1,6 @@
 #include "channel_routes.h"
 
+#include "access_rule.h"
 #include "dev_context.h"
 #include "dev_json.h"
 #include "dev_router.h"
@@ -54,6 +55,37 @@ struct ChannelBook {
         return 0;
     }
 };
+
+// Manage channels (bit 0x2) or administrator: the academy's owner or a member whose sample roles
+// grant it. Moves are refused without it.
+bool channelCallerMayManage(const SampleStore &store, qint64 academyId, qint64 userId)
+{
+    if (userId <= 0)
+        return false;
+    for (const QJsonValue &m : store.array(QStringLiteral("academies"))) {
+        const QJsonObject academy = m.toObject().value(QStringLiteral("academy")).toObject();
+        if (academy.value(QStringLiteral("id")).toInteger() == academyId && academy.value(QStringLiteral("owner_id")).toInteger() == userId)
+            return true;
+    }
+    const QJsonArray members = store.object(QStringLiteral("members")).value(QString::number(academyId)).toArray();
+    for (const QJsonValue &m : members) {
+        const QJsonObject member = m.toObject();
+        if (member.value(QStringLiteral("user_id")).toInteger() != userId)
+            continue;
+        qint64 bits = 0;
+        for (const QJsonValue &role : member.value(QStringLiteral("roles")).toArray())
+            bits |= role.toObject().value(QStringLiteral("permissions")).toInteger();
+        return (bits & 0x80000000LL) || (bits & 0x2);
+    }
+    return false;
+}
+
+qint64 channelCallerOf(DevContext &context, const DevRequest &r)
+{
+    const QString token = AccessRule::bearerToken(r.http);
+    const TokenRegistry::Grant *grant = token.isEmpty() ? nullptr : context.tokens.find(TokenRegistry::Kind::BackendAccess, token);
+    return grant ? grant->userId : 0;
+}
 
 QJsonObject channelBodyOf(const DevRequest &r)
 {
@@ -246,12 +278,15 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
     router.add(kChannelPost, QStringLiteral("/api/v1/academies/{id}/categories/reorder"), reorder(true));
     router.add(kChannelPost, QStringLiteral("/api/v1/academies/{id}/channels/reorder"), reorder(false));
 
-    router.add(kChannelPatch, QStringLiteral("/api/v1/channels/{id}"), [book, &socket](const DevRequest &r) {
+    router.add(kChannelPatch, QStringLiteral("/api/v1/channels/{id}"), [book, &socket, &context, &store](const DevRequest &r) {
         const qint64 id = r.idParam(QStringLiteral("id"));
         const qint64 academy = book->academyOf(id, false);
         if (!academy)
             return channelMissing();
         const QJsonObject body = channelBodyOf(r);
+        const bool moves = body.contains(QLatin1StringView("category_id")) || body.contains(QLatin1StringView("group_id"));
+        if (moves && !channelCallerMayManage(store, academy, channelCallerOf(context, r)))
+            return DevJson::error(ChannelStatus::Forbidden, QStringLiteral("You need the Manage Channels permission to move this channel"));
         QJsonArray &groups = book->all()[academy];
         QJsonObject channel = *takeBookChannel(groups, id);
         static const char *const keys[] = {"name", "topic", "is_private", "slowmode_seconds", "position", "user_limit",

@@ -17,7 +17,8 @@ QSize pictureSizeFor(const QString &kind)
     static const QHash<QString, QSize> sizes{{QStringLiteral("avatars"), {128, 128}},   {QStringLiteral("banners"), {600, 200}},
                                              {QStringLiteral("emoji"), {64, 64}},       {QStringLiteral("emojis"), {64, 64}}, {QStringLiteral("stickers"), {160, 160}},
                                              {QStringLiteral("role-icons"), {32, 32}},  {QStringLiteral("icons"), {128, 128}},
-                                             {QStringLiteral("attachments"), {640, 400}}, {QStringLiteral("gifs"), {200, 150}}};
+                                             {QStringLiteral("attachments"), {640, 400}}, {QStringLiteral("gifs"), {200, 150}},
+                                             {QStringLiteral("academy-icons"), {128, 128}}, {QStringLiteral("academy-banners"), {600, 200}}};
     return sizes.value(kind);
 }
 

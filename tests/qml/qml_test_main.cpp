@@ -26,6 +26,8 @@
 #include "views/links/deep_link_resolver_controller.h"
 
 #include <QAnimationDriver>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -102,6 +104,10 @@ public:
         return m_app.get();
     }
     // The scene graph the tests run under, named by the ctest entry (empty: any).
+    // The rail and channel rows: what the text clipboard holds now.
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    // Where the rail's screen grabs go (empty: none are written).
+    Q_INVOKABLE QString environment(const QString &name) const { return qEnvironmentVariable(name.toLatin1().constData()); }
     Q_INVOKABLE QString expectedSceneGraph() const { return qEnvironmentVariable("KORVEL_EXPECT_SCENE_GRAPH"); }
     Q_INVOKABLE void setKorvelAppUser(const QString &displayName)
     {

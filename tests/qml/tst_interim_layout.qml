@@ -2,8 +2,8 @@ import QtQuick
 import QtTest
 import Korvel
 
-// The interim navigation column beside the channel pane: academies, the open academy's channels
-// by category and the direct-messages entry call the controller; categories fold through the
+// The interim navigation beside the channel pane: the academy rail's tiles and direct-messages
+// button and the open academy's channel rows call the controller; categories fold through the
 // channel store; "Readouts" shows the given readouts; phones show one side at a time.
 Item {
     id: scene
@@ -25,6 +25,7 @@ Item {
         id: academyStore
         property var academies: academyRows
         property bool hasLoaded: true
+        property string selectedAcademyId: "1"
         property string selectedAcademyName: "Alpha"
     }
     QtObject {
@@ -80,7 +81,7 @@ Item {
 
         function test_choices_go_to_the_controller() {
             verify(entry("channelContentPane") !== null)
-            mouseClick(entry("interimAcademy_2"))
+            mouseClick(entry("railAcademy_2"))
             compare(ctl.named("onAcademySelected")[0].args, ["beta", false, ""])
             mouseClick(entry("interimChannel_11"))
             const channel = ctl.named("onChannelSelected")[0].args[0]
@@ -89,14 +90,14 @@ Item {
             compare(channel.academyId, "1")
             mouseClick(entry("interimCategory_3"))
             compare(channelStore.toggled, ["3"])
-            // Keyboard: Tab reaches the entries, Enter activates.
-            entry("interimAcademy_1").forceActiveFocus()
+            // Keyboard: a focused tile activates on Enter.
+            entry("railAcademy_1").forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(ctl.named("onAcademySelected")[1].args[0], "alpha")
         }
 
         function test_direct_messages_and_readouts_take_the_pane_side() {
-            mouseClick(entry("interimDmEntry"))
+            mouseClick(entry("railDmButton"))
             compare(ctl.named("selectDm")[0].args, ["-1"])
             verify(entry("interimDmSide").visible)
             verify(!entry("channelContentPane").visible)
@@ -105,7 +106,7 @@ Item {
             verify(entry("interimReadouts").visible)
             // Back in an academy the pane returns.
             ctl.isDmMode = false
-            mouseClick(entry("interimAcademy_1"))
+            mouseClick(entry("railAcademy_1"))
             verify(entry("channelContentPane").visible)
             verify(!entry("interimReadouts").visible)
         }

@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Korvel
 
-// The main window's navigation until the academy rail, the channel sidebar and the phone
-// explorer replace it: one plain column with the academies, the open academy's channels by
-// category and a direct-messages entry, beside the channel pane. Every choice goes to the
-// controller. On a phone-sized space the column and the pane take turns. "Readouts" shows the
-// given `readoutsComponent` in the pane's place.
+// The main window's navigation until the channel sidebar and the phone explorer replace it:
+// the academy rail, then one plain column with the open academy's channels by category (drawn
+// as channel rows), beside the channel pane. Every choice goes to the controller. On a
+// phone-sized space the rail and column and the pane take turns. "Readouts" shows the given
+// `readoutsComponent` in the pane's place.
 Item {
     id: layout
 
@@ -21,6 +21,7 @@ Item {
     readonly property var channels: controller && controller.channelProvider ? controller.channelProvider : null
     readonly property bool dmMode: controller ? controller.isDmMode === true : false
     readonly property int sizeClass: builder.screenSize
+    readonly property var currentUser: controller && controller.authProvider ? controller.authProvider.currentUser : null
 
     function call(name) {
         if (!layout.controller || typeof layout.controller[name] !== "function")
@@ -37,10 +38,30 @@ Item {
         call("onChannelSelected", { id: row.rowId, name: row.name, type: row.channelType, categoryId: row.categoryId,
                                     academyId: layout.channels ? layout.channels.selectedAcademyId : "" })
     }
+    function openDiscover() {
+        layout.shownSide = "readouts"
+        layout.mobileDetailOpen = true
+    }
     function openDms() {
         layout.shownSide = "pane"
         layout.mobileDetailOpen = true
         call("selectDm", "-1")
+    }
+    // The move dialog for a channel row: a sheet on phones, a dialog elsewhere; the chosen
+    // category goes to the channel store, which answers with a toast.
+    function showMoveChannelDialog(row, channelId) {
+        const snapshot = MoveChannelHelper.snapshot(layout.controller, channelId)
+        if (!snapshot.targets)
+            return
+        const done = function (result, dismissed) {
+            if (dismissed || !result || result.isCurrent)
+                return
+            MoveChannelHelper.move(layout.controller, channelId, result.catId, layout)
+        }
+        if (ResponsiveContext.shouldUseBottomSheet)
+            AppBottomSheet.show(row, moveDialogComponent, {properties: {snapshot: snapshot, sheet: true}}, done)
+        else
+            AppDialog.showCustom(row, moveDialogComponent, {maxWidth: 420, properties: {snapshot: snapshot}}, done)
     }
     function openReadouts() {
         layout.shownSide = "readouts"
@@ -48,6 +69,8 @@ Item {
     }
 
     objectName: "mainWindowInterimLayout"
+
+    AcademyRailState { id: railState; controller: layout.controller }
 
     // One row of the column: an icon and a name; a click or Enter/Space activates it.
     component InterimNavEntry: Rectangle {
@@ -101,6 +124,11 @@ Item {
         font: KitFont.of(11.5, 700)
     }
 
+    Component {
+        id: moveDialogComponent
+        MoveChannelDialog {}
+    }
+
     ResponsiveBuilder {
         id: builder
         anchors.fill: parent
@@ -111,13 +139,13 @@ Item {
         id: wideComponent
         Row {
             Loader {
-                width: 264
+                width: 72 + 264
                 height: parent.height
                 sourceComponent: navigationComponent
             }
             Rectangle { width: 1; height: parent.height; color: Theme.colors.border }
             Loader {
-                width: parent.width - 265
+                width: parent.width - 72 - 265
                 height: parent.height
                 sourceComponent: detailComponent
             }
@@ -196,12 +224,57 @@ Item {
 
     Component {
         id: navigationComponent
+        Row {
+            AcademySidebar {
+                id: rail
+                height: parent.height
+                academies: layout.academies ? layout.academies.academies : null
+                selectedAcademyId: layout.academies ? layout.academies.selectedAcademyId : ""
+                isDmMode: layout.dmMode && layout.shownSide === "pane"
+                isDiscoverOpen: layout.shownSide === "readouts"
+                isLoadingAcademies: layout.academies ? !layout.academies.hasLoaded : false
+                railState: railState
+                dmBadgeCount: railState.dmBadgeCount
+                displayName: layout.currentUser ? (layout.currentUser.displayName || layout.currentUser.username || "") : ""
+                avatarUrl: layout.currentUser && layout.currentUser.avatarUrl ? layout.currentUser.avatarUrl : ""
+                presenceStatus: AutoPresenceState.effectiveDisplayStatus
+                onAcademySelected: academy => layout.openAcademy(academy)
+                onDmTapped: layout.openDms()
+                onDiscoverTapped: layout.openDiscover()
+                onMarkAcademyRead: academy => layout.call("markAcademyAsRead", academy)
+            }
+            Loader {
+                width: parent.width - 72
+                height: parent.height
+                sourceComponent: channelColumnComponent
+            }
+        }
+    }
+
+    Component {
+        id: channelColumnComponent
         Rectangle {
             objectName: "interimNavigation"
             color: Theme.colors.sidebarBg
 
+            UserPanel {
+                id: userPanel
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                visible: layout.currentUser !== null && layout.currentUser !== undefined
+                height: visible ? implicitHeight : 0
+                user: layout.currentUser
+                authProvider: layout.controller ? layout.controller.authProvider : null
+                onStatusChosen: status => StatusPickerHelper.setManualStatus(status)
+                onSettingsRequested: layout.call("openUserSettings")
+                onProfileRequested: layout.call("onProfileTapped")
+            }
             Flickable {
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: userPanel.top
                 contentHeight: navColumn.height + 16
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -211,16 +284,8 @@ Item {
                     id: navColumn
                     y: 8
                     width: parent.width
-                    spacing: 2
+                    spacing: 0
 
-                    InterimNavEntry {
-                        objectName: "interimDmEntry"
-                        width: parent.width
-                        iconCode: 0xE17C
-                        label: L10n.t.directMessages
-                        selected: layout.dmMode && layout.shownSide === "pane"
-                        onActivated: layout.openDms()
-                    }
                     InterimNavEntry {
                         objectName: "interimReadoutsEntry"
                         visible: layout.readoutsComponent !== null
@@ -230,33 +295,16 @@ Item {
                         selected: layout.shownSide === "readouts"
                         onActivated: layout.openReadouts()
                     }
-
-                    InterimSectionLabel { text: L10n.t.academiesHeading }
                     Text {
                         objectName: "interimNoAcademies"
-                        visible: academyRepeater.count === 0 && layout.academies !== null && layout.academies.hasLoaded
+                        visible: layout.academies !== null && layout.academies.hasLoaded
+                                 && layout.academies.academies !== null && layout.academies.academies.count === 0
                         x: 16
+                        topPadding: 14
                         textFormat: Text.PlainText
                         text: L10n.t.noAcademiesYet
                         color: Theme.colors.textMuted
                         font: KitFont.of(13, 400)
-                    }
-                    Repeater {
-                        id: academyRepeater
-                        model: layout.academies ? layout.academies.academies : null
-                        InterimNavEntry {
-                            id: academyRow
-                            required property string academyId
-                            required property string name
-                            required property bool isSelected
-                            required property var academy
-                            objectName: "interimAcademy_" + academyId
-                            width: navColumn.width
-                            iconCode: 0xE62C
-                            label: academyRow.name
-                            selected: academyRow.isSelected && !layout.dmMode
-                            onActivated: layout.openAcademy(academyRow.academy)
-                        }
                     }
 
                     InterimSectionLabel {
@@ -290,16 +338,53 @@ Item {
                             }
                             Component {
                                 id: channelRow
-                                InterimNavEntry {
-                                    readonly property string type: treeRow.channelType
-                                    objectName: "interimChannel_" + treeRow.rowId
-                                    iconCode: type === "voice" || type === "stage" || type === "queue" ? 0xE44A
-                                            : type === "announcement" ? 0xE324
-                                            : type === "forum" ? 0xE17C : 0xE2A2
-                                    label: treeRow.name
-                                    indent: treeRow.categoryId !== "" ? 12 : 0
-                                    selected: treeRow.isSelected && !layout.dmMode && layout.shownSide === "pane"
-                                    onActivated: layout.openChannel(treeRow)
+                                Item {
+                                    id: channelSlot
+                                    // Re-read whenever the rail's stores change.
+                                    readonly property var facts: railState.revision >= 0
+                                                                 ? ChannelTileHelper.rowFacts(layout.controller, treeRow.rowId) : ({})
+                                    implicitHeight: channelTile.implicitHeight + inviteRow.height
+                                    ChannelTile {
+                                        id: channelTile
+                                        objectName: "interimChannel_" + treeRow.rowId
+                                        x: 8 + (treeRow.categoryId !== "" ? 4 : 0)
+                                        width: parent.width - x - 8
+                                        height: implicitHeight
+                                        channelId: treeRow.rowId
+                                        channelName: treeRow.name
+                                        channelType: treeRow.channelType
+                                        academyId: channelSlot.facts.academyId || ""
+                                        topic: channelSlot.facts.topic || ""
+                                        isPrivate: channelSlot.facts.isPrivate === true
+                                        groupId: channelSlot.facts.groupId ? String(channelSlot.facts.groupId) : ""
+                                        groupName: channelSlot.facts.groupName || ""
+                                        userLimit: channelSlot.facts.userLimit || 0
+                                        unreadCount: channelSlot.facts.unreadCount || 0
+                                        voiceParticipantCount: channelSlot.facts.voiceParticipantCount || 0
+                                        isActiveVoiceChannel: channelSlot.facts.inThisVoiceRoom === true
+                                        categoryIsPrivate: channelSlot.facts.categoryIsPrivate === true
+                                        categoryName: channelSlot.facts.categoryName || ""
+                                        isAssignmentsChannel: channelSlot.facts.assignmentsChannel === true
+                                        isMobile: layout.sizeClass === ScreenSize.Mobile
+                                        isSelected: treeRow.isSelected && !layout.dmMode && layout.shownSide === "pane"
+                                        onTapped: layout.openChannel(treeRow)
+                                        onMarkReadRequested: ChannelTileHelper.markRead(layout.controller, treeRow.rowId)
+                                        onInviteRequested: NavigationScreensStandIn.showChannelVoiceInviteModal(layout.controller, treeRow.rowId)
+                                        canMoveToCategory: channelSlot.facts.canManage === true
+                                        onMoveToCategoryRequested: layout.showMoveChannelDialog(channelTile, treeRow.rowId)
+                                        onCopied: message => AppToast.success(channelTile, message)
+                                    }
+                                    VoiceSidebarInviteTile {
+                                        id: inviteRow
+                                        objectName: "interimInvite_" + treeRow.rowId
+                                        anchors.top: channelTile.bottom
+                                        width: parent.width
+                                        channelType: treeRow.channelType
+                                        participantCount: channelTile.voiceParticipantCount
+                                        userLimit: channelTile.userLimit
+                                        isMobile: channelTile.isMobile
+                                        onTapped: NavigationScreensStandIn.showChannelVoiceInviteModal(layout.controller, treeRow.rowId)
+                                    }
                                 }
                             }
                         }
