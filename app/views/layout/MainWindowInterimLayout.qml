@@ -45,6 +45,7 @@ Item {
     function openDms() {
         layout.shownSide = "pane"
         layout.mobileDetailOpen = true
+        call("openDmHome")
         call("selectDm", "-1")
     }
     // The move dialog for a channel row: a sheet on phones, a dialog elsewhere; the chosen
