@@ -24,6 +24,8 @@
 namespace {
 
 constexpr QLatin1StringView kDownloadKeyPrefix("downloaded_file_");
+constexpr qint64 kDownloadChunkBytes = 256 * 1024;
+constexpr qint64 kDownloadReplyBufferBytes = 4 * 1024 * 1024;
 
 bool downloadHasControlCharacters(const QString &text)
 {
@@ -318,6 +320,7 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
         request.setTransferTimeout(connectTimeoutMs);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         QNetworkReply *reply = manager->get(request);
+        reply->setReadBufferSize(kDownloadReplyBufferBytes);
         m_activeRequests.insert(key, reply);
         Deferred<bool> finished;
         bool headChecked = false;
@@ -335,6 +338,20 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
             lastPublished = fraction;
             lastPublishedMs = now;
             notifier->set({DownloadStatus::downloading, fraction, received, total, std::nullopt, std::nullopt});
+        };
+        // The body goes from the reply to the file through one reused chunk: a reply buffer that
+        // grows without bound (a busy UI thread) and a fresh array per read cost more than the copy.
+        QByteArray chunk(kDownloadChunkBytes, Qt::Uninitialized);
+        const auto moveBody = [&] {
+            for (qint64 n; (n = reply->read(chunk.data(), chunk.size())) > 0;) {
+                if (file.write(chunk.constData(), n) != n) {
+                    writeFailed = true;
+                    error = QStringLiteral("Cannot write the file: ") + file.errorString();
+                    return false;
+                }
+                received += n;
+            }
+            return true;
         };
         {
             QObject context;
@@ -358,14 +375,10 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
             QObject::connect(reply, &QNetworkReply::readyRead, &context, [&] {
                 if (!headChecked || !error.isEmpty())
                     return;
-                const QByteArray chunk = reply->readAll();
-                if (file.write(chunk) != chunk.size()) {
-                    writeFailed = true;
-                    error = QStringLiteral("Cannot write the file: ") + file.errorString();
+                if (!moveBody()) {
                     reply->abort();
                     return;
                 }
-                received += chunk.size();
                 publish();
             });
             QObject::connect(reply, &QNetworkReply::finished, &context, [&] { finished.resolve(true); });
@@ -381,10 +394,8 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
             else if (!headChecked)
                 error = QStringLiteral("No answer");
             else {
-                const QByteArray rest = reply->readAll();
-                if (!rest.isEmpty() && file.write(rest) == rest.size())
-                    received += rest.size();
-                if (declared >= 0 && received != declared)
+                moveBody();
+                if (error.isEmpty() && declared >= 0 && received != declared)
                     error = QStringLiteral("Incomplete download: %1 of %2 bytes").arg(received).arg(declared);
             }
         }

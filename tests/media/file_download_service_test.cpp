@@ -103,6 +103,17 @@ TEST_F(FileDownloadTest, DownloadsByteForByteAndRemembersWithoutTheQuery)
     EXPECT_EQ(preferences.values.value(FileDownloadNames::settingsKey(address("/files/report.pdf"))), *path);
 }
 
+TEST_F(FileDownloadTest, ABodyManyTimesTheReplyBufferArrivesWhole)
+{
+    // The reply holds a bounded part of the body at a time; the rest must still arrive, in order.
+    const QByteArray body = downloadBytes(11 * 1024 * 1024 + 17);
+    routes.insert("GET /files/big.bin", [body](const SeenRequest &) { return Answer{Answer::respond, 200, body}; });
+    const auto path = QCoro::waitFor(service().downloadFile("big.bin", address("/files/big.bin")));
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(read(*path) == body);
+    EXPECT_EQ(service().getProgressNotifier(address("/files/big.bin"), "big.bin")->value().receivedBytes, body.size());
+}
+
 TEST_F(FileDownloadTest, NeverOverwritesTheUsersFiles)
 {
     writeFile("notes.txt", "mine");
