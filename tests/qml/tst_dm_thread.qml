@@ -112,6 +112,13 @@ Item {
             tryVerify(() => ctl.named("detach").length === 1)
         }
 
+        function test_the_pane_hides_what_it_stands_over() {
+            ctl.selectedDmId = "5"
+            tryVerify(() => input() !== null)
+            const image = grabImage(pane)
+            verify(Qt.colorEqual(image.pixel(pane.width - 4, pane.height / 2), Theme.colors.background))
+        }
+
         function test_the_composer_sends_through_the_conversation_path() {
             ctl.selectedDmId = "5"
             tryVerify(() => input() !== null)

@@ -46,6 +46,12 @@ Item {
     objectName: "dmThreadPane"
     clip: true
 
+    // Opaque: the pane stands over other views.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.background
+    }
+
     DmThreadState {
         id: thread
         dmProvider: pane.controller ? pane.controller.dmProvider || null : null
