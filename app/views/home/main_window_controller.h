@@ -258,6 +258,18 @@ public:
     // Opens the file picker over the window (or `context`) and stages what was picked for `key`.
     Q_INVOKABLE void pickPendingAttachment(const QString &key, QQuickItem *context = nullptr);
     Q_INVOKABLE void sendMessage(const QString &text);
+    // What a composer send carries, read when it starts: the reply, the staged files and the draft.
+    struct ComposerSend {
+        QString key;
+        std::optional<Message> replyTo;
+        std::optional<qint64> replyId;
+        QString draftBefore;
+        QJsonArray attachments;
+        QList<quint64> sentIds;
+    };
+    ComposerSend composerSend(const QString &key) const;
+    // After a send went through: the draft and exactly the files that were sent leave.
+    void settleComposerSend(const ComposerSend &send);
     QCoro::Task<bool> sendMessageTask(QString text);
     Q_INVOKABLE void sendGif(const QVariant &gif);
     QCoro::Task<bool> sendGifTask(QJsonObject attachment, QString slug, QString query);

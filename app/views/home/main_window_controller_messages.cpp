@@ -543,6 +543,28 @@ void MainWindowController::pickPendingAttachment(const QString &key, QQuickItem 
 
 // ---- Sends and deletes.
 
+MainWindowController::ComposerSend MainWindowController::composerSend(const QString &key) const
+{
+    ComposerSend send;
+    send.key = key;
+    send.replyTo = m_composer->replyingTo();
+    send.replyId = send.replyTo ? std::optional<qint64>(send.replyTo->id) : std::nullopt;
+    send.draftBefore = m_drafts.value(key);
+    for (const StagedAttachments::Staged &staged : m_staging->staged(key)) {
+        send.attachments.append(staged.record);
+        send.sentIds.append(staged.localId);
+    }
+    return send;
+}
+
+void MainWindowController::settleComposerSend(const ComposerSend &send)
+{
+    // Text typed while the send ran stays as the unsent text; files staged meanwhile stay staged.
+    if (m_drafts.value(send.key) == send.draftBefore && m_drafts.remove(send.key) > 0)
+        emit composerChanged();
+    m_staging->consumeSent(send.key, send.sentIds);
+}
+
 QCoro::Task<bool> MainWindowController::sendMessageTask(QString text)
 {
     const std::optional<Channel> channel = m_mounted ? m_channelProvider->selectedChannel() : std::nullopt;
@@ -550,30 +572,18 @@ QCoro::Task<bool> MainWindowController::sendMessageTask(QString text)
         co_return false;
     const Life l = life();
     const qint64 channelId = channel->id;
-    const QString key = StagedAttachments::channelKey(channelId);
-    const std::optional<Message> replyTo = m_composer->replyingTo();
-    const std::optional<qint64> replyId = replyTo ? std::optional<qint64>(replyTo->id) : std::nullopt;
-    const QString draftBefore = m_drafts.value(key);
-    QJsonArray attachments;
-    QList<quint64> sentIds;
-    for (const StagedAttachments::Staged &staged : m_staging->staged(key)) {
-        attachments.append(staged.record);
-        sentIds.append(staged.localId);
-    }
+    const ComposerSend send = composerSend(StagedAttachments::channelKey(channelId));
     MessageProvider *store = m_messageProvider;
-    const std::optional<Message> sent = co_await store->sendMessage(channelId, text, replyTo, replyId, attachments);
+    const std::optional<Message> sent = co_await store->sendMessage(channelId, text, send.replyTo, send.replyId, send.attachments);
     if (!alive(l))
         co_return sent.has_value();
     if (!sent) {
         failureToast(store->error());
         co_return false;
     }
-    // Text typed while the send ran stays as the unsent text.
-    if (m_drafts.value(key) == draftBefore && m_drafts.remove(key) > 0)
-        emit composerChanged();
-    m_staging->consumeSent(key, sentIds);
-    if (replyId)
-        m_composer->finishReplyAfterSend(*replyId);
+    settleComposerSend(send);
+    if (send.replyId)
+        m_composer->finishReplyAfterSend(*send.replyId);
     co_return true;
 }
 
@@ -696,28 +706,17 @@ QCoro::Task<bool> MainWindowController::sendDmMessageTask(QString text)
         co_return false;
     const Life l = life();
     const qint64 partnerId = *partner;
-    const QString key = StagedAttachments::dmKey(partnerId);
-    const std::optional<Message> replyTo = m_composer->replyingTo();
-    const std::optional<qint64> replyId = replyTo ? std::optional<qint64>(replyTo->id) : std::nullopt;
-    const QString draftBefore = m_drafts.value(key);
-    QJsonArray attachments;
-    QList<quint64> sentIds;
-    for (const StagedAttachments::Staged &staged : m_staging->staged(key)) {
-        attachments.append(staged.record);
-        sentIds.append(staged.localId);
-    }
+    const ComposerSend send = composerSend(StagedAttachments::dmKey(partnerId));
     DmProvider *store = m_dmProvider;
-    const std::optional<Message> sent = co_await store->sendMessage(partnerId, text, replyTo, replyId, attachments);
+    const std::optional<Message> sent = co_await store->sendMessage(partnerId, text, send.replyTo, send.replyId, send.attachments);
     if (!alive(l))
         co_return sent.has_value();
     if (!sent) {
         failureToast(store->error());
         co_return false;
     }
-    if (m_drafts.value(key) == draftBefore && m_drafts.remove(key) > 0)
-        emit composerChanged();
-    m_staging->consumeSent(key, sentIds);
-    settleDmSend(partnerId, replyId);
+    settleComposerSend(send);
+    settleDmSend(partnerId, send.replyId);
     co_return true;
 }
 
