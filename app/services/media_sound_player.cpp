@@ -2,6 +2,7 @@
 
 #include <QAudioOutput>
 #include <QDebug>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -39,7 +40,23 @@ void MediaSoundPlayer::stop()
     m_player->stop();
 }
 
+namespace {
+class SilentSoundPlayer final : public SoundPlayer {
+public:
+    void play(const QByteArray &, double) override {}
+    void stop() override {}
+};
+} // namespace
+
 SoundPlayer::Factory SoundPlayer::mediaFactory()
 {
-    return [](bool looping) -> std::unique_ptr<SoundPlayer> { return std::make_unique<MediaSoundPlayer>(looping); };
+    return [](bool looping) -> std::unique_ptr<SoundPlayer> {
+        // No audio output: nothing to play on. It also keeps us clear of a media backend that lacks
+        // its elements, which can fail hard while it makes a player.
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            qDebug().noquote() << "[MediaSoundPlayer] No audio output; sounds are off";
+            return std::make_unique<SilentSoundPlayer>();
+        }
+        return std::make_unique<MediaSoundPlayer>(looping);
+    };
 }

@@ -71,9 +71,13 @@ TEST_F(MainWindowDmListTest, ArrivalsWhileScrolledUpAreCountedUntilTheBottom)
     EXPECT_EQ(window->dmNewBelowCount(), 3);
     EXPECT_TRUE(window->showsDmJumpPill());
     EXPECT_EQ(window->newBelowCount(), 0) << "the channel list counts nothing";
+    window->onApplicationStateChanged(Qt::ApplicationInactive); // keeps the unread count while away
+    arriveDm(1491000000000009004, kOtherUser, kSampleUser);
+    ASSERT_GT(window->dmProvider()->getUnreadCount(kOtherUser), 0);
 
     list.scrollTo(30);
     EXPECT_EQ(window->dmNewBelowCount(), 0);
+    EXPECT_EQ(window->dmProvider()->getUnreadCount(kOtherUser), 0) << "read at the bottom";
     EXPECT_FALSE(window->isDmAwayFromBottom());
 
     list.scrollTo(500);
