@@ -1,20 +1,14 @@
 // Feeds arbitrary text through the link grammar. Whatever it finds must be well-formed (ids
 // above 0, safe codes), the answer must not depend on a second look, and a web address that a
 // browser would open on a foreign host must never read as a voice invite of our own.
+#include "fuzz_checks.h"
 #include "services/deep_link_service.h"
 #include "services/link_uri.h"
 #include "utils/app_settings.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool codeOk(const QString &code)
 {
@@ -35,26 +29,26 @@ void checkWellFormed(const ParsedLink &link)
     case K::academyInvite:
     case K::userInvite:
     case K::gift:
-        require(codeOk(link.code));
+        fuzzRequire(codeOk(link.code));
         break;
     case K::academy:
     case K::channel:
     case K::event:
-        require(link.id > 0);
+        fuzzRequire(link.id > 0);
         break;
     case K::group:
-        require(link.group.groupId > 0 || codeOk(link.group.inviteCode));
-        require(link.group.inviteCode.isEmpty() || codeOk(link.group.inviteCode));
+        fuzzRequire(link.group.groupId > 0 || codeOk(link.group.inviteCode));
+        fuzzRequire(link.group.inviteCode.isEmpty() || codeOk(link.group.inviteCode));
         break;
     case K::message:
-        require(link.message.channelId > 0 && link.message.messageId > 0);
+        fuzzRequire(link.message.channelId > 0 && link.message.messageId > 0);
         break;
     case K::forumPost:
-        require(link.forumPost.channelId > 0 && link.forumPost.postId > 0);
-        require(!link.forumPost.replyId || *link.forumPost.replyId > 0);
+        fuzzRequire(link.forumPost.channelId > 0 && link.forumPost.postId > 0);
+        fuzzRequire(!link.forumPost.replyId || *link.forumPost.replyId > 0);
         break;
     case K::voiceInvite:
-        require(link.voiceInvite.academyId > 0 && link.voiceInvite.channelId > 0);
+        fuzzRequire(link.voiceInvite.academyId > 0 && link.voiceInvite.channelId > 0);
         break;
     case K::teaching:
     case K::none:
@@ -72,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const ParsedLink link = DeepLinkService::classify(text);
     checkWellFormed(link);
-    require(DeepLinkService::classify(text) == link);
+    fuzzRequire(DeepLinkService::classify(text) == link);
 
     // Read as the voice invite reads it: trimmed and without quotes.
     const std::optional<LinkUri> uri = DeepLinkService::readUri(text);
@@ -81,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                && !text.contains(QLatin1StringView("<vc_invite:"))
                                && std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isSpace(); });
     if (oneWebAddress && !serviceHost(uri->host))
-        require(!VoiceChannelInvite::tryParse(text));
+        fuzzRequire(!VoiceChannelInvite::tryParse(text));
     return 0;
 }

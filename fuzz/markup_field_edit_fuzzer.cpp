@@ -2,29 +2,11 @@
 // followed by edit steps (position, length removed, a replacement drawn from a small alphabet
 // of tag pieces, a selection). Whatever is stored keeps its selection inside the text, leaves
 // no caret inside a custom emoji tag, and never splits a surrogate pair that was whole.
+#include "fuzz_checks.h"
 #include "views/input/mention_edit_reconciler.h"
 #include "views/input/mention_emoji_tokens.h"
 
-#include <cstdlib>
-
 namespace {
-
-void fieldEditRequire(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-bool fieldEditHasLoneSurrogate(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return true;
-    }
-    return false;
-}
 
 CustomEmoji fieldEditEmoji()
 {
@@ -56,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const char *pieces[] = {"<", ">", ":", "<:party:5>", "<a:ok:7>", ":party:", "`", "x", "", "\xF0\x9F\x98\x80", "@ann ", "\n"};
     const qsizetype split = std::min<qsizetype>(qsizetype(size), data[0] % 64 + 1);
     QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, split - 1);
-    const bool wholeAtStart = !fieldEditHasLoneSurrogate(text);
+    const bool wholeAtStart = !hasLoneSurrogate(text);
     MentionEditValue value = MentionEditReconciler::apply({}, {text, int(text.size()), int(text.size())}, fieldEditAtomic);
     for (qsizetype i = split; i + 4 <= qsizetype(size); i += 4) {
         const int length = int(value.text.size());
@@ -70,15 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         next.selectionExtent = caret;
         next.composingStart = next.composingEnd = -1;
         value = MentionEditReconciler::apply(value, next, fieldEditAtomic);
-        fieldEditRequire(value.selectionBase >= 0 && value.selectionBase <= value.text.size());
-        fieldEditRequire(value.selectionExtent >= 0 && value.selectionExtent <= value.text.size());
+        fuzzRequire(value.selectionBase >= 0 && value.selectionBase <= value.text.size());
+        fuzzRequire(value.selectionExtent >= 0 && value.selectionExtent <= value.text.size());
         for (const MentionFieldRun &run : MentionEmojiTokens::find(value.text, fieldEditById, fieldEditByName)) {
-            fieldEditRequire(!(run.start < value.selectionBase && value.selectionBase < run.end));
-            fieldEditRequire(!(run.start < value.selectionExtent && value.selectionExtent < run.end));
+            fuzzRequire(!(run.start < value.selectionBase && value.selectionBase < run.end));
+            fuzzRequire(!(run.start < value.selectionExtent && value.selectionExtent < run.end));
         }
         // Edits here insert whole pieces only, so a text whole at the start stays whole.
-        if (wholeAtStart && !fieldEditHasLoneSurrogate(next.text))
-            fieldEditRequire(!fieldEditHasLoneSurrogate(value.text));
+        if (wholeAtStart && !hasLoneSurrogate(next.text))
+            fuzzRequire(!hasLoneSurrogate(value.text));
     }
     return 0;
 }

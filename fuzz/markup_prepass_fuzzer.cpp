@@ -2,6 +2,7 @@
 // view's link readers, the in-app target reader and the emoji token reader. Whatever they find
 // must be well-formed (ids above 0, ranges inside the text and in order), formatting must be
 // stable and never leave a lone surrogate, and a target read back must write the same way.
+#include "fuzz_checks.h"
 #include "utils/markup/embed_links.h"
 #include "utils/markup/forum_markup_formatter.h"
 #include "utils/markup/in_app_link.h"
@@ -10,26 +11,7 @@
 #include "utils/markup/message_formatter.h"
 #include "utils/markup/message_view_links.h"
 
-#include <cstdlib>
-
 namespace {
-
-void markupRequire(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-bool hasLoneSurrogate(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return true;
-    }
-    return false;
-}
 
 const MessageFormatContext &markupFuzzContext()
 {
@@ -76,55 +58,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString raw = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const MessageFormatter::ContentState state = MessageFormatter::contentState(raw, markupFuzzContext());
-    markupRequire(!hasLoneSurrogate(state.sanitized) && !hasLoneSurrogate(state.formatted));
-    markupRequire(MessageFormatter::formatMentions(state.sanitized, markupFuzzContext()) == state.formatted);
+    fuzzRequire(!hasLoneSurrogate(state.sanitized) && !hasLoneSurrogate(state.formatted));
+    fuzzRequire(MessageFormatter::formatMentions(state.sanitized, markupFuzzContext()) == state.formatted);
     ForumFormatContext forum;
     forum.channels = markupFuzzContext().channels;
     forum.members = markupFuzzContext().members;
     forum.events = {{5, QStringLiteral("Math Night")}};
-    markupRequire(!hasLoneSurrogate(ForumMarkupFormatter::format(raw, forum)));
+    fuzzRequire(!hasLoneSurrogate(ForumMarkupFormatter::format(raw, forum)));
 
     qsizetype last = 0;
     for (const MarkdownCodeRanges::Range &r : MarkdownCodeRanges::find(raw)) {
-        markupRequire(r.start >= last && r.end > r.start && r.end <= raw.size());
+        fuzzRequire(r.start >= last && r.end > r.start && r.end <= raw.size());
         last = r.end;
     }
     last = 0;
     for (const MarkupEmojiToken &t : MarkupEmoji::findTokens(raw)) {
-        markupRequire(t.start >= last && t.end > t.start && t.end <= raw.size());
-        markupRequire(t.kind != MarkupEmojiToken::Kind::CustomTag || t.tag.id > 0);
+        fuzzRequire(t.start >= last && t.end > t.start && t.end <= raw.size());
+        fuzzRequire(t.kind != MarkupEmojiToken::Kind::CustomTag || t.tag.id > 0);
         last = t.end;
     }
     const QString label = MessageFormatter::escapeLabel(raw);
-    markupRequire(!label.contains(u'\n'));
+    fuzzRequire(!label.contains(u'\n'));
 
     for (const EmbedCard &card : EmbedLinks::buildEmbedCards(raw)) {
         switch (card.kind) {
         case EmbedCard::Kind::AcademyInvite:
-            markupRequire(safeCode(card.inviteCode));
+            fuzzRequire(safeCode(card.inviteCode));
             break;
         case EmbedCard::Kind::Academy:
-            markupRequire(card.academyId > 0);
+            fuzzRequire(card.academyId > 0);
             break;
         case EmbedCard::Kind::Event:
-            markupRequire(card.event.eventId > 0 && (!card.event.sessionId || (card.event.isFeedback && *card.event.sessionId > 0)));
+            fuzzRequire(card.event.eventId > 0 && (!card.event.sessionId || (card.event.isFeedback && *card.event.sessionId > 0)));
             break;
         case EmbedCard::Kind::Group:
-            markupRequire(card.group.groupId > 0 || safeCode(card.group.inviteCode));
+            fuzzRequire(card.group.groupId > 0 || safeCode(card.group.inviteCode));
             break;
         case EmbedCard::Kind::VoiceInvite:
-            markupRequire(card.voiceInvite.academyId > 0 && card.voiceInvite.channelId > 0);
+            fuzzRequire(card.voiceInvite.academyId > 0 && card.voiceInvite.channelId > 0);
             break;
         case EmbedCard::Kind::ForumPost:
-            markupRequire(card.forumPost.channelId > 0 && card.forumPost.postId > 0 && card.forumPost.replyId.value_or(1) > 0);
+            fuzzRequire(card.forumPost.channelId > 0 && card.forumPost.postId > 0 && card.forumPost.replyId.value_or(1) > 0);
             break;
         }
     }
-    markupRequire(EmbedLinks::extractForumPostLinks(raw).size() <= 3);
+    fuzzRequire(EmbedLinks::extractForumPostLinks(raw).size() <= 3);
     if (const auto m = MessageViewLinks::readMessageLink(raw))
-        markupRequire(m->channelId > 0 && m->messageId > 0);
+        fuzzRequire(m->channelId > 0 && m->messageId > 0);
     if (const auto p = MessageViewLinks::readForumPostLink(raw))
-        markupRequire(p->channelId > 0 && p->postId > 0);
+        fuzzRequire(p->channelId > 0 && p->postId > 0);
 
     const InAppTarget target = InAppLink::read(raw);
     QString written;
@@ -154,6 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     if (!written.isEmpty())
-        markupRequire(InAppLink::read(written) == target);
+        fuzzRequire(InAppLink::read(written) == target);
     return 0;
 }

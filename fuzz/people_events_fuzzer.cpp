@@ -2,6 +2,7 @@
 // member list answer for one academy, every later line one frame. Nothing touches a network:
 // virtual time never reaches the member store's 250 ms reload, and the stores are disposed
 // before it could. After every frame the member list, its model and its index must agree.
+#include "fuzz_checks.h"
 #include "models/ws_event.h"
 #include "providers/member_provider.h"
 #include "providers/presence_provider.h"
@@ -12,17 +13,10 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
 constexpr qint64 kFuzzAcademy = 1100000000000000001;
-
-void requirePeople(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void quietPeople(QtMsgType, const QMessageLogContext &, const QString &) {}
 
@@ -57,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         presence.onWsEvent(*event);
         members.onWsEvent(*event);
         const QList<Member> list = members.getMembers(kFuzzAcademy);
-        requirePeople(members.model(kFuzzAcademy)->rowCount() == list.size());
+        fuzzRequire(members.model(kFuzzAcademy)->rowCount() == list.size());
         for (const Member &m : list) {
             const std::optional<Member> indexed = members.getMember(kFuzzAcademy, m.userId);
-            requirePeople(indexed && indexed->userId == m.userId);
+            fuzzRequire(indexed && indexed->userId == m.userId);
         }
-        requirePeople(!presence.isOnline(2));
+        fuzzRequire(!presence.isOnline(2));
     }
     timer.advance(PresenceProvider::notifyCoalesceMs);
     members.dispose();

@@ -3,6 +3,7 @@
 // cacheable read's answer may replace its snapshot.
 // Input: a content-type line, a retry-after line, then the body (the whole input is the body
 // when it has fewer lines).
+#include "fuzz_checks.h"
 #include "services/api_exchange.h"
 #include "services/api_response.h"
 #include "services/api_routes.h"
@@ -11,19 +12,12 @@
 
 #include <QJsonDocument>
 #include <array>
-#include <cstdlib>
 
 namespace {
 
 // The cacheable reads of each kind, and one that is not cacheable at all.
 constexpr std::array<const char *, 3> kPaths = {"/api/v1/friends", "/api/v1/events/3", "/api/v1/users/@me"};
 constexpr std::array<int, 10> kStatuses = {0, 200, 400, 401, 403, 404, 413, 422, 429, 503};
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 
@@ -42,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first value of a header wins, whatever the case of its name.
     const QHash<QString, QString> headers = ApiExchange::headersOf(
         {{"Content-Type", contentType}, {"Retry-After", retryAfter}, {"content-type", "text/html"}});
-    require(headers.value(QStringLiteral("content-type")) == QString::fromLatin1(contentType));
+    fuzzRequire(headers.value(QStringLiteral("content-type")) == QString::fromLatin1(contentType));
     const std::optional<qint64> seconds = ApiExchange::parseRetryAfter(headers.value(QStringLiteral("retry-after")));
 
     const std::optional<QString> text = ApiExchange::decodeBody(body);
@@ -59,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 continue;
             // Only a JSON document of the read's own kind is ever kept.
             const std::optional<QJsonValue> &decoded = response.decodedBody();
-            require(decoded && (decoded->isArray() || decoded->isObject()));
-            require(ApiRoutes::isCacheableRead(QString::fromLatin1(path)));
+            fuzzRequire(decoded && (decoded->isArray() || decoded->isObject()));
+            fuzzRequire(ApiRoutes::isCacheableRead(QString::fromLatin1(path)));
         }
     }
     (void)ApiRoutes::isJsonMediaType(QString::fromLatin1(contentType));

@@ -6,33 +6,27 @@
 // The input is a list of frames separated by NUL bytes. A frame that begins with \x01 comes on
 // a new connection (the current one is replaced first); one that begins with \x02 comes a
 // second of virtual time later, so hand-off and heartbeat timers fire too.
+#include "fuzz_checks.h"
 #include "services/websocket_service.h"
 #include "utils/manual_app_timer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // What any resync must hold, whatever the numbers were.
 void checkResync(const WsResync &resync)
 {
-    require(resync.lastSequence >= 0);
+    fuzzRequire(resync.lastSequence >= 0);
     if (resync.reason == WsResync::Reason::gap) {
-        require(resync.firstSequenceAfter - resync.lastSequence >= 2);
-        require(resync.missedCount == resync.firstSequenceAfter - resync.lastSequence - 1);
-        require(resync.downMs == 0 && !resync.seamlessHandoff);
+        fuzzRequire(resync.firstSequenceAfter - resync.lastSequence >= 2);
+        fuzzRequire(resync.missedCount == resync.firstSequenceAfter - resync.lastSequence - 1);
+        fuzzRequire(resync.downMs == 0 && !resync.seamlessHandoff);
     } else {
-        require(resync.downMs >= 0);
-        require(resync.firstSequenceAfter == 0 && resync.missedCount == 0);
+        fuzzRequire(resync.downMs >= 0);
+        fuzzRequire(resync.firstSequenceAfter == 0 && resync.missedCount == 0);
     }
 }
 

@@ -1,17 +1,10 @@
 // Feeds arbitrary bytes through the update feed's decoding and the version comparison the
 // update check runs on the texts it reads: the comparison must stay a consistent order.
+#include "fuzz_checks.h"
 #include "services/app_release_info.h"
 #include "services/update_service.h"
 
-#include <cstdlib>
-
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 int sign(int n)
 {
@@ -20,8 +13,8 @@ int sign(int n)
 
 void compare(const QString &a, const QString &b)
 {
-    require(UpdateService::compareSemver(a, a) == 0);
-    require(sign(UpdateService::compareSemver(a, b)) == -sign(UpdateService::compareSemver(b, a)));
+    fuzzRequire(UpdateService::compareSemver(a, a) == 0);
+    fuzzRequire(sign(UpdateService::compareSemver(a, b)) == -sign(UpdateService::compareSemver(b, a)));
 }
 
 } // namespace
@@ -31,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const AppReleaseFeed feed = AppReleaseFeed::read(text);
-    require(feed.release.has_value() == (feed.outcome == AppReleaseFeed::Outcome::release));
+    fuzzRequire(feed.release.has_value() == (feed.outcome == AppReleaseFeed::Outcome::release));
     if (feed.release) {
         const AppReleaseInfo &release = *feed.release;
-        require(!release.currentVersion.trimmed().isEmpty());
+        fuzzRequire(!release.currentVersion.trimmed().isEmpty());
         compare(release.currentVersion, UpdateService::appVersion);
         if (release.minVersion) {
             compare(UpdateService::appVersion, *release.minVersion);
