@@ -51,6 +51,8 @@ protected:
 
 private:
     void syncTargets();
+    // Paints the dot as it is at blend progress `t`.
+    void paintAt(QPainter *painter, double t) const;
     void drawGlyph(QPainter *painter, const QString &status, double opacity, double inner, double outer, const QColor &color,
                    const QColor &barColor) const;
 
