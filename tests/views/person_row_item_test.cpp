@@ -1,4 +1,5 @@
 // A person's row as lists build it: from QML, with plain values or a user record.
+#include "config/motion_policy.h"
 #include "config/theme.h"
 #include "l10n/app_localizations.h"
 #include "services/app_image_loader.h"
@@ -306,4 +307,21 @@ TEST_F(PersonRowTest, MarkupInANameShowsLiterally)
     ASSERT_TRUE(plain && marked);
     // Laid out as rich text the tags would vanish and leave a name as wide as the plain one.
     EXPECT_GT(marked->implicitWidth(), plain->implicitWidth() + 20);
+}
+
+TEST_F(PersonRowTest, NewRowShowsItsDotAtOnceAndBlendsLaterChanges)
+{
+    MotionPolicy::setOverride(false);
+    auto row = create(R"(
+        name: "Ann"
+        showStatus: true
+        status: "dnd")");
+    ASSERT_TRUE(row);
+    QQuickItem *dot = dotOf(row.get());
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->property("progress").toDouble(), 1.0) << "no blend from offline when the row appears";
+    EXPECT_EQ(dot->property("normalizedStatus").toString(), QStringLiteral("dnd"));
+    row->setProperty("status", "idle");
+    EXPECT_LT(dot->property("progress").toDouble(), 1.0) << "a change of the shown row blends";
+    MotionPolicy::setOverride(std::nullopt);
 }

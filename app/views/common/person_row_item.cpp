@@ -13,6 +13,7 @@
 #include "views/common/painted_sprite_cache.h"
 #include "views/common/person_row_face.h"
 #include "views/common/rounded_picture.h"
+#include "views/common/status_dot_item.h"
 #include "services/app_image_cache.h"
 #include "services/app_image_loader.h"
 
@@ -335,6 +336,13 @@ void PersonRowItem::refresh()
         m_statusDot->setVisible(m_showStatus && !m_deleted);
         m_statusDot->setProperty("status", m_shownStatus);
         m_statusDot->setProperty("ringColor", m_surfaceColor.isValid() ? m_surfaceColor : palette.surface);
+        // The dot was made before the row gave it a status: a new row shows it at once, and
+        // only later changes blend.
+        if (!m_dotShown) {
+            m_dotShown = true;
+            if (auto *dot = qobject_cast<StatusDotItem *>(m_statusDot.data()))
+                dot->settle();
+        }
     }
     // Laid out once here; painting draws the glyphs found.
     m_nameText.setTextFormat(Qt::PlainText);

@@ -164,6 +164,7 @@ private:
     QRectF m_nameRect;
     QRectF m_badgeRect;
     QPointer<QQuickItem> m_statusDot;
+    bool m_dotShown = false;
     QPointer<QQuickItem> m_tooltip;
     PersonRowFace *m_face = nullptr;
 };

@@ -105,6 +105,15 @@ QColor StatusDotItem::currentDotColor() const
     return m_blend.dotAt(m_ringed ? progress() : 1.0);
 }
 
+void StatusDotItem::settle()
+{
+    if (m_animation.state() == QAbstractAnimation::Stopped)
+        return;
+    m_animation.stop();
+    emit progressChanged();
+    update();
+}
+
 QColor StatusDotItem::currentRingColor() const
 {
     return m_blend.ringAt(m_ringed ? progress() : 1.0);

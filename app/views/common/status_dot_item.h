@@ -36,6 +36,10 @@ public:
     QString normalizedStatus() const;
     double progress() const;
 
+    // Ends a running blend at its targets: for a host that gives a new dot its first status
+    // after creating it, where there was nothing on screen to blend from.
+    void settle();
+
     // What is on screen now, for tests and neighbours.
     Q_INVOKABLE QColor currentDotColor() const;
     Q_INVOKABLE QColor currentRingColor() const;
