@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QImage>
@@ -165,6 +166,14 @@ TEST_F(PersonRowTest, PictureLoadsThroughTheCacheAndIsPaintedRound)
     QImage painted = paintedRow(row.get());
     EXPECT_EQ(painted.pixelColor(avatar.center().toPoint()), QColor(Qt::red));
     EXPECT_EQ(painted.pixelColor((avatar.topLeft() + QPointF(1, 1)).toPoint()).alpha(), 0) << "round, not square";
+
+    // Another row of the same picture takes it from the cache at once, in a single refresh.
+    auto again = create("name: \"Ann\"");
+    ASSERT_TRUE(again);
+    QSignalSpy refreshed(again.get(), &PersonRowItem::appearanceChanged);
+    again->setProperty("avatarUrl", QUrl::fromLocalFile(dir.filePath("face.png")).toString());
+    EXPECT_EQ(again->pictureStatus(), AppNetworkImage::Status::Ready);
+    EXPECT_EQ(refreshed.count(), 1);
 
     // A missing file leaves the initial on the person's disc.
     row->setProperty("avatarUrl", QUrl::fromLocalFile(dir.filePath("none.png")).toString());

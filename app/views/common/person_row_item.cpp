@@ -25,6 +25,7 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -254,6 +255,7 @@ void PersonRowItem::refresh()
 {
     if (!isComponentComplete())
         return;
+    const QScopedValueRollback<bool> refreshing(m_refreshing, true);
     const AppColors &palette = Theme::instance().palette();
     const bool hasUser = m_user.metaType() == QMetaType::fromType<User>();
     const User user = hasUser ? m_user.value<User>() : User();
@@ -376,7 +378,10 @@ void PersonRowItem::loadPicture(const QString &url)
             return; // another address meanwhile
         self->m_pictureImage = image;
         self->m_pictureStatus = image.isNull() ? AppNetworkImage::Status::Error : AppNetworkImage::Status::Ready;
-        self->refresh();
+        // A picture the cache holds comes back within the refresh that asked for it, which
+        // reads the status next: no second refresh.
+        if (!self->m_refreshing)
+            self->refresh();
     });
 }
 

@@ -165,6 +165,7 @@ private:
     QRectF m_badgeRect;
     QPointer<QQuickItem> m_statusDot;
     bool m_dotShown = false;
+    bool m_refreshing = false;
     QPointer<QQuickItem> m_tooltip;
     PersonRowFace *m_face = nullptr;
 };
