@@ -147,9 +147,15 @@ inline void runKit(benchmark::State &state, Comparison &c)
         }
         std::vector<double> bareFrames;
         std::vector<double> kitFrames;
-        for (int i = 0; i < kFrames; ++i) {
-            bareFrames.push_back(bare.flingFrame());
-            kitFrames.push_back(kit.flingFrame());
+        // For counting one side's instructions (callgrind, perf stat): FLUNG_ONLY=kit, bare or
+        // none flings only that side (the other's frames read 1 ms) and FLUNG_FRAMES shortens
+        // the run. Both lists are still built, so a FLUNG_ONLY=none run subtracted from a
+        // one-side run leaves that side's frames. Unset, both run as always.
+        const QByteArray only = qgetenv("FLUNG_ONLY");
+        const int frames = std::max(1, qEnvironmentVariableIsSet("FLUNG_FRAMES") ? qEnvironmentVariableIntValue("FLUNG_FRAMES") : kFrames);
+        for (int i = 0; i < frames; ++i) {
+            bareFrames.push_back(only.isEmpty() || only == "bare" ? bare.flingFrame() : 1.0);
+            kitFrames.push_back(only.isEmpty() || only == "kit" ? kit.flingFrame() : 1.0);
         }
         const FrameStats b = statsOf(bareFrames);
         const FrameStats k = statsOf(kitFrames);

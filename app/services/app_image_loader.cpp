@@ -72,6 +72,7 @@ QCoro::Task<void> imageFetch(QString url, QString key, Deferred<std::optional<QB
         probe.open(QIODevice::ReadOnly);
         if (QImageReader(&probe).canRead()) {
             QSaveFile file(AppImageLoader::cacheFileFor(key));
+            QDir().mkpath(AppImageLoader::cacheDirectory());
             if (file.open(QIODevice::WriteOnly)) {
                 file.write(bytes);
                 file.commit();
@@ -108,7 +109,8 @@ QString AppImageLoader::cacheDirectory()
     QString &directory = imageCacheDirectory();
     if (directory.isEmpty())
         directory = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("images"));
-    QDir().mkpath(directory);
+    // Made when a picture is first stored: looking a picture up (every row a list builds) makes
+    // no folder.
     return directory;
 }
 

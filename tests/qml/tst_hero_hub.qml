@@ -26,6 +26,13 @@ Item {
 
     Rectangle { id: endA; x: 20; y: 500; width: 60; height: 60; color: "tomato" }
     Rectangle { id: endB; x: 600; y: 100; width: 300; height: 200; color: "navy" }
+    // A page that slides in while a flight lands on its avatar.
+    Item {
+        id: slidingPage
+        x: 400
+        y: 0
+        Rectangle { id: endC; x: 200; y: 300; width: 80; height: 80; color: "gold" }
+    }
 
     Component {
         id: hubContent
@@ -62,6 +69,9 @@ Item {
             TestHooks.setReduceMotion(false)
             top.width = 1000
             top.height = 700
+            slidingPage.x = 400
+            endC.width = 80
+            endC.height = 80
             top.Window.window.width = 1000
             top.Window.window.height = 700
         }
@@ -211,6 +221,38 @@ Item {
             keyClick(Qt.Key_Escape)
             TestHooks.advanceAnimations(16)
             compare(results.length, 1)
+        }
+
+        function test_flight_follows_an_end_that_slides_and_resizes() {
+            let done = []
+            const flight = AppOverlays.overlay(top, AppOverlays.open(top, "qrc:/qt/qml/Korvel/AppHeroFlight.qml",
+                                                                     { sourceItem: endA, targetItem: endC },
+                                                                     function(result, dismissed) { done.push(dismissed) }))
+            verify(flight)
+            const landing = function() { return endC.mapToItem(flight.parent, 0, 0, endC.width, endC.height) }
+            compare(flight.targetRect, landing())
+            // The page slides left under the flight, then its avatar grows.
+            for (let step = 0; step < 10; ++step) {
+                slidingPage.x -= 40
+                TestHooks.advanceAnimations(16)
+                compare(flight.targetRect, landing())
+            }
+            endC.width = 120
+            endC.height = 120
+            TestHooks.advanceAnimations(16)
+            compare(flight.targetRect, landing())
+            compare(flight.sourceRect, endA.mapToItem(flight.parent, 0, 0, endA.width, endA.height))
+
+            // Just before landing the proxy covers the end where it is now, not where it was.
+            TestHooks.advanceAnimations(flight.duration - 11 * 16 - 8)
+            verify(flight.shuttle.visible)
+            const end = landing()
+            fuzzyCompare(flight.shuttle.x, end.x, 4)
+            fuzzyCompare(flight.shuttle.y, end.y, 4)
+            fuzzyCompare(flight.shuttle.width, end.width, 4)
+            fuzzyCompare(flight.shuttle.height, end.height, 4)
+            TestHooks.advanceAnimations(100)
+            compare(done.length, 1)
         }
 
         function test_general_flight_travels_in_the_overlay() {

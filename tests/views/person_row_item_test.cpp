@@ -1,4 +1,5 @@
 // A person's row as lists build it: from QML, with plain values or a user record.
+#include "config/motion_policy.h"
 #include "config/theme.h"
 #include "l10n/app_localizations.h"
 #include "services/app_image_loader.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QImage>
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -153,14 +157,23 @@ TEST_F(PersonRowTest, PictureLoadsThroughTheCacheAndIsPaintedRound)
     auto row = create("name: \"Ann\"");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->pictureStatus(), AppNetworkImage::Status::Empty);
+    const qsizetype items = row->childItems().size();
     row->setProperty("avatarUrl", QUrl::fromLocalFile(dir.filePath("face.png")).toString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return row->pictureStatus() == AppNetworkImage::Status::Ready; }, 5000));
-    EXPECT_EQ(row->childItems().size(), 1) << "the picture is painted, not an item of its own";
+    EXPECT_EQ(row->childItems().size(), items) << "the picture is painted, not an item of its own";
 
     const QRectF avatar = row->avatarRect();
     QImage painted = paintedRow(row.get());
     EXPECT_EQ(painted.pixelColor(avatar.center().toPoint()), QColor(Qt::red));
     EXPECT_EQ(painted.pixelColor((avatar.topLeft() + QPointF(1, 1)).toPoint()).alpha(), 0) << "round, not square";
+
+    // Another row of the same picture takes it from the cache at once, in a single refresh.
+    auto again = create("name: \"Ann\"");
+    ASSERT_TRUE(again);
+    QSignalSpy refreshed(again.get(), &PersonRowItem::appearanceChanged);
+    again->setProperty("avatarUrl", QUrl::fromLocalFile(dir.filePath("face.png")).toString());
+    EXPECT_EQ(again->pictureStatus(), AppNetworkImage::Status::Ready);
+    EXPECT_EQ(refreshed.count(), 1);
 
     // A missing file leaves the initial on the person's disc.
     row->setProperty("avatarUrl", QUrl::fromLocalFile(dir.filePath("none.png")).toString());
@@ -246,4 +259,78 @@ TEST_F(PersonRowTest, LongNameIsElidedWithinItsPlace)
         }
     }
     EXPECT_GT(inked, 0) << "the name is drawn";
+}
+
+TEST_F(PersonRowTest, WindowShowsWhatTheRowPaintsWithinItsPaintedPart)
+{
+    // A wide row paints only the box its avatar, name and badges cover, and what a window shows
+    // of it is what the row paints.
+    auto row = create(R"(
+        name: "Ann"
+        roles: [{ name: "Mentor", showBadge: true, color: "#2563eb" }, { name: "Helper", showBadge: true },
+                { name: "Tutor", showBadge: true }, { name: "Zed", showBadge: true }])");
+    ASSERT_TRUE(row);
+    row->setWidth(480);
+    const QRectF painted = row->paintedRect();
+    EXPECT_TRUE(painted.contains(row->avatarRect()));
+    for (const QRectF &badge : row->badgeRects())
+        EXPECT_TRUE(painted.contains(badge));
+    EXPECT_LE(painted.left(), row->nameRect().left());
+    EXPECT_LT(painted.width(), 240) << "a short name leaves the rest of the row unpainted";
+    QQuickItem *face = row->findChild<QQuickItem *>(QStringLiteral("personRowFace"));
+    ASSERT_TRUE(face);
+    EXPECT_EQ(QRectF(face->position(), face->size()), painted);
+
+    QQuickWindow window;
+    window.setColor(Qt::white);
+    window.resize(480, 56);
+    row->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        row->paint(&painter);
+    }
+    int worst = 0;
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor a = shown.pixelColor(x, y);
+            const QColor b = expected.pixelColor(x, y);
+            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            inked += b != QColor(Qt::white);
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_LE(worst, 2) << "blending the face's picture may round an edge pixel, no more";
+    row->setParentItem(nullptr);
+}
+
+TEST_F(PersonRowTest, MarkupInANameShowsLiterally)
+{
+    auto plain = create(R"(name: "Ann")");
+    auto marked = create(R"(name: "<b>Ann</b>")");
+    ASSERT_TRUE(plain && marked);
+    // Laid out as rich text the tags would vanish and leave a name as wide as the plain one.
+    EXPECT_GT(marked->implicitWidth(), plain->implicitWidth() + 20);
+}
+
+TEST_F(PersonRowTest, NewRowShowsItsDotAtOnceAndBlendsLaterChanges)
+{
+    MotionPolicy::setOverride(false);
+    auto row = create(R"(
+        name: "Ann"
+        showStatus: true
+        status: "dnd")");
+    ASSERT_TRUE(row);
+    QQuickItem *dot = dotOf(row.get());
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->property("progress").toDouble(), 1.0) << "no blend from offline when the row appears";
+    EXPECT_EQ(dot->property("normalizedStatus").toString(), QStringLiteral("dnd"));
+    row->setProperty("status", "idle");
+    EXPECT_LT(dot->property("progress").toDouble(), 1.0) << "a change of the shown row blends";
+    MotionPolicy::setOverride(std::nullopt);
 }

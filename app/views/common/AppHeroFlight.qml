@@ -6,7 +6,8 @@ import Korvel
 // (AppOverlays.open): a proxy of the two ends (AppHeroFlightShuttle) travels along an arc from
 // the source item's place to the target item's while both ends are hidden, then the proxy goes
 // and the ends show again. It takes a page route's length (opening or closing, `reverse`), so
-// under reduced motion it ends at once without flying.
+// under reduced motion it ends at once without flying. The ends are measured again on every
+// frame of the flight, so it lands on an end that slides in with its page or resizes meanwhile.
 Item {
     id: flight
 
@@ -19,7 +20,7 @@ Item {
     // 0 at the start of the flight, 1 when landed.
     property real value: 0
     readonly property real progress: reverse ? 1 - value : value
-    // Each end's place in the overlay, measured when the flight starts.
+    // Each end's place in the overlay, measured on every frame of the flight.
     property rect sourceRect: Qt.rect(0, 0, 0, 0)
     property rect targetRect: Qt.rect(0, 0, 0, 0)
     // The lower route's end (source while opening, target while closing) and the upper one's.
@@ -37,10 +38,19 @@ Item {
             Qt.callLater(function() { flight.finished(null) })
             return
         }
-        sourceRect = sourceItem.mapToItem(parent, 0, 0, sourceItem.width, sourceItem.height)
-        targetRect = targetItem.mapToItem(parent, 0, 0, targetItem.width, targetItem.height)
+        measure()
         animation.start()
     }
+
+    // An end that is gone keeps its last place.
+    function measure() {
+        if (sourceItem)
+            sourceRect = sourceItem.mapToItem(parent, 0, 0, sourceItem.width, sourceItem.height)
+        if (targetItem)
+            targetRect = targetItem.mapToItem(parent, 0, 0, targetItem.width, targetItem.height)
+    }
+
+    onValueChanged: if (animation.running && parent) measure()
 
     anchors.fill: parent
     z: 1000

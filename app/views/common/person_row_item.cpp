@@ -10,7 +10,10 @@
 #include "views/common/accent_name_rules.h"
 #include "views/common/avatar_rules.h"
 #include "views/common/badge_rules.h"
+#include "views/common/painted_sprite_cache.h"
+#include "views/common/person_row_face.h"
 #include "views/common/rounded_picture.h"
+#include "views/common/status_dot_item.h"
 #include "services/app_image_cache.h"
 #include "services/app_image_loader.h"
 
@@ -22,6 +25,7 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -72,10 +76,137 @@ double personRowDevicePixelRatio(const QQuickItem *item)
 {
     return item->window() ? item->window()->effectiveDevicePixelRatio() : 1.0;
 }
+
+// A font of the row made from `base`. A new font finds its glyph engine through the font
+// database on first use, which costs more than the row's own work, so each size and weight is
+// made once and shared (copies share the engine found).
+QFont personRowFont(const QFont &base, double pixelSize, QFont::Weight weight)
+{
+    struct Made {
+        QFont base;
+        double size;
+        QFont::Weight weight;
+        QFont font;
+    };
+    static QList<Made> made;
+    for (const Made &m : std::as_const(made)) {
+        if (m.size == pixelSize && m.weight == weight && m.base == base)
+            return m.font;
+    }
+    QFont font = base;
+    AppTextStyle::setPixelSizeF(font, pixelSize);
+    font.setWeight(weight);
+    if (made.size() >= 32)
+        made.removeFirst();
+    made.append({base, pixelSize, weight, font});
+    return font;
+}
+
+// A role badge's colours on the raised surface. A list shows the same few roles in row after
+// row, and each colour here costs several contrast searches, so they are kept per role colour
+// and palette (what the tints read of it: primary, accent, light or dark).
+struct PersonRowBadgeColors {
+    QColor fill;
+    QColor ink;
+    QColor loadingFill;
+};
+
+struct PersonRowBadgeColorKey {
+    QRgba64 role;
+    QRgba64 surface;
+    QRgba64 primary;
+    QRgba64 accent;
+    bool light;
+    bool operator==(const PersonRowBadgeColorKey &o) const
+    {
+        return role == o.role && surface == o.surface && primary == o.primary && accent == o.accent && light == o.light;
+    }
+};
+
+size_t qHash(const PersonRowBadgeColorKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, quint64(key.role), quint64(key.surface), quint64(key.primary), quint64(key.accent), key.light);
+}
+
+PersonRowBadgeColors personRowBadgeColors(const AppColors &palette, bool light, const QColor &role, const QColor &surface)
+{
+    static QHash<PersonRowBadgeColorKey, PersonRowBadgeColors> known;
+    const PersonRowBadgeColorKey key{role.rgba64(), surface.rgba64(), palette.primary.rgba64(), palette.accent.rgba64(), light};
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return it.value();
+    const TintAlphas tint{light ? 0.16 : 0.24, std::nullopt, std::nullopt};
+    const TintAlphas loadingTint{light ? 0.15 : 0.22, std::nullopt, std::nullopt};
+    const PersonRowBadgeColors colors{palette.tintedSurface(role, surface, tint), palette.onTintedSurface(role, surface, tint),
+                                      palette.tintedSurface(role, surface, loadingTint)};
+    if (known.size() >= 256)
+        known.clear();
+    known.insert(key, colors);
+    return colors;
+}
+
+// What a sprite of a row shows: a picture cut to a shape (by its pixels' identity), or a filled
+// shape with centred text.
+struct PersonRowSpriteKey {
+    qint64 picture = 0;
+    QRgba64 fill{};
+    QRgba64 ink{};
+    double radius = 0;
+    QFont font;
+    QString text;
+    bool operator==(const PersonRowSpriteKey &o) const
+    {
+        return picture == o.picture && fill == o.fill && ink == o.ink && radius == o.radius && text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const PersonRowSpriteKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.picture, quint64(key.fill), quint64(key.ink), key.radius, key.text, key.font);
+}
+
+// Discs, badge faces and pictures cut to shape that rows share: most rows of a list draw the
+// same few, and a row's frame is mostly spent laying out and filling them.
+PaintedSpriteCache<PersonRowSpriteKey> &personRowSprites()
+{
+    static PaintedSpriteCache<PersonRowSpriteKey> sprites;
+    return sprites;
+}
+
+// A picture cut to its shape.
+QImage personRowPictureSprite(const QImage &image, const QSizeF &size, double radius, double ratio)
+{
+    return personRowSprites().sprite(PersonRowSpriteKey{image.cacheKey(), {}, {}, radius, {}, {}}, size, ratio,
+                                     [&](QPainter &painter, const QRectF &box) { RoundedPicture::paint(painter, image, box, radius); });
+}
+
+// A filled shape (radius < 0: a circle) with centred text (none when `text` is empty).
+QImage personRowFaceSprite(const QColor &fill, double radius, const QColor &ink, const QFont &font, const QString &text,
+                           const QSizeF &size, double ratio)
+{
+    const PersonRowSpriteKey key{0, fill.rgba64(), text.isEmpty() ? QRgba64() : ink.rgba64(), radius,
+                                 text.isEmpty() ? QFont() : font, text};
+    return personRowSprites().sprite(key, size, ratio, [&](QPainter &painter, const QRectF &box) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        if (radius < 0)
+            painter.drawEllipse(box);
+        else
+            painter.drawRoundedRect(box, radius, radius);
+        if (text.isEmpty())
+            return;
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(box, Qt::AlignCenter, text);
+    });
+}
 } // namespace
 
-PersonRowItem::PersonRowItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+PersonRowItem::PersonRowItem(QQuickItem *parent)
+    : QQuickItem(parent), m_face(new PersonRowFace(this, [this](QPainter *painter) { paint(painter); }))
 {
+    m_face->setObjectName(QStringLiteral("personRowFace"));
     connect(this, &PersonRowItem::inputsChanged, this, &PersonRowItem::refresh);
     connect(&Theme::instance(), &Theme::themeChanged, this, &PersonRowItem::refresh);
 }
@@ -98,7 +229,7 @@ QStringList PersonRowItem::shownBadgeLetters() const
 
 void PersonRowItem::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     for (QQuickItem *child : childItems()) {
         if (child->objectName() == QLatin1StringView("statusDot"))
             m_statusDot = child;
@@ -108,17 +239,23 @@ void PersonRowItem::componentComplete()
 
 void PersonRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (isComponentComplete() && newGeometry.size() != oldGeometry.size()) {
         layout();
-        update();
+        repaint();
     }
+}
+
+void PersonRowItem::repaint()
+{
+    m_face->update();
 }
 
 void PersonRowItem::refresh()
 {
     if (!isComponentComplete())
         return;
+    const QScopedValueRollback<bool> refreshing(m_refreshing, true);
     const AppColors &palette = Theme::instance().palette();
     const bool hasUser = m_user.metaType() == QMetaType::fromType<User>();
     const User user = hasUser ? m_user.value<User>() : User();
@@ -138,9 +275,8 @@ void PersonRowItem::refresh()
                                               : (hasUser ? palette.solidAccentFill(user.primaryAccentColor()) : palette.primary);
     m_initialColor = pictureLoading ? palette.textMuted : AppColors::foregroundOn(m_discColor);
     m_mutedColor = palette.textMuted;
-    m_initialFont = Theme::instance().font();
-    AppTextStyle::setPixelSizeF(m_initialFont, m_avatarSize * 0.42);
-    m_initialFont.setWeight(QFont::DemiBold);
+    const QFont themeFont = Theme::instance().font();
+    m_initialFont = personRowFont(themeFont, m_avatarSize * 0.42, QFont::DemiBold);
 
     // The name: the caller's accent, else the user's, made legible on the surface.
     const QColor surface = m_surfaceColor.isValid() ? m_surfaceColor : palette.contrastSurface();
@@ -148,18 +284,13 @@ void PersonRowItem::refresh()
     if (!accent.isValid() && hasUser)
         accent = user.primaryAccentColor();
     m_nameColor = accent.isValid() ? AccentNameRules().nameColor(accent, surface) : palette.primaryText();
-    QFont nameFont = Theme::instance().font();
-    AppTextStyle::setPixelSizeF(nameFont, kPersonRowNameSize);
-    nameFont.setWeight(QFont::DemiBold);
+    const QFont nameFont = personRowFont(themeFont, kPersonRowNameSize, QFont::DemiBold);
     const QString fontId = !m_nameFont.isEmpty() ? m_nameFont : (hasUser ? user.nameFont : QString());
     m_nameFontShown = fontId.isEmpty() ? nameFont : Theme::instance().nameFont(fontId, nameFont);
 
     // Badges: three at most, then a count of the rest.
     const QVariantList roles = BadgeRules().visibleBadgeRoles(m_roles);
     const QColor badgeSurface = palette.backgroundRaised;
-    const bool light = Theme::instance().isLight();
-    const TintAlphas tint{light ? 0.16 : 0.24, std::nullopt, std::nullopt};
-    const TintAlphas loadingTint{light ? 0.15 : 0.22, std::nullopt, std::nullopt};
     QList<Badge> previous = m_badges;
     m_badges.clear();
     for (int i = 0; i < std::min<int>(int(roles.size()), BadgeRules::kMaxBadges); ++i) {
@@ -172,9 +303,10 @@ void PersonRowItem::refresh()
         badge.tooltip = BadgeRules::roleIconTooltip(name, personRoleField(roles[i], "description"));
         badge.url = BadgeRules::isUsablePictureUrl(icon) ? icon.trimmed() : QString();
         badge.vector = !badge.url.isEmpty() && BadgeRules::isVectorPicture(badge.url);
-        badge.fill = palette.tintedSurface(roleColor, badgeSurface, tint);
-        badge.ink = palette.onTintedSurface(roleColor, badgeSurface, tint);
-        badge.loadingFill = palette.tintedSurface(roleColor, badgeSurface, loadingTint);
+        const PersonRowBadgeColors colors = personRowBadgeColors(palette, Theme::instance().isLight(), roleColor, badgeSurface);
+        badge.fill = colors.fill;
+        badge.ink = colors.ink;
+        badge.loadingFill = colors.loadingFill;
         // A picture already loaded for this place stays (refreshes come with every theme change).
         if (i < previous.size() && previous[i].url == badge.url) {
             badge.status = previous[i].status;
@@ -193,9 +325,7 @@ void PersonRowItem::refresh()
     }
     m_pillFill = palette.neutralFill;
     m_pillInk = palette.textMuted;
-    m_letterFont = Theme::instance().font();
-    AppTextStyle::setPixelSizeF(m_letterFont, m_badgeSize * 0.65);
-    m_letterFont.setWeight(QFont::Bold);
+    m_letterFont = personRowFont(themeFont, m_badgeSize * 0.65, QFont::Bold);
     m_pillFont = m_letterFont;
     setAcceptHoverEvents(!m_badges.isEmpty());
     setAcceptedMouseButtons(m_badges.isEmpty() ? Qt::NoButton : Qt::LeftButton);
@@ -208,11 +338,22 @@ void PersonRowItem::refresh()
         m_statusDot->setVisible(m_showStatus && !m_deleted);
         m_statusDot->setProperty("status", m_shownStatus);
         m_statusDot->setProperty("ringColor", m_surfaceColor.isValid() ? m_surfaceColor : palette.surface);
+        // The dot was made before the row gave it a status: a new row shows it at once, and
+        // only later changes blend.
+        if (!m_dotShown) {
+            m_dotShown = true;
+            if (auto *dot = qobject_cast<StatusDotItem *>(m_statusDot.data()))
+                dot->settle();
+        }
     }
-    m_nameWidth = QFontMetricsF(m_nameFontShown).horizontalAdvance(m_shownName);
+    // Laid out once here; painting draws the glyphs found.
+    m_nameText.setTextFormat(Qt::PlainText);
+    m_nameText.setText(m_shownName);
+    m_nameText.prepare(QTransform::fromScale(personRowDevicePixelRatio(this), personRowDevicePixelRatio(this)), m_nameFontShown);
+    m_nameWidth = m_nameText.size().width();
     setImplicitSize(2 * m_padding + m_avatarSize + 12 + m_nameWidth, m_avatarSize + 16);
     layout();
-    update();
+    repaint();
     emit appearanceChanged();
 }
 
@@ -237,7 +378,10 @@ void PersonRowItem::loadPicture(const QString &url)
             return; // another address meanwhile
         self->m_pictureImage = image;
         self->m_pictureStatus = image.isNull() ? AppNetworkImage::Status::Error : AppNetworkImage::Status::Ready;
-        self->refresh();
+        // A picture the cache holds comes back within the refresh that asked for it, which
+        // reads the status next: no second refresh.
+        if (!self->m_refreshing)
+            self->refresh();
     });
 }
 
@@ -261,7 +405,7 @@ void PersonRowItem::loadBadgePicture(int index)
         Badge &shown = self->m_badges[index];
         shown.image = image;
         shown.status = image.isNull() ? AppNetworkImage::Status::Error : AppNetworkImage::Status::Ready;
-        self->update();
+        self->repaint();
         emit self->appearanceChanged();
     });
 }
@@ -344,7 +488,7 @@ void PersonRowItem::hoverMoveEvent(QHoverEvent *event)
         if (!m_tooltipPinned)
             showTooltipFor(hit);
     }
-    QQuickPaintedItem::hoverMoveEvent(event);
+    QQuickItem::hoverMoveEvent(event);
 }
 
 void PersonRowItem::hoverLeaveEvent(QHoverEvent *event)
@@ -352,7 +496,7 @@ void PersonRowItem::hoverLeaveEvent(QHoverEvent *event)
     m_hoverHit = -1;
     if (!m_tooltipPinned)
         showTooltipFor(-1);
-    QQuickPaintedItem::hoverLeaveEvent(event);
+    QQuickItem::hoverLeaveEvent(event);
 }
 
 void PersonRowItem::mousePressEvent(QMouseEvent *event)
@@ -392,42 +536,57 @@ void PersonRowItem::layout()
     const double top = (height() - blockHeight) / 2;
     m_nameRect = QRectF(nameX, top, std::max(0.0, width() - nameX - m_padding), nameHeight);
     m_badgeRect = QRectF(nameX, top + nameHeight + kPersonRowNameBadgeGap, m_nameRect.width(), badges ? m_badgeSize : 0);
+
+    const QRectF painted = paintedRect();
+    m_face->setPosition(painted.topLeft());
+    m_face->setSize(painted.size());
+}
+
+QRectF PersonRowItem::paintedRect() const
+{
+    // The name's ink may overhang its advance by a little (italics, accents); the row's own box
+    // clips as the whole row did.
+    constexpr double kInkMargin = 2;
+    QRectF rect = m_avatarRect;
+    const double nameWidth = std::min(m_nameWidth, m_nameRect.width());
+    rect |= QRectF(m_nameRect.left(), m_nameRect.top(), nameWidth, m_nameRect.height()).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    for (const QRectF &badge : badgeRects())
+        rect |= badge;
+    return QRectF(rect.toAlignedRect()) & QRectF(0, 0, width(), height());
 }
 
 void PersonRowItem::paint(QPainter *painter)
 {
+    const double ratio = personRowDevicePixelRatio(this);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setPen(Qt::NoPen);
 
     // Avatar: the picture in the disc, else the disc with the initial or the deleted glyph.
     if (m_pictureStatus == AppNetworkImage::Status::Ready) {
-        RoundedPicture::paint(*painter, m_pictureImage, m_avatarRect, RoundedPicture::kCircle);
+        painter->drawImage(m_avatarRect.topLeft(), personRowPictureSprite(m_pictureImage, m_avatarRect.size(), RoundedPicture::kCircle, ratio));
+    } else if (m_deleted) {
+        const AppIconLayers layers = AppIcons::resolve(AppIconData::fromCodePoint(kPersonRowDeletedGlyph), std::nullopt, std::nullopt);
+        QFont glyphFont(layers.glyph.fontFamily);
+        AppTextStyle::setPixelSizeF(glyphFont, m_avatarSize * 0.58);
+        painter->drawImage(m_avatarRect.topLeft(), personRowFaceSprite(m_discColor, -1, m_mutedColor, glyphFont, layers.glyph.text(),
+                                                                       m_avatarRect.size(), ratio));
     } else {
-        painter->setBrush(m_discColor);
-        painter->drawEllipse(m_avatarRect);
-        if (m_deleted) {
-            const AppIconLayers layers = AppIcons::resolve(AppIconData::fromCodePoint(kPersonRowDeletedGlyph), std::nullopt, std::nullopt);
-            QFont glyphFont(layers.glyph.fontFamily);
-            AppTextStyle::setPixelSizeF(glyphFont, m_avatarSize * 0.58);
-            painter->setFont(glyphFont);
-            painter->setPen(m_mutedColor);
-            painter->drawText(m_avatarRect, Qt::AlignCenter, layers.glyph.text());
-        } else {
-            painter->setFont(m_initialFont);
-            painter->setPen(m_initialColor);
-            painter->drawText(m_avatarRect, Qt::AlignCenter, m_initial);
-        }
+        painter->drawImage(m_avatarRect.topLeft(),
+                           personRowFaceSprite(m_discColor, -1, m_initialColor, m_initialFont, m_initial, m_avatarRect.size(), ratio));
     }
 
     // Name, plain text on one line.
-    const QFontMetricsF metrics(m_nameFontShown);
     painter->setFont(m_nameFontShown);
     painter->setPen(m_nameColor);
-    // A name that plainly fits is drawn as it is: eliding would only measure it once more.
-    const QString shown = m_nameWidth + 1 < m_nameRect.width() ? m_shownName
-                                                               : metrics.elidedText(m_shownName, Qt::ElideRight, m_nameRect.width());
-    painter->drawText(QPointF(m_nameRect.left(), m_nameRect.top() + metrics.ascent()), shown);
+    // A name that plainly fits is drawn as laid out: eliding would only measure it once more.
+    if (m_nameWidth + 1 < m_nameRect.width()) {
+        painter->drawStaticText(m_nameRect.topLeft(), m_nameText);
+    } else {
+        const QFontMetricsF metrics(m_nameFontShown);
+        painter->drawText(QPointF(m_nameRect.left(), m_nameRect.top() + metrics.ascent()),
+                          metrics.elidedText(m_shownName, Qt::ElideRight, m_nameRect.width()));
+    }
 
     // Badges: pictures in their rounded squares, else letter faces on the role's tint; then "+N".
     if (m_badges.isEmpty())
@@ -437,37 +596,28 @@ void PersonRowItem::paint(QPainter *painter)
         const Badge &badge = m_badges[i];
         const QRectF face = rects[i];
         if (badge.status == AppNetworkImage::Status::Ready) {
-            RoundedPicture::paint(*painter, badge.image, face, 4);
+            painter->drawImage(face.topLeft(), personRowPictureSprite(badge.image, face.size(), 4, ratio));
             continue;
         }
         const bool loading = badge.status == AppNetworkImage::Status::Loading;
         if (loading && !badge.vector)
             continue; // a raster picture draws nothing while it loads
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(badge.vector ? badge.loadingFill : badge.fill);
-        painter->drawRoundedRect(face, 4, 4);
-        if (loading)
-            continue;
-        if (badge.vector) {
+        if (loading) {
+            painter->drawImage(face.topLeft(), personRowFaceSprite(badge.loadingFill, 4, QColor(), QFont(), QString(), face.size(), ratio));
+        } else if (badge.vector) {
             const AppIconLayers layers = AppIcons::resolve(AppIconData::fromCodePoint(kPersonRowBrokenGlyph), std::nullopt, std::nullopt);
             QFont glyphFont(layers.glyph.fontFamily);
             AppTextStyle::setPixelSizeF(glyphFont, m_badgeSize * 0.65);
-            painter->setFont(glyphFont);
-            painter->setPen(badge.ink);
-            painter->drawText(face, Qt::AlignCenter, layers.glyph.text());
-            continue;
+            painter->drawImage(face.topLeft(), personRowFaceSprite(badge.loadingFill, 4, badge.ink, glyphFont, layers.glyph.text(),
+                                                                   face.size(), ratio));
+        } else {
+            painter->drawImage(face.topLeft(),
+                               personRowFaceSprite(badge.fill, 4, badge.ink, m_letterFont, badge.letter, face.size(), ratio));
         }
-        painter->setFont(m_letterFont);
-        painter->setPen(badge.ink);
-        painter->drawText(face, Qt::AlignCenter, badge.letter);
     }
     if (m_remaining > 0) {
         const QRectF pill = rects.last();
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(m_pillFill);
-        painter->drawRoundedRect(pill, m_badgeSize / 2, m_badgeSize / 2);
-        painter->setFont(m_pillFont);
-        painter->setPen(m_pillInk);
-        painter->drawText(pill, Qt::AlignCenter, QStringLiteral("+") + QString::number(m_remaining));
+        painter->drawImage(pill.topLeft(), personRowFaceSprite(m_pillFill, m_badgeSize / 2, m_pillInk, m_pillFont,
+                                                               QStringLiteral("+") + QString::number(m_remaining), pill.size(), ratio));
     }
 }

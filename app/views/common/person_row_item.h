@@ -6,19 +6,23 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
+#include <QStaticText>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class AppColors;
+class PersonRowFace;
 
-// The item behind PersonRow: one person of a list in a single painted item, so a list of
-// thousands builds no tree of items per row. It paints the avatar disc with the initial (or the
-// deleted glyph), the name in its accent colour and name font, and up to three role badges with
-// a "+N" pill; it places the status dot the QML file declares ("statusDot") on the avatar's edge.
+// The item behind PersonRow: one person of a list painted as one piece, so a list of thousands
+// builds no tree of items per row. It paints the avatar disc with the initial (or the deleted
+// glyph), the name in its accent colour and name font, and up to three role badges with a "+N"
+// pill; it places the status dot the QML file declares ("statusDot") on the avatar's edge.
 // Pictures (the avatar, role badges) come through the image cache and are painted into their
-// round or rounded shapes. Hovering or tapping a badge or the pill shows its tooltip, made on need.
-class PersonRowItem : public QQuickPaintedItem {
+// round or rounded shapes. The painting goes into a face item covering only what is shown, and
+// the discs and badge faces that rows share are copied from sprites drawn once. Hovering or
+// tapping a badge or the pill shows its tooltip, made on need.
+class PersonRowItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant user MEMBER m_user NOTIFY inputsChanged)
@@ -75,7 +79,10 @@ public:
     // Where each shown badge and then the "+N" pill are painted.
     QList<QRectF> badgeRects() const;
 
-    void paint(QPainter *painter) override;
+    // Paints the row in its own coordinates (what its face shows).
+    void paint(QPainter *painter);
+    // The part of the row that is painted.
+    QRectF paintedRect() const;
 
 signals:
     void inputsChanged();
@@ -106,6 +113,7 @@ private:
     };
 
     void layout();
+    void repaint();
     void loadPicture(const QString &url);
     void loadBadgePicture(int index);
     int hitAt(const QPointF &point) const; // badge index, m_badges.size() for the pill, -1
@@ -127,6 +135,7 @@ private:
     QString m_initial;
     QString m_shownStatus;
     QString m_shownName;
+    QStaticText m_nameText;
     double m_nameWidth = 0;
     QColor m_discColor;
     QColor m_initialColor;
@@ -155,5 +164,8 @@ private:
     QRectF m_nameRect;
     QRectF m_badgeRect;
     QPointer<QQuickItem> m_statusDot;
+    bool m_dotShown = false;
+    bool m_refreshing = false;
     QPointer<QQuickItem> m_tooltip;
+    PersonRowFace *m_face = nullptr;
 };

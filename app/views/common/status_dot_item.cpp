@@ -3,15 +3,42 @@
 #include "config/app_colors.h"
 #include "config/motion_policy.h"
 #include "config/theme.h"
+#include "views/common/painted_sprite_cache.h"
 #include "views/common/status_dot_rules.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <algorithm>
 
 namespace {
 constexpr int kStatusDotBlendMs = 150;
+
+// A settled dot: every dot of a list in one status on one surface looks the same.
+struct StatusDotSpriteKey {
+    QString status;
+    QRgba64 dot;
+    QRgba64 ring;
+    QRgba64 bar;
+    double ringWidth;
+    bool ringed;
+    bool operator==(const StatusDotSpriteKey &o) const
+    {
+        return dot == o.dot && ring == o.ring && bar == o.bar && ringWidth == o.ringWidth && ringed == o.ringed && status == o.status;
+    }
+};
+
+size_t qHash(const StatusDotSpriteKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.status, quint64(key.dot), quint64(key.ring), quint64(key.bar), key.ringWidth, key.ringed);
 }
+
+PaintedSpriteCache<StatusDotSpriteKey> &statusDotSprites()
+{
+    static PaintedSpriteCache<StatusDotSpriteKey> sprites;
+    return sprites;
+}
+} // namespace
 
 StatusDotItem::StatusDotItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -78,6 +105,15 @@ QColor StatusDotItem::currentDotColor() const
     return m_blend.dotAt(m_ringed ? progress() : 1.0);
 }
 
+void StatusDotItem::settle()
+{
+    if (m_animation.state() == QAbstractAnimation::Stopped)
+        return;
+    m_animation.stop();
+    emit progressChanged();
+    update();
+}
+
 QColor StatusDotItem::currentRingColor() const
 {
     return m_blend.ringAt(m_ringed ? progress() : 1.0);
@@ -119,12 +155,27 @@ void StatusDotItem::syncTargets()
 
 void StatusDotItem::paint(QPainter *painter)
 {
+    if (std::min(width(), height()) <= 0)
+        return;
+    const double t = m_ringed ? progress() : 1.0;
+    if (t < 1.0) {
+        paintAt(painter, t);
+        return;
+    }
+    // Settled: copied from the sprite of its look.
+    const QColor ring = m_blend.ringAt(t);
+    const QColor dot = m_blend.dotAt(t);
+    const QColor bar = m_ringed ? ring : (m_ringColor.isValid() ? m_ringColor : AppColors::foregroundOn(dot));
+    const StatusDotSpriteKey key{normalizedStatus(), dot.rgba64(), ring.rgba64(), bar.rgba64(), m_ringed ? m_ringWidth : 0, m_ringed};
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    painter->drawImage(QPointF(0, 0), statusDotSprites().sprite(key, size(), ratio, [&](QPainter &p, const QRectF &) { paintAt(&p, t); }));
+}
+
+void StatusDotItem::paintAt(QPainter *painter, double t) const
+{
     const double w = width();
     const double h = height();
     const double d = std::min(w, h);
-    if (d <= 0)
-        return;
-    const double t = m_ringed ? progress() : 1.0;
     const QPointF centre(w / 2, h / 2);
     const QColor ring = m_blend.ringAt(t);
     const QColor dot = m_blend.dotAt(t);

@@ -36,6 +36,10 @@ public:
     QString normalizedStatus() const;
     double progress() const;
 
+    // Ends a running blend at its targets: for a host that gives a new dot its first status
+    // after creating it, where there was nothing on screen to blend from.
+    void settle();
+
     // What is on screen now, for tests and neighbours.
     Q_INVOKABLE QColor currentDotColor() const;
     Q_INVOKABLE QColor currentRingColor() const;
@@ -51,6 +55,8 @@ protected:
 
 private:
     void syncTargets();
+    // Paints the dot as it is at blend progress `t`.
+    void paintAt(QPainter *painter, double t) const;
     void drawGlyph(QPainter *painter, const QString &status, double opacity, double inner, double outer, const QColor &color,
                    const QColor &barColor) const;
 
