@@ -1,13 +1,19 @@
-// The message formatting pre-pass over 10,000 generated contents: formatted from cold caches,
-// and again with warm caches next to a bare QHash lookup of the same contents (at most 3x).
-// The warm set is the formatted cache's bound, the most a chat keeps warm.
+// The message formatting pre-pass over 10,000 generated contents: the whole path a bubble takes
+// from cold caches (pre-pass, md4c, block model with rich text) next to QTextDocument::setMarkdown
+// of the same raw texts (at most 1.5x), and the pre-pass again with warm caches next to a bare
+// QHash lookup of the same contents (at most 3x). The warm set is the formatted cache's bound,
+// the most a chat keeps warm.
 #include "ratio_reporter.h"
 #include "l10n/app_localizations.h"
 #include "utils/markup/mention_format_cache.h"
 #include "utils/markup/message_formatter.h"
+#include "utils/markdown/markdown_renderer.h"
+#include "views/markdown/markdown_emoji_lookup.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QTextDocument>
 
 namespace {
 
@@ -79,6 +85,36 @@ void BM_PrepassCold(benchmark::State &state)
 }
 BENCHMARK(BM_PrepassCold)->Unit(benchmark::kMillisecond);
 
+void BM_BubbleBodyCold(benchmark::State &state)
+{
+    MessageFormatContext &context = markupBenchContext();
+    const QStringList &contents = markupBenchContents();
+    const MarkdownStyle style;
+    const MarkdownEmojiScan::ShortcodeLookup lookup = MarkdownEmojiLookup::shortcodes();
+    for (auto _ : state) {
+        MentionFormatCache::clear();
+        for (int i = 0; i < contents.size(); ++i) {
+            context.messageId = i + 1;
+            const QString formatted = MessageFormatter::formatMentions(contents[i], context);
+            benchmark::DoNotOptimize(MarkdownRenderer::render(formatted, style, lookup).size());
+        }
+    }
+}
+BENCHMARK(BM_BubbleBodyCold)->Unit(benchmark::kMillisecond);
+
+void BM_QTextDocumentSetMarkdown(benchmark::State &state)
+{
+    const QStringList &contents = markupBenchContents();
+    for (auto _ : state) {
+        for (const QString &text : contents) {
+            QTextDocument doc;
+            doc.setMarkdown(text);
+            benchmark::DoNotOptimize(doc.characterCount());
+        }
+    }
+}
+BENCHMARK(BM_QTextDocumentSetMarkdown)->Unit(benchmark::kMillisecond);
+
 void BM_PrepassWarm(benchmark::State &state)
 {
     MessageFormatContext &context = markupBenchContext();
@@ -118,6 +154,10 @@ BENCHMARK(BM_BareHashLookup)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     AppLocalizations::load(QStringLiteral("en")); // a running client always has its table loaded
-    return runBenchmarksWithRatios(argc, argv, {{"BM_PrepassWarm", "BM_BareHashLookup", 3.0}});
+    return runBenchmarksWithRatios(argc, argv,
+                                   {{"BM_BubbleBodyCold", "BM_QTextDocumentSetMarkdown", 1.5},
+                                    {"BM_PrepassWarm", "BM_BareHashLookup", 3.0}});
 }

@@ -1,5 +1,6 @@
 #include "l10n/app_localizations.h"
 
+#include "l10n/app_locale_name.h"
 #include "l10n/l10n.h"
 
 #include <QHash>
@@ -11,6 +12,13 @@ std::optional<AppLocalizations> &lastLoaded()
 {
     static std::optional<AppLocalizations> table;
     return table;
+}
+
+// The last loaded table's language code, kept beside it so it can be read in place.
+QString &lastLoadedLocaleName()
+{
+    static QString name = QStringLiteral("uz"); // what current() gives before any load
+    return name;
 }
 
 MessageTable::Language languageOf(const QString &code)
@@ -62,10 +70,16 @@ AppLocalizations AppLocalizations::current()
     return last ? *last : AppLocalizations(QStringLiteral("uz"));
 }
 
+const QString &currentAppLocaleName()
+{
+    return lastLoadedLocaleName();
+}
+
 AppLocalizations AppLocalizations::load(const QString &locale)
 {
     const QString before = lastLoaded() ? lastLoaded()->localeName() : QString();
     lastLoaded() = AppLocalizations(locale);
+    lastLoadedLocaleName() = lastLoaded()->localeName();
     if (lastLoaded()->localeName() != before)
         L10n::notifyLoaded();
     return *lastLoaded();

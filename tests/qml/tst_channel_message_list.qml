@@ -37,6 +37,13 @@ Item {
         function repliedMessageFor(id) { return id === "104" ? { id: "101", authorName: "ann", content: "first" } : undefined }
     }
 
+    QtObject {
+        id: markup
+        property int revision: 0
+        property string bold: "hello"
+        function formatted(id, content) { return content.replace(bold, "**" + bold + "**") }
+    }
+
     Component {
         id: listComponent
         ChannelMessageList {
@@ -107,6 +114,23 @@ Item {
             verify(row("104").mapToItem(list, 0, 0).y > row("103").mapToItem(list, 0, 0).y)
             verify(bubbleOf("103").authorOwnsAcademy)
             verify(!bubbleOf("101").authorOwnsAcademy)
+        }
+
+        function test_bubbles_draw_the_formatted_body_through_the_markdown_view() {
+            // As written, markup in the text stays literal (no HTML) and reaches the markdown view.
+            const plain = findChild(bubbleOf("104"), "bubbleMarkdown")
+            compare(plain.content, "later <b>on</b>")
+            compare(plain.blockCount, 1)
+            verify(plain.model.blocks[0].html.indexOf("&lt;b&gt;") >= 0)
+            // With the pane's names, each bubble shows the formatted body, again when they change.
+            list.markupContext = markup
+            const body = findChild(bubbleOf("103"), "bubbleMarkdown")
+            compare(body.content, "**hello**")
+            verify(body.model.blocks[0].html.indexOf("<b>hello</b>") >= 0)
+            markup.bold = "hell"
+            markup.revision++
+            compare(body.content, "**hell**o")
+            compare(findChild(bubbleOf("103"), "bubbleText").text, "hello")
         }
 
         function test_the_list_attaches_itself_for_its_lifetime() {

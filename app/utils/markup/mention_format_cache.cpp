@@ -1,6 +1,6 @@
 #include "utils/markup/mention_format_cache.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/app_locale_name.h"
 #include "utils/markup/embed_links.h"
 
 namespace {
@@ -39,6 +39,27 @@ MentionFormatState &mentionFormatState()
     return state;
 }
 
+// The language the key depends on, read in place: this runs for every bubble of every frame.
+const QString &candidateKeyLanguage()
+{
+    static const QString uzbek = QStringLiteral("uz");
+    const QString &locale = currentAppLocaleName();
+    return locale.isEmpty() ? uzbek : locale;
+}
+
+// The memo answers within its frame for the same lists (by identity and length).
+bool candidateKeyMemoHolds(const CandidateKeyMemo &memo, quint64 stamp, const QString &language, const MessageFormatContext &context)
+{
+    const void *roles = context.roles ? static_cast<const void *>(context.roles->constData()) : nullptr;
+    const qsizetype rolesLen = context.roles ? context.roles->size() : -1;
+    return stamp != 0 && stamp == memo.frameStamp && context.academyId == memo.academyId
+        && context.members.constData() == memo.members && context.members.size() == memo.membersLen && roles == memo.roles
+        && rolesLen == memo.rolesLen && context.channels.constData() == memo.channels && context.channels.size() == memo.channelsLen
+        && context.events.constData() == memo.events && context.events.size() == memo.eventsLen
+        && context.groups.constData() == memo.groups && context.groups.size() == memo.groupsLen
+        && (language.constData() == memo.language.constData() || language == memo.language); // the memo shares the text
+}
+
 // h = h * 31 + v in wrapping 64-bit arithmetic.
 inline void candidateKeyMix(quint64 &h, quint64 v)
 {
@@ -49,7 +70,9 @@ inline void candidateKeyMix(quint64 &h, quint64 v)
 
 quint64 MentionFormatCache::hashText(QStringView text)
 {
-    return quint64(qHash(text, size_t(0)));
+    // Qt hashes a string with AES rounds only under a non-zero seed; seed 0 takes a far slower
+    // byte-wise hash. The process's seed keeps keys stable within a run.
+    return quint64(qHash(text, QHashSeed::globalSeed()));
 }
 
 void MentionFormatCache::setFrameStampSource(FrameStamp source)
@@ -62,21 +85,24 @@ quint64 MentionFormatCache::keyComputations()
     return mentionFormatState().computations;
 }
 
+std::optional<quint64> MentionFormatCache::memoizedCandidateKey(const MessageFormatContext &context)
+{
+    const MentionFormatState &state = mentionFormatState();
+    const quint64 stamp = state.frameStamp ? state.frameStamp() : 0;
+    if (!candidateKeyMemoHolds(state.memo, stamp, candidateKeyLanguage(), context))
+        return std::nullopt;
+    return state.memo.key;
+}
+
 quint64 MentionFormatCache::computeCandidateKey(const MessageFormatContext &context)
 {
     MentionFormatState &state = mentionFormatState();
-    QString language = AppLocalizations::current().localeName();
-    if (language.isEmpty())
-        language = QStringLiteral("uz");
+    const QString &language = candidateKeyLanguage();
     const quint64 stamp = state.frameStamp ? state.frameStamp() : 0;
     const void *roles = context.roles ? static_cast<const void *>(context.roles->constData()) : nullptr;
     const qsizetype rolesLen = context.roles ? context.roles->size() : -1;
     CandidateKeyMemo &memo = state.memo;
-    if (stamp != 0 && stamp == memo.frameStamp && language == memo.language && context.academyId == memo.academyId
-        && context.members.constData() == memo.members && context.members.size() == memo.membersLen && roles == memo.roles
-        && rolesLen == memo.rolesLen && context.channels.constData() == memo.channels && context.channels.size() == memo.channelsLen
-        && context.events.constData() == memo.events && context.events.size() == memo.eventsLen
-        && context.groups.constData() == memo.groups && context.groups.size() == memo.groupsLen)
+    if (candidateKeyMemoHolds(memo, stamp, language, context))
         return memo.key;
 
     ++state.computations;

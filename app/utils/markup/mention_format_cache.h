@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The key of a formatted content: message id, content hash and candidate key.
 struct KORVEL_APP_EXPORT FormattedContentKey {
@@ -35,6 +36,8 @@ public:
     // language, members, roles, channels, events and the academy's groups. Within one frame the
     // same lists (by identity and length) give the memoized key.
     static quint64 computeCandidateKey(const MessageFormatContext &context);
+    // The memoized key when this frame's memo holds for the context; nothing is computed.
+    static std::optional<quint64> memoizedCandidateKey(const MessageFormatContext &context);
 
     // The current frame's time stamp, or 0 outside a frame (no memo then). Tests and the view
     // layer set it; none means 0.

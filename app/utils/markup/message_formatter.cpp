@@ -47,27 +47,39 @@ const QRegularExpression &formatterCachedNameRegex(BoundedLinkedMap<quint64, QRe
 
 bool formatterHasQuickTrigger(const QString &content, bool withEvents)
 {
-    // Every trigger holds one of these characters; most messages hold none and leave here.
-    bool candidate = false;
+    // One pass: a one-character trigger answers at once; the longer ones all hold "<" or "/", so
+    // only a text with one of those is searched for them. Most messages hold none and leave here.
+    bool longCandidate = false;
     for (QChar c : content) {
-        const char16_t u = c.unicode();
-        if (u == u'@' || u == u'#' || u == u'<' || u == u'~' || u == u'/' || u == u'$' || (u == u'!' && withEvents)) {
-            candidate = true;
+        switch (c.unicode()) {
+        case u'@':
+        case u'#':
+        case u'~':
+        case u'$':
+            return true;
+        case u'!':
+            if (withEvents)
+                return true;
+            break;
+        case u'<':
+        case u'/':
+            longCandidate = true;
+            break;
+        default:
             break;
         }
     }
-    if (!candidate)
+    if (!longCandidate)
         return false;
     static const QLatin1StringView triggers[] = {
-        QLatin1StringView("@"),       QLatin1StringView("#"),        QLatin1StringView("<t:"),
-        QLatin1StringView("<time:"),  QLatin1StringView("~"),        QLatin1StringView("msg://"),
+        QLatin1StringView("<t:"),     QLatin1StringView("<time:"),    QLatin1StringView("msg://"),
         QLatin1StringView("post://"), QLatin1StringView("channels/"), QLatin1StringView("<event:"),
-        QLatin1StringView("event://"), QLatin1StringView("$"),
+        QLatin1StringView("event://"),
     };
     for (const QLatin1StringView trigger : triggers)
         if (content.contains(trigger))
             return true;
-    return withEvents && content.contains(u'!');
+    return false;
 }
 
 // "](" right before the match: already a markdown link's target.
@@ -122,10 +134,19 @@ quint64 formatterNameRegexKey(quint64 candidateKey, const MessageFormatContext &
 
 QString formatterFormatMentionsUnsafe(const QString &content, const MessageFormatContext &context)
 {
+    // A warm chat's common case: this frame's key is memoized and the content was formatted
+    // before, so one lookup answers without scanning the text. Only formatted contents are
+    // stored, so a content without triggers misses here and leaves below.
+    std::optional<quint64> contentHash;
+    if (const std::optional<quint64> memoKey = MentionFormatCache::memoizedCandidateKey(context)) {
+        contentHash = MentionFormatCache::hashText(content);
+        if (const QString *hit = MentionFormatCache::formatted().find({context.messageId, *contentHash, *memoKey}))
+            return *hit;
+    }
     if (!formatterHasQuickTrigger(content, !context.events.isEmpty()))
         return content;
     const quint64 key = MentionFormatCache::computeCandidateKey(context);
-    const FormattedContentKey cacheKey{context.messageId, MentionFormatCache::hashText(content), key};
+    const FormattedContentKey cacheKey{context.messageId, contentHash ? *contentHash : MentionFormatCache::hashText(content), key};
     if (const QString *hit = MentionFormatCache::formatted().find(cacheKey))
         return *hit;
 

@@ -72,6 +72,13 @@ Item {
         searchOpen: pane.searchOpen
     }
 
+    ChannelMarkupContext {
+        id: channelMarkup
+        channelProvider: pane.controller ? pane.controller.channelProvider || null : null
+        memberProvider: pane.controller ? pane.controller.memberProvider || null : null
+        authProvider: pane.controller ? pane.controller.authProvider || null : null
+    }
+
     Connections {
         target: pane.controller
         ignoreUnknownSignals: true
@@ -381,6 +388,8 @@ Item {
                                 cancelReplyAction: function() { pane.call("cancelReply") }
                                 replyFocusRequest: pane.controller && pane.controller.replyFocusRequest ? pane.controller.replyFocusRequest : 0
                                 restricted: column.paneView.isRestricted
+                                members: channelMarkup.members
+                                channels: channelMarkup.channels
                                 prefill: pane.controller && pane.controller.composerPrefill ? pane.controller.composerPrefill : ""
                                 prefillRequest: pane.controller && pane.controller.composerPrefillRequest ? pane.controller.composerPrefillRequest : 0
                                 }
@@ -409,6 +418,7 @@ Item {
                     Component.onCompleted: objectName = column.paneView.listIdentity
                     controller: pane.controller
                     paneState: column.paneView
+                    markupContext: channelMarkup
                     channelId: column.paneView.channelId
                 }
             }

@@ -11,6 +11,8 @@ Item {
     property var controller: null
     // The pane's view of the stores (ChannelPaneState or a stand-in with the same names).
     property var paneState: null
+    // The names message bodies resolve markup with (a ChannelMarkupContext); none leaves the text as written.
+    property var markupContext: null
     property string channelId: ""
     property bool canSend: paneState ? paneState.canSend : false
     property MessageListModel messageModel: controller && controller.messageProvider && channelId !== ""
@@ -84,6 +86,12 @@ Item {
                     messageId: row.messageId
                     authorName: row.authorName
                     content: row.content
+                    formattedContent: {
+                        if (!root.markupContext)
+                            return row.content
+                        root.markupContext.revision
+                        return root.markupContext.formatted(row.messageId, row.content)
+                    }
                     createdAt: row.createdAt
                     isEdited: row.isEdited
                     attachments: row.message ? row.message.attachments : []

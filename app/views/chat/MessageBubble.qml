@@ -2,8 +2,9 @@ import QtQuick
 import Korvel
 
 // Stands in for the message bubble until the message views' issue lands: the author header of
-// a group, the reply quote, the text and the attachments, all as plain text, with the text
-// selectable within the bubble; hovering shows the reply, edit and delete actions it was given.
+// a group and the reply quote as plain text, the text through the message markdown view
+// (`formattedContent`, the body after the formatting pre-pass) and the attachments; hovering
+// shows the reply, edit and delete actions it was given.
 // It keeps every input the real bubble takes, so the wiring can be checked now.
 Rectangle {
     id: root
@@ -12,6 +13,8 @@ Rectangle {
     property string messageId: ""
     property string authorName: ""
     property string content: ""
+    // The body after the formatting pre-pass; the content as written when none was given.
+    property string formattedContent: content
     property var createdAt
     property bool isEdited: false
     property var attachments: []
@@ -89,20 +92,26 @@ Rectangle {
                 onTapped: if (typeof root.replyQuoteAction === "function") root.replyQuoteAction()
             }
         }
-        // Selection stays within one bubble: Qt Quick selects inside one text item only.
-        TextEdit {
+        // The markdown view selects within one text block at a time. `text` is the body as written.
+        Column {
             objectName: "bubbleText"
+            readonly property string text: root.content
             visible: text !== ""
             width: parent.width
-            readOnly: true
-            selectByMouse: true
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.PlainText
-            text: root.content + (root.isEdited ? " " + L10n.t.messageEditedMark : "")
-            color: Theme.colors.textPrimary
-            selectionColor: Theme.colors.primary
-            selectedTextColor: Theme.colors.foregroundOn(Theme.colors.primary)
-            font: KitFont.of(14.5, 400)
+            spacing: 2
+            MessageMarkdown {
+                objectName: "bubbleMarkdown"
+                width: parent.width
+                content: root.formattedContent
+            }
+            Text {
+                objectName: "bubbleEditedMark"
+                visible: root.isEdited
+                textFormat: Text.PlainText
+                text: L10n.t.messageEditedMark
+                color: Theme.colors.textMuted
+                font: KitFont.of(11.5, 400)
+            }
         }
         Flow {
             visible: root.attachments && root.attachments.length > 0
