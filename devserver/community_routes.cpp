@@ -1,6 +1,5 @@
 #include "community_routes.h"
 
-#include "message_page.h"
 #include "dev_router.h"
 #include "sample_store.h"
 
@@ -28,10 +27,5 @@ void CommunityRoutes::install(DevRouter &router, const SampleStore &store)
         if (!store.object(QStringLiteral("channels")).contains(r.param(QStringLiteral("id"))))
             return notFound();
         return json(store.listFor(QStringLiteral("channels"), r.idParam(QStringLiteral("id"))));
-    });
-    router.get(QStringLiteral("/api/v1/channels/{id}/messages"), [&store](const DevRequest &r) {
-        if (!store.object(QStringLiteral("messages")).contains(r.param(QStringLiteral("id"))))
-            return notFound();
-        return json(devMessagePage(store.listFor(QStringLiteral("messages"), r.idParam(QStringLiteral("id"))), r.query));
     });
 }

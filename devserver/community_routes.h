@@ -3,7 +3,7 @@
 class DevRouter;
 class SampleStore;
 
-// Reads of the signed-in user's academies, channels, members, messages, friends and DMs.
+// The academy's channel list (messages, members, friends and DMs have routes of their own).
 namespace CommunityRoutes {
 void install(DevRouter &router, const SampleStore &store);
 }
