@@ -6,22 +6,48 @@
 
 #include <QSet>
 #include <QStringList>
-#include <iterator>
+#include <array>
 
 namespace {
 
 // A link whose app-scheme host or first path segment is one of these is no academy invite.
+constexpr QLatin1StringView linkKindWordList[] = {
+    QLatin1StringView("groups"),      QLatin1StringView("group"),     QLatin1StringView("group-invites"),
+    QLatin1StringView("group-invite"), QLatin1StringView("join"),     QLatin1StringView("user-invite"),
+    QLatin1StringView("gift"),        QLatin1StringView("events"),    QLatin1StringView("event"),
+    QLatin1StringView("channels"),    QLatin1StringView("channel"),   QLatin1StringView("teaching"),
+    QLatin1StringView("gradebook"),   QLatin1StringView("grades"),    QLatin1StringView("homework"),
+    QLatin1StringView("assignments"), QLatin1StringView("learning"),  QLatin1StringView("talim"),
+    QLatin1StringView("feedback")};
+
 const QSet<QString> &linkKindWords()
 {
-    static const QSet<QString> words{
-        QStringLiteral("groups"),    QStringLiteral("group"),       QStringLiteral("group-invites"),
-        QStringLiteral("group-invite"), QStringLiteral("join"),     QStringLiteral("user-invite"),
-        QStringLiteral("gift"),      QStringLiteral("events"),      QStringLiteral("event"),
-        QStringLiteral("channels"),  QStringLiteral("channel"),     QStringLiteral("teaching"),
-        QStringLiteral("gradebook"), QStringLiteral("grades"),      QStringLiteral("homework"),
-        QStringLiteral("assignments"), QStringLiteral("learning"),  QStringLiteral("talim"),
-        QStringLiteral("feedback")};
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (QLatin1StringView word : linkKindWordList)
+            w.insert(word);
+        return w;
+    }();
     return words;
+}
+
+// linkKindWords() holds the word in lower case. ASCII words are compared without a lower-case
+// copy (beyond ASCII, toLower takes the Kelvin sign for "k").
+bool isLinkKindWord(const QString &word)
+{
+    if (!QtPrivate::isAscii(QStringView(word)))
+        return linkKindWords().contains(word.toLower());
+    const auto fold = [](QChar c) { return c >= u'A' && c <= u'Z' ? char(c.unicode() | 0x20) : char(c.unicode()); };
+    for (QLatin1StringView kind : linkKindWordList) {
+        if (kind.size() != word.size())
+            continue;
+        qsizetype i = 0;
+        while (i < word.size() && fold(word[i]) == kind[i].toLatin1())
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
 }
 
 // An app-scheme host that is one of these is never a bare invite code.
@@ -56,29 +82,42 @@ struct LinkWords {
     // The long s or the Kelvin sign, which the hub words' caseless reading takes for "s" and "k".
     bool foldedLetter = false;
 
-    // One pass: at each character only the words that begin with it are compared.
+    // One pass: at each character only the words that begin with it are compared, and most
+    // characters begin none (a table says which).
     explicit LinkWords(const QString &text)
     {
-        const QStringView t(text);
-        // The word's length is known where it is written: no strlen at each character.
-        auto at = [&t](qsizetype i, const auto &word) {
-            const QLatin1StringView w(word, qsizetype(std::size(word) - 1));
-            if (i + w.size() > t.size())
+        const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+        const qsizetype n = text.size();
+        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c; };
+        // The word's length is known where it is written: no strlen at each character. Its first
+        // letter is already known to match.
+        auto at = [t, n, &fold](qsizetype i, const auto &word) {
+            constexpr qsizetype size = qsizetype(sizeof(word) - 1);
+            if (i + size > n)
                 return false;
-            for (qsizetype k = 0; k < w.size(); ++k) {
-                char16_t c = t[i + k].unicode();
-                if (c >= u'A' && c <= u'Z')
-                    c = char16_t(c + 32);
-                if (c != char16_t(uchar(w[k].toLatin1())))
+            for (qsizetype k = 1; k < size; ++k) {
+                if (fold(t[i + k]) != char16_t(uchar(word[k])))
                     return false;
             }
             return true;
         };
+        static constexpr auto starts = [] {
+            std::array<bool, 128> s{};
+            for (char c : "/pcma<fgtghleiju")
+                s[uchar(c)] = true;
+            s[0] = false;
+            return s;
+        }();
         bool mention = false;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            char16_t c = t[i].unicode();
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + 32);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = fold(t[i]);
+            if (c >= 128) {
+                if (c == 0x017F || c == 0x212A)
+                    foldedLetter = true;
+                continue;
+            }
+            if (!starts[c])
+                continue;
             switch (c) {
             case u'/': posts = posts || at(i, "/posts/"); break;
             case u'p': posts = posts || at(i, "post://"); break;
@@ -105,8 +144,6 @@ struct LinkWords {
             case u'i': invite = invite || at(i, "invite/"); break;
             case u'j': join = join || at(i, "join/"); break;
             case u'u': join = join || at(i, "user-invite/"); break;
-            case 0x017F:
-            case 0x212A: foldedLetter = true; break;
             default: break;
             }
         }
@@ -164,7 +201,7 @@ std::optional<QString> DeepLinkForms::inviteUri(const LinkUri &u)
         return std::nullopt;
     if (u.app() && linkKindWords().contains(u.host))
         return std::nullopt;
-    if (const auto first = u.firstNonEmpty(); first && linkKindWords().contains(first->toLower()))
+    if (const auto first = u.firstNonEmpty(); first && isLinkKindWord(*first))
         return std::nullopt;
     if (const auto code = cleanNonEmpty(u.value({"invite_code", "invite"})); isSafeCode(code))
         return code;
@@ -358,6 +395,11 @@ ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
         return out;
     // Without "/", ":" or "<" only a bare hub word ("homework", "teaching?tab=review") is a link.
     if (!text.contains(u'/') && !text.contains(u':') && !text.contains(u'<')) {
+        // Without those only the bare form is left, which begins the text with a hub word; no
+        // letter beyond ASCII reads as the first letter of one.
+        const char16_t first = text.front().unicode() | 0x20;
+        if (first != u't' && first != u'g' && first != u'h' && first != u'a' && first != u'l')
+            return out;
         // Every hub form holds one of the teaching words; most chat lines hold none.
         const LinkWords plain(text);
         if (!plain.teaching && !plain.foldedLetter)

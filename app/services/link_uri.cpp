@@ -37,6 +37,17 @@ bool hasUpperOrWide(QStringView s)
     return false;
 }
 
+// The common schemes share one string each: no allocation per link.
+QString schemeText(QStringView scheme)
+{
+    static const QString https = QStringLiteral("https"), http = QStringLiteral("http"), app = QStringLiteral("korvel");
+    for (const QString *known : {&https, &http, &app}) {
+        if (scheme == *known)
+            return *known;
+    }
+    return scheme.toString().toLower();
+}
+
 } // namespace
 
 std::optional<LinkUri> LinkUri::parse(const QString &text)
@@ -47,7 +58,7 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
         return std::nullopt;
     LinkUri uri;
     uri.text = t;
-    uri.scheme = t.left(colon).toLower();
+    uri.scheme = schemeText(QStringView(t).left(colon));
     QStringView rest = QStringView(t).mid(colon + 1);
     const qsizetype hash = rest.indexOf(u'#');
     if (hash >= 0)
@@ -75,21 +86,33 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
     if (rest.startsWith(u'/'))
         rest = rest.mid(1);
     if (!rest.isEmpty()) {
-        const qsizetype count = rest.count(u'/') + 1;
-        uri.segments.reserve(count);
-        uri.lower.reserve(count);
-        uri.nonEmpty.reserve(count);
+        uri.segments.reserve(rest.count(u'/') + 1);
         // Walked by hand: no list of views is built only to be thrown away.
+        bool anyEmpty = false, anyUpper = false;
         for (qsizetype from = 0;;) {
             const qsizetype slash = rest.indexOf(u'/', from);
-            const QString s = decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from)).trimmed();
-            uri.segments.append(s);
-            uri.lower.append(hasUpperOrWide(s) ? s.toLower() : s);
-            if (!s.isEmpty())
-                uri.nonEmpty.append(s);
+            uri.segments.append(decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from)).trimmed());
+            anyEmpty = anyEmpty || uri.segments.back().isEmpty();
+            anyUpper = anyUpper || hasUpperOrWide(uri.segments.back());
             if (slash < 0)
                 break;
             from = slash + 1;
+        }
+        // Most links have neither: the lists then share the segments' list.
+        uri.lower = uri.segments;
+        if (anyUpper) {
+            for (QString &s : uri.lower) {
+                if (hasUpperOrWide(s))
+                    s = s.toLower();
+            }
+        }
+        if (!anyEmpty) {
+            uri.nonEmpty = uri.segments;
+        } else {
+            for (const QString &s : std::as_const(uri.segments)) {
+                if (!s.isEmpty())
+                    uri.nonEmpty.append(s);
+            }
         }
     }
     if (!queryText.isEmpty())
