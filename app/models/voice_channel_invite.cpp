@@ -232,13 +232,16 @@ struct VoiceLinkParts {
 
 bool isPlainHostLabel(QStringView label)
 {
-    if (label.isEmpty() || label.size() > 63 || !label.front().isLetter() || label.back() == u'-'
-        || label.contains(QLatin1StringView("--")))
+    if (label.isEmpty() || label.size() > 63 || !label.front().isLetter() || label.back() == u'-')
         return false;
+    char16_t previous = 0;
     for (QChar c : label) {
         const char16_t u = c.unicode();
         if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'))
             return false;
+        if (u == u'-' && previous == u'-') // no "--"
+            return false;
+        previous = u;
     }
     return true;
 }
@@ -445,12 +448,6 @@ bool holdsTag(QStringView text)
     return holdsWord(text, QLatin1StringView("<vc_invite:"), false);
 }
 
-// Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
-bool mayHoldInvite(const QString &text)
-{
-    return holdsTag(text) || holdsWord(text, QLatin1StringView("academ"), true);
-}
-
 } // namespace
 
 QString VoiceChannelInvite::toTag() const
@@ -491,10 +488,12 @@ QString VoiceChannelInvite::toUrl() const
 
 std::optional<VoiceChannelInvite> VoiceChannelInvite::tryParse(const QString &text)
 {
-    if (!mayHoldInvite(text))
+    // Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
+    const bool tag = holdsTag(text);
+    if (!tag && !holdsWord(text, QLatin1StringView("academ"), true))
         return std::nullopt;
     // Each reader is asked only when the text holds what every one of its forms holds.
-    if (holdsTag(text)) {
+    if (tag) {
         if (auto tag = readTag(text))
             return tag;
     }

@@ -30,9 +30,16 @@ std::optional<qint64> eventText(const QString &text, bool uriKnownAbsent);
 std::optional<QString> userInviteText(const QString &text, bool uriKnownAbsent);
 // Voice invites and teaching links known absent (a link with a scheme is read in full).
 std::optional<qint64> academyText(const QString &prepared, bool uriKnownAbsent = false);
+// Sign-in callbacks, voice invites and teaching links known absent.
 std::optional<qint64> academyUri(const LinkUri &uri);
 // Groups, voice invites, personal invites and gifts known absent (a link with a scheme is
 // read in full).
 std::optional<QString> inviteText(const QString &prepared, bool uriKnownAbsent = false);
+// Sign-in callbacks, groups, voice invites, personal invites and gifts known absent.
 std::optional<QString> inviteUri(const LinkUri &uri);
+// The URI readers of these kinds with sign-in callbacks known absent.
+std::optional<GroupLink> groupUri(const LinkUri &uri);
+std::optional<QString> giftUri(const LinkUri &uri);
+std::optional<qint64> eventUri(const LinkUri &uri);
+std::optional<QString> userInviteUri(const LinkUri &uri);
 } // namespace DeepLinkForms

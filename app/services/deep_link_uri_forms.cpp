@@ -197,8 +197,6 @@ std::optional<QString> DeepLinkForms::inviteUri(const LinkUri &u)
 {
     const auto isSafeCode = [](const std::optional<QString> &v) { return DeepLinkService::isSafeCode(v); };
     const auto cleanNonEmpty = [](const std::optional<QString> &v) { return DeepLinkService::cleanNonEmpty(v); };
-    if (DeepLinkService::isAuthCallbackUri(u))
-        return std::nullopt;
     if (u.app() && linkKindWords().contains(u.host))
         return std::nullopt;
     if (const auto first = u.firstNonEmpty(); first && isLinkKindWord(*first))
@@ -234,20 +232,26 @@ std::optional<QString> DeepLinkForms::inviteUri(const LinkUri &u)
 
 std::optional<QString> DeepLinkService::parseUserInviteCode(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::userInviteUri(u);
+}
+
+std::optional<QString> DeepLinkForms::userInviteUri(const LinkUri &u)
+{
     if (u.app() && (u.host == QLatin1StringView("join") || u.host == QLatin1StringView("user-invite"))) {
         const auto first = u.firstNonEmpty();
-        return isSafeCode(first) ? first : std::nullopt;
+        return DeepLinkService::isSafeCode(first) ? first : std::nullopt;
     }
     const auto next = u.after(QLatin1StringView("join"), QLatin1StringView("user-invite"));
-    return isSafeCode(next) ? next : std::nullopt;
+    return DeepLinkService::isSafeCode(next) ? next : std::nullopt;
 }
 
 std::optional<QString> DeepLinkService::parseGiftCode(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::giftUri(u);
+}
+
+std::optional<QString> DeepLinkForms::giftUri(const LinkUri &u)
+{
     if (u.app() && u.host == QLatin1StringView("gift")) {
         const auto first = u.firstNonEmpty();
         return isGiftCode(first) ? first : std::nullopt;
@@ -258,10 +262,13 @@ std::optional<QString> DeepLinkService::parseGiftCode(const LinkUri &u)
 
 std::optional<GroupLink> DeepLinkService::parseGroupLink(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::groupUri(u);
+}
+
+std::optional<GroupLink> DeepLinkForms::groupUri(const LinkUri &u)
+{
     QString candidate;
-    if (const auto code = cleanNonEmpty(u.value({"invite", "invite_code", "group_invite"})); isSafeCode(code))
+    if (const auto code = DeepLinkService::cleanNonEmpty(u.value({"invite", "invite_code", "group_invite"})); DeepLinkService::isSafeCode(code))
         candidate = *code;
     if (const auto id = u.idValue({"group_id", "groupId"}))
         return GroupLink{*id, candidate};
@@ -271,27 +278,30 @@ std::optional<GroupLink> DeepLinkService::parseGroupLink(const LinkUri &u)
             if (const auto id = linkIdOf(first))
                 return GroupLink{*id, candidate};
         } else if (u.host == QLatin1StringView("group-invites") || u.host == QLatin1StringView("group-invite")) {
-            if (isSafeCode(first))
+            if (DeepLinkService::isSafeCode(first))
                 return GroupLink{0, *first};
         } else if (u.host == QLatin1StringView("invite") && u.nonEmpty.size() >= 2
-                   && u.nonEmpty.at(0).compare(u"group", Qt::CaseInsensitive) == 0 && isSafeCode(u.nonEmpty.at(1))) {
+                   && u.nonEmpty.at(0).compare(u"group", Qt::CaseInsensitive) == 0 && DeepLinkService::isSafeCode(u.nonEmpty.at(1))) {
             return GroupLink{0, u.nonEmpty.at(1)};
         }
     }
     if (const auto id = linkIdOf(u.after(QLatin1StringView("groups"), QLatin1StringView("group"))))
         return GroupLink{*id, candidate};
-    if (const auto code = u.after(QLatin1StringView("group-invites"), QLatin1StringView("group-invite")); isSafeCode(code))
+    if (const auto code = u.after(QLatin1StringView("group-invites"), QLatin1StringView("group-invite")); DeepLinkService::isSafeCode(code))
         return GroupLink{0, *code};
     if (const qsizetype i = u.lower.indexOf(QStringLiteral("invite"));
-        i >= 0 && i + 2 < u.segments.size() && u.lower.at(i + 1) == QLatin1StringView("group") && isSafeCode(u.segments.at(i + 2)))
+        i >= 0 && i + 2 < u.segments.size() && u.lower.at(i + 1) == QLatin1StringView("group") && DeepLinkService::isSafeCode(u.segments.at(i + 2)))
         return GroupLink{0, u.segments.at(i + 2)};
     return std::nullopt;
 }
 
 std::optional<qint64> DeepLinkService::parseEventId(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::eventUri(u);
+}
+
+std::optional<qint64> DeepLinkForms::eventUri(const LinkUri &u)
+{
     if (const auto id = u.idValue({"event_id"}))
         return id;
     const bool appEvent = u.app() && (u.host == QLatin1StringView("events") || u.host == QLatin1StringView("event"));
@@ -318,8 +328,6 @@ std::optional<qint64> DeepLinkService::parseAcademyId(const LinkUri &u)
 
 std::optional<qint64> DeepLinkForms::academyUri(const LinkUri &u)
 {
-    if (DeepLinkService::isAuthCallbackUri(u))
-        return std::nullopt;
     if (const auto id = u.idValue({"academy_id"}))
         return id;
     if (u.app() && (u.host == QLatin1StringView("academy") || u.host == QLatin1StringView("academies"))) {
@@ -353,16 +361,16 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     const LinkWords words(text);
     if (leadingKind(text, words, out))
         return out;
-    if (const auto group = parseGroupLink(u)) {
+    if (const auto group = DeepLinkForms::groupUri(u)) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
-    } else if (const auto gift = parseGiftCode(u); gift && !gift->isEmpty()) {
+    } else if (const auto gift = DeepLinkForms::giftUri(u); gift && !gift->isEmpty()) {
         out.kind = ParsedLink::Kind::gift;
         out.code = *gift;
-    } else if (const auto event = parseEventId(u)) {
+    } else if (const auto event = DeepLinkForms::eventUri(u)) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
-    } else if (const auto code = isSafeCode(cleanNonEmpty(u.value({"invite_code", "invite"}))) && !parseUserInviteCode(u)
+    } else if (const auto code = isSafeCode(cleanNonEmpty(u.value({"invite_code", "invite"}))) && !DeepLinkForms::userInviteUri(u)
                                      ? DeepLinkForms::inviteUri(u)
                                      : std::nullopt;
                code && !code->isEmpty()) {
@@ -374,7 +382,7 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
-    } else if (const auto user = parseUserInviteCode(u)) {
+    } else if (const auto user = DeepLinkForms::userInviteUri(u)) {
         out.kind = ParsedLink::Kind::userInvite;
         out.code = *user;
     } else if (const auto code = DeepLinkForms::inviteUri(u)) {

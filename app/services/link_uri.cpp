@@ -21,10 +21,11 @@ bool isSchemeText(QStringView s)
     return true;
 }
 
-QString decodedLinkPart(QStringView text)
+// `escaped`: the link holds a "%" somewhere; most do not, and then no part is searched for one.
+QString decodedLinkPart(QStringView text, bool escaped)
 {
     // Most parts carry no escapes: no round trip through UTF-8 for them.
-    return text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text.toString();
+    return escaped && text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text.toString();
 }
 
 // Most segments are lower-case ASCII already: their lower-case form is the same string.
@@ -58,6 +59,7 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
         return std::nullopt;
     LinkUri uri;
     uri.text = t;
+    const bool escaped = t.contains(u'%');
     uri.scheme = schemeText(QStringView(t).left(colon));
     QStringView rest = QStringView(t).mid(colon + 1);
     const qsizetype hash = rest.indexOf(u'#');
@@ -81,7 +83,7 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
         } else if (const qsizetype port = authority.lastIndexOf(u':'); port >= 0) {
             authority = authority.left(port);
         }
-        uri.host = decodedLinkPart(authority).toLower();
+        uri.host = decodedLinkPart(authority, escaped).toLower();
     }
     if (rest.startsWith(u'/'))
         rest = rest.mid(1);
@@ -91,7 +93,7 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
         bool anyEmpty = false, anyUpper = false;
         for (qsizetype from = 0;;) {
             const qsizetype slash = rest.indexOf(u'/', from);
-            uri.segments.append(decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from)).trimmed());
+            uri.segments.append(decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from), escaped).trimmed());
             anyEmpty = anyEmpty || uri.segments.back().isEmpty();
             anyUpper = anyUpper || hasUpperOrWide(uri.segments.back());
             if (slash < 0)
@@ -124,7 +126,7 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
         if (amp > from) {
             const QStringView part = queryText.sliced(from, amp - from);
             const qsizetype eq = part.indexOf(u'=');
-            uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq)), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1))});
+            uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq), escaped), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1), escaped)});
         }
         from = amp + 1;
     }
