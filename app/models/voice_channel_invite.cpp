@@ -445,7 +445,8 @@ bool holdsWord(QStringView text, QLatin1StringView word, bool anyCase)
 
 bool holdsTag(QStringView text)
 {
-    return holdsWord(text, QLatin1StringView("<vc_invite:"), false);
+    // Most texts hold no "<": the library finds that faster than the word loop.
+    return text.contains(u'<') && holdsWord(text, QLatin1StringView("<vc_invite:"), false);
 }
 
 } // namespace

@@ -336,18 +336,18 @@ std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
 // a full parse; any other text goes through QUrl.
 class TeachingLinkQuery {
 public:
-    // `link` read alone, or `fallback` when QUrl finds `link` invalid.
-    explicit TeachingLinkQuery(const QString &link, const QString *fallback = nullptr)
+    // `link` read alone, or `fallback` when QUrl finds `link` invalid. A plain link is read in
+    // place: its text must outlive the query.
+    explicit TeachingLinkQuery(QStringView link, const QString *fallback = nullptr)
     {
         if (isPlain(link)) {
             m_plain = true;
-            m_text = link;
-            const qsizetype question = m_text.indexOf(u'?');
+            const qsizetype question = link.indexOf(u'?');
             if (question >= 0)
-                m_queryText = QStringView(m_text).mid(question + 1);
+                m_queryText = link.mid(question + 1);
             return;
         }
-        const QUrl url(link, QUrl::TolerantMode);
+        const QUrl url(link.toString(), QUrl::TolerantMode);
         m_query = QUrlQuery(url.isValid() || !fallback ? url : QUrl(*fallback, QUrl::TolerantMode));
     }
 
@@ -401,7 +401,7 @@ private:
     }
 
     // Letters, digits, "-._~" and "/?&=+", not starting with "//" (an authority).
-    static bool isPlain(const QString &link)
+    static bool isPlain(QStringView link)
     {
         if (link.startsWith(QLatin1StringView("//")))
             return false;
@@ -417,7 +417,6 @@ private:
     }
 
     bool m_plain = false;
-    QString m_text;
     QStringView m_queryText;
     QUrlQuery m_query;
 };
@@ -429,7 +428,7 @@ TeachingLinkQuery teachingQueryAround(const QString &text, qsizetype start, qsiz
     qsizetype end = matchEnd;
     while (end < text.size() && !text.at(end).isSpace())
         ++end;
-    QString link = text.mid(start, end - start);
+    QStringView link = QStringView(text).mid(start, end - start);
     while (!link.isEmpty() && QStringView(u"),.;!?").contains(link.back()))
         link.chop(1);
     return TeachingLinkQuery(link, &text);
