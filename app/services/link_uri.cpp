@@ -53,6 +53,9 @@ QString schemeText(QStringView scheme)
 
 std::optional<LinkUri> LinkUri::parse(const QString &text)
 {
+    // Most texts are no link: without a ":" there is no scheme, in the browser form neither.
+    if (!text.contains(u':'))
+        return std::nullopt;
     const QString t = WebAddress::browserForm(text.trimmed()).trimmed();
     const qsizetype colon = t.indexOf(u':');
     if (colon <= 0 || !isSchemeText(QStringView(t).left(colon)))
