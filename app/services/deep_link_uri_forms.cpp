@@ -82,8 +82,10 @@ struct LinkWords {
     // The long s or the Kelvin sign, which the hub words' caseless reading takes for "s" and "k".
     bool foldedLetter = false;
 
-    // One pass: at each character only the words that begin with it are compared, and most
-    // characters begin none (a table says which).
+    // One pass: at each character only the words that begin with it are compared, and only
+    // where the character and the next begin one of the words (a table of those pairs says so).
+    // Pairs are rare where letters are common: the scan seldom stops, and its branch is
+    // foreseen.
     explicit LinkWords(const QString &text)
     {
         const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
@@ -101,12 +103,15 @@ struct LinkWords {
             }
             return true;
         };
-        static constexpr auto starts = [] {
-            std::array<bool, 128> s{};
-            for (char c : "/pcma<fgtghleiju")
-                s[uchar(c)] = true;
-            s[0] = false;
-            return s;
+        static constexpr auto pairs = [] {
+            std::array<quint64, 128 * 128 / 64> bits{};
+            for (const char *w : {"/posts/", "post://", "channel", "msg://", "academ", "assignments", "<vc_invite:", "<#",
+                                  "feedback", "teach", "talim", "gradebook", "grades", "group", "gift/", "homework",
+                                  "learning", "event", "invite/", "join/", "user-invite/"}) {
+                const int k = uchar(w[0]) * 128 + uchar(w[1]);
+                bits[k >> 6] |= quint64(1) << (k & 63);
+            }
+            return bits;
         }();
         bool mention = false;
         for (qsizetype i = 0; i < n; ++i) {
@@ -116,7 +121,10 @@ struct LinkWords {
                     foldedLetter = true;
                 continue;
             }
-            if (!starts[c])
+            const char16_t next = i + 1 < n ? fold(t[i + 1]) : char16_t(0);
+            if (next >= 128)
+                continue;
+            if (const int k = c * 128 + next; !((pairs[k >> 6] >> (k & 63)) & 1))
                 continue;
             switch (c) {
             case u'/': posts = posts || at(i, "/posts/"); break;
