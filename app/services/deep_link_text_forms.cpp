@@ -23,6 +23,13 @@ QString preparedLinkText(const QString &text)
     return out;
 }
 
+// A prepared text prepared again: it holds no quotes, so only white space that quotes had
+// hidden at its ends goes; most texts lose nothing and no quote is looked for.
+QString preparedAgain(const QString &prepared)
+{
+    return prepared.trimmed();
+}
+
 QString hostAlternatives(Group group)
 {
     QStringList escaped;
@@ -595,9 +602,9 @@ std::optional<QString> DeepLinkService::parseUserInviteCodeFromString(const QStr
     return DeepLinkForms::userInviteText(text, false);
 }
 
-std::optional<QString> DeepLinkForms::userInviteText(const QString &text, bool uriKnownAbsent)
+std::optional<QString> DeepLinkForms::userInviteText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
@@ -616,9 +623,9 @@ std::optional<QString> DeepLinkService::parseGiftCodeFromString(const QString &t
     return DeepLinkForms::giftText(text, false);
 }
 
-std::optional<QString> DeepLinkForms::giftText(const QString &text, bool uriKnownAbsent)
+std::optional<QString> DeepLinkForms::giftText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
@@ -645,9 +652,9 @@ std::optional<GroupLink> DeepLinkService::parseGroupLinkFromString(const QString
     return DeepLinkForms::groupText(text, false);
 }
 
-std::optional<GroupLink> DeepLinkForms::groupText(const QString &text, bool uriKnownAbsent)
+std::optional<GroupLink> DeepLinkForms::groupText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
@@ -781,9 +788,9 @@ std::optional<qint64> DeepLinkService::parseEventIdFromString(const QString &tex
     return DeepLinkForms::eventText(text, false);
 }
 
-std::optional<qint64> DeepLinkForms::eventText(const QString &text, bool uriKnownAbsent)
+std::optional<qint64> DeepLinkForms::eventText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {

@@ -429,13 +429,13 @@ ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
     const LinkWords words(text);
     if (leadingKind(text, words, out))
         return out;
-    if (const auto group = words.group ? groupText(text, uriKnownAbsent) : std::nullopt) {
+    if (const auto group = words.group ? groupText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
-    } else if (const auto gift = words.gift ? giftText(text, uriKnownAbsent) : std::nullopt) {
+    } else if (const auto gift = words.gift ? giftText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::gift;
         out.code = *gift;
-    } else if (const auto event = words.event ? eventText(text, uriKnownAbsent) : std::nullopt) {
+    } else if (const auto event = words.event ? eventText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
     } else if (const auto academy = words.academy ? DeepLinkForms::academyText(text, uriKnownAbsent) : std::nullopt) {
@@ -444,7 +444,7 @@ ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
     } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
-    } else if (const auto user = words.join ? userInviteText(text, uriKnownAbsent) : std::nullopt) {
+    } else if (const auto user = words.join ? userInviteText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::userInvite;
         out.code = *user;
     } else if (const auto code = words.invite ? DeepLinkForms::inviteText(text, uriKnownAbsent) : std::nullopt) {
