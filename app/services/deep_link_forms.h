@@ -38,6 +38,8 @@ std::optional<qint64> academyUri(const LinkUri &uri);
 std::optional<QString> inviteText(const QString &prepared, bool uriKnownAbsent = false);
 // Sign-in callbacks, groups, voice invites, personal invites and gifts known absent.
 std::optional<QString> inviteUri(const LinkUri &uri);
+// DeepLinkService::classifyUri with the link's text already prepared.
+ParsedLink classifyUri(const LinkUri &uri, const QString &prepared);
 // The URI readers of these kinds with sign-in callbacks known absent.
 std::optional<GroupLink> groupUri(const LinkUri &uri);
 std::optional<QString> giftUri(const LinkUri &uri);

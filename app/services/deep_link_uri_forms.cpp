@@ -360,12 +360,16 @@ std::optional<qint64> DeepLinkForms::academyUri(const LinkUri &u)
 // without their own precedence checks.
 ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
 {
+    return DeepLinkForms::classifyUri(u, DeepLinkForms::prepared(u.text));
+}
+
+ParsedLink DeepLinkForms::classifyUri(const LinkUri &u, const QString &text)
+{
     ParsedLink out;
-    if (isAuthCallbackUri(u)) {
+    if (DeepLinkService::isAuthCallbackUri(u)) {
         out.kind = ParsedLink::Kind::signInCallback;
         return out;
     }
-    const QString text = DeepLinkForms::prepared(u.text);
     const LinkWords words(text);
     if (leadingKind(text, words, out))
         return out;
@@ -378,7 +382,7 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     } else if (const auto event = DeepLinkForms::eventUri(u)) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
-    } else if (const auto code = isSafeCode(cleanNonEmpty(u.value({"invite_code", "invite"}))) && !DeepLinkForms::userInviteUri(u)
+    } else if (const auto code = DeepLinkService::isSafeCode(DeepLinkService::cleanNonEmpty(u.value({"invite_code", "invite"}))) && !DeepLinkForms::userInviteUri(u)
                                      ? DeepLinkForms::inviteUri(u)
                                      : std::nullopt;
                code && !code->isEmpty()) {
@@ -466,6 +470,8 @@ ParsedLink DeepLinkService::classify(const QString &text)
     // after that prepares it again only by trimming, which changes no reading of a scheme.
     const QString prepared = DeepLinkForms::prepared(text);
     if (const std::optional<LinkUri> uri = LinkUri::parse(prepared))
-        return classifyUri(*uri);
+        // Read from prepared text, the link's text is prepared already (its browser form only
+        // turns "\\" into "/").
+        return DeepLinkForms::classifyUri(*uri, uri->text);
     return classifyPreparedText(prepared, true);
 }
