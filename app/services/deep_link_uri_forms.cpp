@@ -114,17 +114,17 @@ struct LinkWords {
             return bits;
         }();
         bool mention = false;
+        // Each character is folded once: it is the next one first, then the current one.
+        char16_t next = n > 0 ? fold(t[0]) : char16_t(0);
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = fold(t[i]);
-            if (c >= 128) {
+            const char16_t c = next;
+            next = i + 1 < n ? fold(t[i + 1]) : char16_t(0);
+            if ((c | next) >= 128) {
                 if (c == 0x017F || c == 0x212A)
                     foldedLetter = true;
                 continue;
             }
-            const char16_t next = i + 1 < n ? fold(t[i + 1]) : char16_t(0);
-            if (next >= 128)
-                continue;
-            if (const int k = c * 128 + next; !((pairs[k >> 6] >> (k & 63)) & 1))
+            if (const unsigned k = unsigned(c) * 128 + next; !((pairs[k >> 6] >> (k & 63)) & 1))
                 continue;
             switch (c) {
             case u'/': posts = posts || at(i, "/posts/"); break;
