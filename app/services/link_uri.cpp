@@ -38,6 +38,25 @@ bool hasUpperOrWide(QStringView s)
     return false;
 }
 
+// Links are short: a plain loop finds a character in them faster than the library's search,
+// whose set-up and tail cost more than the loop.
+qsizetype charAt(QStringView text, char16_t c, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i].unicode() == c)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype charCount(QStringView text, char16_t c)
+{
+    qsizetype n = 0;
+    for (QChar x : text)
+        n += x.unicode() == c;
+    return n;
+}
+
 // The common schemes share one string each: no allocation per link.
 QString schemeText(QStringView scheme)
 {
@@ -57,25 +76,25 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
     if (!text.contains(u':'))
         return std::nullopt;
     const QString t = WebAddress::browserForm(text.trimmed()).trimmed();
-    const qsizetype colon = t.indexOf(u':');
+    const qsizetype colon = charAt(t, u':');
     if (colon <= 0 || !isSchemeText(QStringView(t).left(colon)))
         return std::nullopt;
     LinkUri uri;
     uri.text = t;
-    const bool escaped = t.contains(u'%');
+    const bool escaped = (charAt(t, u'%') >= 0);
     uri.scheme = schemeText(QStringView(t).left(colon));
     QStringView rest = QStringView(t).mid(colon + 1);
-    const qsizetype hash = rest.indexOf(u'#');
+    const qsizetype hash = charAt(rest, u'#');
     if (hash >= 0)
         rest = rest.left(hash);
     QStringView queryText;
-    if (const qsizetype q = rest.indexOf(u'?'); q >= 0) {
+    if (const qsizetype q = charAt(rest, u'?'); q >= 0) {
         queryText = rest.mid(q + 1);
         rest = rest.left(q);
     }
     if (rest.startsWith(u"//")) {
         rest = rest.mid(2);
-        const qsizetype slash = rest.indexOf(u'/');
+        const qsizetype slash = charAt(rest, u'/');
         QStringView authority = slash >= 0 ? rest.left(slash) : rest;
         rest = slash >= 0 ? rest.mid(slash) : QStringView();
         if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0)
@@ -91,11 +110,11 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
     if (rest.startsWith(u'/'))
         rest = rest.mid(1);
     if (!rest.isEmpty()) {
-        uri.segments.reserve(rest.count(u'/') + 1);
+        uri.segments.reserve(charCount(rest, u'/') + 1);
         // Walked by hand: no list of views is built only to be thrown away.
         bool anyEmpty = false, anyUpper = false;
         for (qsizetype from = 0;;) {
-            const qsizetype slash = rest.indexOf(u'/', from);
+            const qsizetype slash = charAt(rest, u'/', from);
             uri.segments.append(decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from), escaped).trimmed());
             anyEmpty = anyEmpty || uri.segments.back().isEmpty();
             anyUpper = anyUpper || hasUpperOrWide(uri.segments.back());
@@ -121,14 +140,14 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
         }
     }
     if (!queryText.isEmpty())
-        uri.query.reserve(queryText.count(u'&') + 1);
+        uri.query.reserve(charCount(queryText, u'&') + 1);
     for (qsizetype from = 0; from < queryText.size();) {
-        qsizetype amp = queryText.indexOf(u'&', from);
+        qsizetype amp = charAt(queryText, u'&', from);
         if (amp < 0)
             amp = queryText.size();
         if (amp > from) {
             const QStringView part = queryText.sliced(from, amp - from);
-            const qsizetype eq = part.indexOf(u'=');
+            const qsizetype eq = charAt(part, u'=');
             uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq), escaped), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1), escaped)});
         }
         from = amp + 1;
