@@ -31,9 +31,14 @@ int hexValue(char c)
 
 // Form decoding: "+" is a space, percent escapes are UTF-8; none for a broken escape or bytes
 // that are not UTF-8.
+bool needsFormDecoding(QStringView text)
+{
+    return text.contains(u'+') || text.contains(u'%');
+}
+
 std::optional<QString> formDecode(QStringView text)
 {
-    if (!text.contains(u'+') && !text.contains(u'%'))
+    if (!needsFormDecoding(text))
         return text.toString();
     const QByteArray raw = text.toUtf8();
     QByteArray bytes;
@@ -81,16 +86,30 @@ InviteQuery readQuery(QStringView query)
         if (part.isEmpty())
             continue;
         const qsizetype eq = part.indexOf(u'=');
-        const std::optional<QString> key = formDecode(eq < 0 ? part : part.left(eq));
-        const std::optional<QString> value = eq < 0 ? std::optional<QString>(QString()) : formDecode(part.mid(eq + 1));
-        if (!key || !value)
+        const QStringView rawKey = eq < 0 ? part : part.left(eq);
+        const QStringView rawValue = eq < 0 ? QStringView() : part.mid(eq + 1);
+        // A key without escapes is read as written, and only the wanted keys' values are copied.
+        std::optional<QString> decodedKey;
+        QStringView key = rawKey;
+        if (needsFormDecoding(rawKey)) {
+            decodedKey = formDecode(rawKey);
+            if (!decodedKey)
+                return {};
+            key = *decodedKey;
+        }
+        std::optional<QString> *slot = key == QLatin1StringView("type") ? &out.type
+                                       : key == QLatin1StringView("role") ? &out.role
+                                       : key == QLatin1StringView("invite") ? &out.invite
+                                                                            : nullptr;
+        if (!slot) {
+            if (eq >= 0 && needsFormDecoding(rawValue) && !formDecode(rawValue))
+                return {};
+            continue;
+        }
+        std::optional<QString> value = eq < 0 ? std::optional<QString>(QString()) : formDecode(rawValue);
+        if (!value)
             return {};
-        if (*key == QLatin1StringView("type"))
-            out.type = value;
-        else if (*key == QLatin1StringView("role"))
-            out.role = value;
-        else if (*key == QLatin1StringView("invite"))
-            out.invite = value;
+        *slot = std::move(value);
     }
     return out;
 }
@@ -127,11 +146,25 @@ const QStringList &serviceHostList()
     return cached.hosts;
 }
 
-bool isServiceHost(QString host)
+bool isAsciiLower(QStringView text)
 {
-    host = host.toLower();
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return false;
+    }
+    return true;
+}
+
+bool isServiceHost(QStringView host)
+{
+    // Lower-case ASCII, as most hosts are, is its own lower-case form: no copy for it.
+    QString lowered;
+    if (!isAsciiLower(host)) {
+        lowered = host.toString().toLower();
+        host = lowered;
+    }
     const qsizetype colon = host.lastIndexOf(u':');
-    if (colon >= 0 && colon + 1 < host.size() && StrictId::positive(QStringView(host).mid(colon + 1)))
+    if (colon >= 0 && colon + 1 < host.size() && StrictId::positive(host.mid(colon + 1)))
         host.truncate(colon);
     if (host.isEmpty())
         return false;
@@ -182,24 +215,33 @@ qsizetype indexOfSegment(const PathSegments &segments, QLatin1StringView preferr
     return i >= 0 ? i : find(fallback);
 }
 
-// A link's parts as QUrl gives them: the scheme in lower case, the host, the decoded path and
-// the encoded query.
+// A link's parts as QUrl gives them: the kind of scheme, the host, the decoded path and the
+// encoded query. Views into the link's text where it is read by hand, else into the copies
+// QUrl made, which `owned` keeps.
 struct VoiceLinkParts {
-    QString scheme;
-    QString host;
-    QString path;
-    std::optional<QString> query;
+    bool app = false; // korvel
+    bool web = false; // http or https
+    QStringView host;
+    bool hostLower = false; // host is in lower case already
+    QStringView path;
+    std::optional<QStringView> query;
+    struct {
+        QString host, path, query;
+    } owned;
 };
 
 bool isPlainHostLabel(QStringView label)
 {
-    if (label.isEmpty() || label.size() > 63 || !label.front().isLetter() || label.back() == u'-'
-        || label.contains(QLatin1StringView("--")))
+    if (label.isEmpty() || label.size() > 63 || !label.front().isLetter() || label.back() == u'-')
         return false;
+    char16_t previous = 0;
     for (QChar c : label) {
         const char16_t u = c.unicode();
         if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'))
             return false;
+        if (u == u'-' && previous == u'-') // no "--"
+            return false;
+        previous = u;
     }
     return true;
 }
@@ -208,83 +250,93 @@ bool isPlainHostLabel(QStringView label)
 // labels (no port, user info, address or international name), and a path and query of
 // characters that need no decoding. Such links are most links, and reading them by hand saves a
 // full parse; anything else goes through QUrl.
-std::optional<VoiceLinkParts> plainVoiceLinkParts(const QString &text)
+bool plainVoiceLinkParts(const QString &text, VoiceLinkParts &parts)
 {
     const qsizetype colon = text.indexOf(u':');
     if (colon < 4 || colon > 6 || !QStringView(text).mid(colon).startsWith(QLatin1StringView("://")))
-        return std::nullopt;
-    const QString scheme = text.left(colon).toLower();
-    if (scheme != QLatin1StringView("http") && scheme != QLatin1StringView("https") && scheme != QLatin1StringView("korvel"))
-        return std::nullopt;
+        return false;
+    const QStringView scheme = QStringView(text).left(colon);
+    const bool app = scheme.compare(QLatin1StringView("korvel"), Qt::CaseInsensitive) == 0;
+    const bool web = scheme.compare(QLatin1StringView("http"), Qt::CaseInsensitive) == 0
+                     || scheme.compare(QLatin1StringView("https"), Qt::CaseInsensitive) == 0;
+    if (!app && !web)
+        return false;
     const QStringView rest = QStringView(text).mid(colon + 3);
     qsizetype end = 0;
     while (end < rest.size() && rest[end] != u'/' && rest[end] != u'?')
         ++end;
     const QStringView host = rest.left(end);
     if (host.isEmpty() || host.size() > 253)
-        return std::nullopt;
+        return false;
     for (qsizetype from = 0;;) {
         const qsizetype dot = host.indexOf(u'.', from);
         if (!isPlainHostLabel(host.sliced(from, (dot < 0 ? host.size() : dot) - from)))
-            return std::nullopt;
+            return false;
         if (dot < 0)
             break;
         from = dot + 1;
     }
     if (host.size() >= 4 && host.left(4).compare(QLatin1StringView("xn--"), Qt::CaseInsensitive) == 0)
-        return std::nullopt;
+        return false;
     for (qsizetype i = end; i < rest.size(); ++i) {
         const char16_t u = rest[i].unicode();
         const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
                            || u == u'.' || u == u'_' || u == u'~' || u == u'/' || u == u'?' || u == u'&' || u == u'='
                            || u == u'+';
         if (!plain)
-            return std::nullopt;
+            return false;
     }
-    VoiceLinkParts parts;
-    parts.scheme = scheme;
-    parts.host = host.toString().toLower();
+    parts.app = app;
+    parts.web = web;
+    // Plain labels are ASCII: their lower-case form is the ASCII one.
+    parts.host = host;
     const QStringView tail = rest.mid(end);
     const qsizetype question = tail.indexOf(u'?');
-    parts.path = (question < 0 ? tail : tail.left(question)).toString();
+    parts.path = question < 0 ? tail : tail.left(question);
     if (question >= 0)
-        parts.query = tail.mid(question + 1).toString();
-    return parts;
+        parts.query = tail.mid(question + 1);
+    return true;
 }
 
-std::optional<VoiceLinkParts> voiceLinkParts(const QString &cleaned)
+// False when QUrl finds the link invalid.
+bool voiceLinkParts(const QString &text, VoiceLinkParts &parts)
 {
-    const QString text = WebAddress::browserForm(cleaned);
-    if (std::optional<VoiceLinkParts> plain = plainVoiceLinkParts(text))
-        return plain;
+    if (plainVoiceLinkParts(text, parts))
+        return true;
     const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid())
-        return std::nullopt;
-    VoiceLinkParts parts;
-    parts.scheme = url.scheme().toLower();
-    parts.host = url.host();
-    parts.path = url.path(QUrl::FullyDecoded);
-    if (url.hasQuery())
-        parts.query = url.query(QUrl::FullyEncoded);
-    return parts;
+        return false;
+    const QString scheme = url.scheme().toLower();
+    parts.app = scheme == QLatin1StringView("korvel");
+    parts.web = scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http");
+    parts.owned.host = url.host().toLower();
+    parts.host = parts.owned.host;
+    parts.hostLower = true;
+    parts.owned.path = url.path(QUrl::FullyDecoded);
+    parts.path = parts.owned.path;
+    if (url.hasQuery()) {
+        parts.owned.query = url.query(QUrl::FullyEncoded);
+        parts.query = QStringView(parts.owned.query);
+    }
+    return true;
 }
 
 std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
 {
-    const std::optional<VoiceLinkParts> url = voiceLinkParts(cleaned);
-    if (!url || url->scheme.isEmpty())
+    const QString text = WebAddress::browserForm(cleaned);
+    VoiceLinkParts parts;
+    if (!voiceLinkParts(text, parts))
         return std::nullopt;
-    const QString &scheme = url->scheme;
-    const bool inApp = scheme == QLatin1StringView("korvel");
-    const bool web = (scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http")) && isServiceHost(url->host);
+    const bool inApp = parts.app;
+    const bool web = parts.web && isServiceHost(parts.host);
     if (!inApp && !web)
         return std::nullopt;
 
-    const QString &path = url->path;
+    const QStringView path = parts.path;
     PathSegments segments;
     for (qsizetype from = 0;;) {
         const qsizetype slash = path.indexOf(u'/', from);
-        segments.append(QStringView(path).sliced(from, (slash < 0 ? path.size() : slash) - from));
+        segments.append(path.sliced(from, (slash < 0 ? path.size() : slash) - from));
         if (slash < 0)
             break;
         from = slash + 1;
@@ -293,11 +345,14 @@ std::optional<VoiceChannelInvite> readUri(const QString &cleaned)
         segments.remove(0);
     if (segments.size() == 1 && segments.first().isEmpty())
         segments.clear();
-    const InviteQuery query = url->query ? readQuery(*url->query) : InviteQuery{};
+    const InviteQuery query = parts.query ? readQuery(*parts.query) : InviteQuery{};
 
     // korvel://academy/<academy>/channels/<channel>: the word stands in the host's place.
-    const QString host = url->host.toLower();
-    if (inApp && (host == QLatin1StringView("academy") || host == QLatin1StringView("academies")) && !segments.isEmpty()) {
+    // A host read by hand is ASCII: compared without case it is compared in lower case.
+    const Qt::CaseSensitivity hostCase = parts.hostLower ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QStringView host = parts.host;
+    if (inApp && (host.compare(QLatin1StringView("academy"), hostCase) == 0 || host.compare(QLatin1StringView("academies"), hostCase) == 0)
+        && !segments.isEmpty()) {
         const auto academyId = StrictId::positive(segments.first());
         std::optional<qint64> channelId;
         const qsizetype k = indexOfSegment(segments, QLatin1StringView("channels"), QLatin1StringView("channel"));
@@ -390,13 +445,8 @@ bool holdsWord(QStringView text, QLatin1StringView word, bool anyCase)
 
 bool holdsTag(QStringView text)
 {
-    return holdsWord(text, QLatin1StringView("<vc_invite:"), false);
-}
-
-// Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
-bool mayHoldInvite(const QString &text)
-{
-    return holdsTag(text) || holdsWord(text, QLatin1StringView("academ"), true);
+    // Most texts hold no "<": the library finds that faster than the word loop.
+    return text.contains(u'<') && holdsWord(text, QLatin1StringView("<vc_invite:"), false);
 }
 
 } // namespace
@@ -439,10 +489,12 @@ QString VoiceChannelInvite::toUrl() const
 
 std::optional<VoiceChannelInvite> VoiceChannelInvite::tryParse(const QString &text)
 {
-    if (!mayHoldInvite(text))
+    // Every form holds "<vc_invite:" or the word "academ" in any case; most chat text holds neither.
+    const bool tag = holdsTag(text);
+    if (!tag && !holdsWord(text, QLatin1StringView("academ"), true))
         return std::nullopt;
     // Each reader is asked only when the text holds what every one of its forms holds.
-    if (holdsTag(text)) {
+    if (tag) {
         if (auto tag = readTag(text))
             return tag;
     }

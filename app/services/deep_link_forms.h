@@ -23,16 +23,26 @@ std::optional<TeachingLink> teaching(const QString &prepared);
 // Voice invites, forum posts and messages known absent.
 std::optional<qint64> channel(const QString &prepared);
 // The text forms of these kinds as their public readers read them; with `uriKnownAbsent` the
-// text is known to read as no link with a scheme, so that reading is skipped.
-std::optional<GroupLink> groupText(const QString &text, bool uriKnownAbsent);
-std::optional<QString> giftText(const QString &text, bool uriKnownAbsent);
-std::optional<qint64> eventText(const QString &text, bool uriKnownAbsent);
-std::optional<QString> userInviteText(const QString &text, bool uriKnownAbsent);
+// text is known to read as no link with a scheme, so that reading is skipped; with `prepared`
+// the text is already prepared.
+std::optional<GroupLink> groupText(const QString &text, bool uriKnownAbsent, bool prepared = false);
+std::optional<QString> giftText(const QString &text, bool uriKnownAbsent, bool prepared = false);
+std::optional<qint64> eventText(const QString &text, bool uriKnownAbsent, bool prepared = false);
+std::optional<QString> userInviteText(const QString &text, bool uriKnownAbsent, bool prepared = false);
 // Voice invites and teaching links known absent (a link with a scheme is read in full).
 std::optional<qint64> academyText(const QString &prepared, bool uriKnownAbsent = false);
+// Sign-in callbacks, voice invites and teaching links known absent.
 std::optional<qint64> academyUri(const LinkUri &uri);
 // Groups, voice invites, personal invites and gifts known absent (a link with a scheme is
 // read in full).
 std::optional<QString> inviteText(const QString &prepared, bool uriKnownAbsent = false);
+// Sign-in callbacks, groups, voice invites, personal invites and gifts known absent.
 std::optional<QString> inviteUri(const LinkUri &uri);
+// DeepLinkService::classifyUri with the link's text already prepared.
+ParsedLink classifyUri(const LinkUri &uri, const QString &prepared);
+// The URI readers of these kinds with sign-in callbacks known absent.
+std::optional<GroupLink> groupUri(const LinkUri &uri);
+std::optional<QString> giftUri(const LinkUri &uri);
+std::optional<qint64> eventUri(const LinkUri &uri);
+std::optional<QString> userInviteUri(const LinkUri &uri);
 } // namespace DeepLinkForms

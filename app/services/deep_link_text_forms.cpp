@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrlQuery>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,6 +21,13 @@ QString preparedLinkText(const QString &text)
     out.remove(u'"');
     out.remove(u'\'');
     return out;
+}
+
+// A prepared text prepared again: it holds no quotes, so only white space that quotes had
+// hidden at its ends goes; most texts lose nothing and no quote is looked for.
+QString preparedAgain(const QString &prepared)
+{
+    return prepared.trimmed();
 }
 
 QString hostAlternatives(Group group)
@@ -37,14 +45,19 @@ struct LinkTextPatterns {
     // Every configured host, and whether each is plain ASCII (see formAtStart).
     QStringList webHosts;
     bool asciiHosts = true;
+    // No configured host holds white space (see inviteAtWordStart).
+    bool spacelessHosts = true;
     QRegularExpression invite, userInvite, gift, group, groupInvite, channelMention, channel, message, forumPost,
         event, academy, eventFeedback, academyFeedback, teachingHub, globalTeaching;
 
     explicit LinkTextPatterns(const QStringList &configured) : hosts(configured)
     {
         webHosts = AppSettings::linkHosts(Group::all);
-        for (const QString &host : webHosts)
+        for (const QString &host : webHosts) {
             asciiHosts = asciiHosts && QtPrivate::isAscii(QStringView(host));
+            for (QChar c : host)
+                spacelessHosts = spacelessHosts && !(c == u' ' || (c >= u'\t' && c <= u'\r'));
+        }
         const QString a = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::product));
         const QString b = QStringLiteral("(?:https?://)?(?:www\\.)?(?:%1)/").arg(hostAlternatives(Group::productAndSignIn));
         const QString c = QStringLiteral("(?:https?://)?(?:www\\.|app\\.)?(?:%1)/").arg(hostAlternatives(Group::all));
@@ -105,6 +118,13 @@ const LinkTextPatterns &patterns()
     return *built;
 }
 
+// An empty match allocates: every absent form shares this one.
+const QRegularExpressionMatch &noMatch()
+{
+    static const QRegularExpressionMatch none;
+    return none;
+}
+
 // The pattern's first match, looked for only when the text holds one of the words every form
 // of the pattern contains (far cheaper than the pattern on plain chat text).
 QRegularExpressionMatch findLinkForm(const QRegularExpression &re, const QString &text,
@@ -114,7 +134,7 @@ QRegularExpressionMatch findLinkForm(const QRegularExpression &re, const QString
         if (DeepLinkForms::containsWord(text, word))
             return re.match(text);
     }
-    return {};
+    return noMatch();
 }
 
 // The form's word begins the text (ASCII letters compared without case) and no configured host
@@ -144,6 +164,34 @@ qsizetype codeRun(QStringView text, qsizetype from, qsizetype max)
             break;
     }
     return n;
+}
+
+// The code of "invite/CODE" when the text's first "invite/" begins it or follows white space,
+// as the invite pattern reads it there. No match can begin earlier: every form's prefix ends
+// right before that word and holds no white space. At the word only the word-start form can
+// match, unless a host begins there. None when the pattern might read it otherwise.
+std::optional<QStringView> inviteAtWordStart(const QString &p, const LinkTextPatterns &re)
+{
+    if (!re.asciiHosts || !re.spacelessHosts)
+        return std::nullopt;
+    const QLatin1StringView word("invite/");
+    const qsizetype i = DeepLinkForms::indexOfWord(p, word);
+    if (i < 0)
+        return std::nullopt;
+    if (i > 0) {
+        const char16_t before = p[i - 1].unicode();
+        if (!(before == u' ' || (before >= 0x09 && before <= 0x0D)))
+            return std::nullopt;
+    }
+    const QStringView rest = QStringView(p).sliced(i);
+    for (const QString &host : re.webHosts) {
+        if (rest.startsWith(host, Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    const qsizetype run = codeRun(p, i + word.size(), p.size());
+    if (run == 0)
+        return std::nullopt;
+    return QStringView(p).sliced(i + word.size(), run);
 }
 
 // Where the run of ASCII digits from `from` ends.
@@ -176,7 +224,8 @@ std::optional<qsizetype> queryValueStart(QStringView t, qsizetype q, QLatin1Stri
         return !digitsNeeded || digitsEnd(t, value) > value ? value : -1;
     };
     for (qsizetype j = end - 1; j >= q; --j) {
-        if (separators.contains(t[j])) {
+        // One or two separators: compared in place, not searched for at every character.
+        if (std::find(separators.begin(), separators.end(), t[j]) != separators.end()) {
             if (const qsizetype value = valueAfterKeyAt(j + 1); value >= 0)
                 return value;
         }
@@ -294,18 +343,18 @@ std::optional<qint64> idAt(const QRegularExpressionMatch &m, int group)
 // a full parse; any other text goes through QUrl.
 class TeachingLinkQuery {
 public:
-    // `link` read alone, or `fallback` when QUrl finds `link` invalid.
-    explicit TeachingLinkQuery(const QString &link, const QString *fallback = nullptr)
+    // `link` read alone, or `fallback` when QUrl finds `link` invalid. A plain link is read in
+    // place: its text must outlive the query.
+    explicit TeachingLinkQuery(QStringView link, const QString *fallback = nullptr)
     {
         if (isPlain(link)) {
             m_plain = true;
-            m_text = link;
-            const qsizetype question = m_text.indexOf(u'?');
+            const qsizetype question = link.indexOf(u'?');
             if (question >= 0)
-                m_queryText = QStringView(m_text).mid(question + 1);
+                m_queryText = link.mid(question + 1);
             return;
         }
-        const QUrl url(link, QUrl::TolerantMode);
+        const QUrl url(link.toString(), QUrl::TolerantMode);
         m_query = QUrlQuery(url.isValid() || !fallback ? url : QUrl(*fallback, QUrl::TolerantMode));
     }
 
@@ -319,31 +368,47 @@ public:
                     return m_query.queryItemValue(k, QUrl::FullyDecoded);
                 continue;
             }
-            for (qsizetype from = 0; from <= m_queryText.size() && !m_queryText.isEmpty();) {
-                qsizetype amp = m_queryText.indexOf(u'&', from);
-                if (amp < 0)
-                    amp = m_queryText.size();
-                const QStringView pair = m_queryText.sliced(from, amp - from);
-                const qsizetype eq = pair.indexOf(u'=');
-                if ((eq < 0 ? pair : pair.left(eq)) == k)
-                    return eq < 0 ? QString() : pair.mid(eq + 1).toString();
-                from = amp + 1;
-                if (amp == m_queryText.size())
-                    break;
-            }
+            if (const std::optional<QStringView> value = plainValue(k))
+                return value->isNull() ? QString() : value->toString();
         }
         return std::nullopt;
     }
 
     std::optional<qint64> id(std::initializer_list<const char *> keys) const
     {
+        if (m_plain) {
+            // Read in place: plain text decodes to itself.
+            for (const char *key : keys) {
+                if (const std::optional<QStringView> value = plainValue(QLatin1StringView(key)))
+                    return StrictId::positive(value->trimmed());
+            }
+            return std::nullopt;
+        }
         const std::optional<QString> value = first(keys);
         return value ? StrictId::positive(value->trimmed()) : std::nullopt;
     }
 
 private:
+    // The value of the plain query's first `key`: a null view for a key without "=".
+    std::optional<QStringView> plainValue(QLatin1StringView key) const
+    {
+        for (qsizetype from = 0; from <= m_queryText.size() && !m_queryText.isEmpty();) {
+            qsizetype amp = m_queryText.indexOf(u'&', from);
+            if (amp < 0)
+                amp = m_queryText.size();
+            const QStringView pair = m_queryText.sliced(from, amp - from);
+            const qsizetype eq = pair.indexOf(u'=');
+            if ((eq < 0 ? pair : pair.left(eq)) == key)
+                return eq < 0 ? QStringView() : pair.mid(eq + 1);
+            from = amp + 1;
+            if (amp == m_queryText.size())
+                break;
+        }
+        return std::nullopt;
+    }
+
     // Letters, digits, "-._~" and "/?&=+", not starting with "//" (an authority).
-    static bool isPlain(const QString &link)
+    static bool isPlain(QStringView link)
     {
         if (link.startsWith(QLatin1StringView("//")))
             return false;
@@ -359,7 +424,6 @@ private:
     }
 
     bool m_plain = false;
-    QString m_text;
     QStringView m_queryText;
     QUrlQuery m_query;
 };
@@ -371,7 +435,7 @@ TeachingLinkQuery teachingQueryAround(const QString &text, qsizetype start, qsiz
     qsizetype end = matchEnd;
     while (end < text.size() && !text.at(end).isSpace())
         ++end;
-    QString link = text.mid(start, end - start);
+    QStringView link = QStringView(text).mid(start, end - start);
     while (!link.isEmpty() && QStringView(u"),.;!?").contains(link.back()))
         link.chop(1);
     return TeachingLinkQuery(link, &text);
@@ -518,10 +582,16 @@ std::optional<QString> DeepLinkForms::inviteText(const QString &p, bool uriKnown
 {
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : LinkUri::parse(p))
         return DeepLinkService::isAuthCallbackUri(*uri) ? std::nullopt : DeepLinkService::parseInviteCode(*uri);
-    const QRegularExpressionMatch m = findLinkForm(patterns().invite, p, {QLatin1StringView("invite/")});
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString code = m.captured(1).trimmed();
+    const LinkTextPatterns &re = patterns();
+    QString code;
+    if (const std::optional<QStringView> atWord = inviteAtWordStart(p, re)) {
+        code = atWord->toString();
+    } else {
+        const QRegularExpressionMatch m = findLinkForm(re.invite, p, {QLatin1StringView("invite/")});
+        if (!m.hasMatch())
+            return std::nullopt;
+        code = m.captured(1).trimmed();
+    }
     if (code.compare(u"group", Qt::CaseInsensitive) == 0 || !DeepLinkService::isSafeCode(code))
         return std::nullopt;
     return code;
@@ -532,9 +602,9 @@ std::optional<QString> DeepLinkService::parseUserInviteCodeFromString(const QStr
     return DeepLinkForms::userInviteText(text, false);
 }
 
-std::optional<QString> DeepLinkForms::userInviteText(const QString &text, bool uriKnownAbsent)
+std::optional<QString> DeepLinkForms::userInviteText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
@@ -553,9 +623,9 @@ std::optional<QString> DeepLinkService::parseGiftCodeFromString(const QString &t
     return DeepLinkForms::giftText(text, false);
 }
 
-std::optional<QString> DeepLinkForms::giftText(const QString &text, bool uriKnownAbsent)
+std::optional<QString> DeepLinkForms::giftText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
@@ -582,9 +652,9 @@ std::optional<GroupLink> DeepLinkService::parseGroupLinkFromString(const QString
     return DeepLinkForms::groupText(text, false);
 }
 
-std::optional<GroupLink> DeepLinkForms::groupText(const QString &text, bool uriKnownAbsent)
+std::optional<GroupLink> DeepLinkForms::groupText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
@@ -718,9 +788,9 @@ std::optional<qint64> DeepLinkService::parseEventIdFromString(const QString &tex
     return DeepLinkForms::eventText(text, false);
 }
 
-std::optional<qint64> DeepLinkForms::eventText(const QString &text, bool uriKnownAbsent)
+std::optional<qint64> DeepLinkForms::eventText(const QString &text, bool uriKnownAbsent, bool prepared)
 {
-    const QString p = preparedLinkText(text);
+    const QString p = prepared ? preparedAgain(text) : preparedLinkText(text);
     if (p.isEmpty())
         return std::nullopt;
     if (const std::optional<LinkUri> uri = uriKnownAbsent ? std::nullopt : DeepLinkService::readUri(p)) {
@@ -776,7 +846,7 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
     };
     const bool feedback = DeepLinkForms::containsWord(p, QLatin1StringView("feedback"));
     qsizetype hubStart = 0;
-    if (const QRegularExpressionMatch m = feedback ? re.eventFeedback.match(p) : QRegularExpressionMatch(); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = feedback ? re.eventFeedback.match(p) : noMatch(); m.hasMatch()) {
         if (const std::optional<qint64> event = idAt(m, 1)) {
             TeachingLink link;
             link.eventId = event;
@@ -785,7 +855,7 @@ std::optional<TeachingLink> DeepLinkForms::teaching(const QString &p)
             return link;
         }
     }
-    if (const QRegularExpressionMatch m = feedback ? re.academyFeedback.match(p) : QRegularExpressionMatch(); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = feedback ? re.academyFeedback.match(p) : noMatch(); m.hasMatch()) {
         if (const std::optional<qint64> academy = idAt(m, 1)) {
             const TeachingLinkQuery whole(p);
             TeachingLink link;

@@ -6,22 +6,48 @@
 
 #include <QSet>
 #include <QStringList>
-#include <iterator>
+#include <array>
 
 namespace {
 
 // A link whose app-scheme host or first path segment is one of these is no academy invite.
+constexpr QLatin1StringView linkKindWordList[] = {
+    QLatin1StringView("groups"),      QLatin1StringView("group"),     QLatin1StringView("group-invites"),
+    QLatin1StringView("group-invite"), QLatin1StringView("join"),     QLatin1StringView("user-invite"),
+    QLatin1StringView("gift"),        QLatin1StringView("events"),    QLatin1StringView("event"),
+    QLatin1StringView("channels"),    QLatin1StringView("channel"),   QLatin1StringView("teaching"),
+    QLatin1StringView("gradebook"),   QLatin1StringView("grades"),    QLatin1StringView("homework"),
+    QLatin1StringView("assignments"), QLatin1StringView("learning"),  QLatin1StringView("talim"),
+    QLatin1StringView("feedback")};
+
 const QSet<QString> &linkKindWords()
 {
-    static const QSet<QString> words{
-        QStringLiteral("groups"),    QStringLiteral("group"),       QStringLiteral("group-invites"),
-        QStringLiteral("group-invite"), QStringLiteral("join"),     QStringLiteral("user-invite"),
-        QStringLiteral("gift"),      QStringLiteral("events"),      QStringLiteral("event"),
-        QStringLiteral("channels"),  QStringLiteral("channel"),     QStringLiteral("teaching"),
-        QStringLiteral("gradebook"), QStringLiteral("grades"),      QStringLiteral("homework"),
-        QStringLiteral("assignments"), QStringLiteral("learning"),  QStringLiteral("talim"),
-        QStringLiteral("feedback")};
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (QLatin1StringView word : linkKindWordList)
+            w.insert(word);
+        return w;
+    }();
     return words;
+}
+
+// linkKindWords() holds the word in lower case. ASCII words are compared without a lower-case
+// copy (beyond ASCII, toLower takes the Kelvin sign for "k").
+bool isLinkKindWord(const QString &word)
+{
+    if (!QtPrivate::isAscii(QStringView(word)))
+        return linkKindWords().contains(word.toLower());
+    const auto fold = [](QChar c) { return c >= u'A' && c <= u'Z' ? char(c.unicode() | 0x20) : char(c.unicode()); };
+    for (QLatin1StringView kind : linkKindWordList) {
+        if (kind.size() != word.size())
+            continue;
+        qsizetype i = 0;
+        while (i < word.size() && fold(word[i]) == kind[i].toLatin1())
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
 }
 
 // An app-scheme host that is one of these is never a bare invite code.
@@ -56,29 +82,50 @@ struct LinkWords {
     // The long s or the Kelvin sign, which the hub words' caseless reading takes for "s" and "k".
     bool foldedLetter = false;
 
-    // One pass: at each character only the words that begin with it are compared.
+    // One pass: at each character only the words that begin with it are compared, and only
+    // where the character and the next begin one of the words (a table of those pairs says so).
+    // Pairs are rare where letters are common: the scan seldom stops, and its branch is
+    // foreseen.
     explicit LinkWords(const QString &text)
     {
-        const QStringView t(text);
-        // The word's length is known where it is written: no strlen at each character.
-        auto at = [&t](qsizetype i, const auto &word) {
-            const QLatin1StringView w(word, qsizetype(std::size(word) - 1));
-            if (i + w.size() > t.size())
+        const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+        const qsizetype n = text.size();
+        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c; };
+        // The word's length is known where it is written: no strlen at each character. Its first
+        // letter is already known to match.
+        auto at = [t, n, &fold](qsizetype i, const auto &word) {
+            constexpr qsizetype size = qsizetype(sizeof(word) - 1);
+            if (i + size > n)
                 return false;
-            for (qsizetype k = 0; k < w.size(); ++k) {
-                char16_t c = t[i + k].unicode();
-                if (c >= u'A' && c <= u'Z')
-                    c = char16_t(c + 32);
-                if (c != char16_t(uchar(w[k].toLatin1())))
+            for (qsizetype k = 1; k < size; ++k) {
+                if (fold(t[i + k]) != char16_t(uchar(word[k])))
                     return false;
             }
             return true;
         };
+        static constexpr auto pairs = [] {
+            std::array<quint64, 128 * 128 / 64> bits{};
+            for (const char *w : {"/posts/", "post://", "channel", "msg://", "academ", "assignments", "<vc_invite:", "<#",
+                                  "feedback", "teach", "talim", "gradebook", "grades", "group", "gift/", "homework",
+                                  "learning", "event", "invite/", "join/", "user-invite/"}) {
+                const int k = uchar(w[0]) * 128 + uchar(w[1]);
+                bits[k >> 6] |= quint64(1) << (k & 63);
+            }
+            return bits;
+        }();
         bool mention = false;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            char16_t c = t[i].unicode();
-            if (c >= u'A' && c <= u'Z')
-                c = char16_t(c + 32);
+        // Each character is folded once: it is the next one first, then the current one.
+        char16_t next = n > 0 ? fold(t[0]) : char16_t(0);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = next;
+            next = i + 1 < n ? fold(t[i + 1]) : char16_t(0);
+            if ((c | next) >= 128) {
+                if (c == 0x017F || c == 0x212A)
+                    foldedLetter = true;
+                continue;
+            }
+            if (const unsigned k = unsigned(c) * 128 + next; !((pairs[k >> 6] >> (k & 63)) & 1))
+                continue;
             switch (c) {
             case u'/': posts = posts || at(i, "/posts/"); break;
             case u'p': posts = posts || at(i, "post://"); break;
@@ -105,8 +152,6 @@ struct LinkWords {
             case u'i': invite = invite || at(i, "invite/"); break;
             case u'j': join = join || at(i, "join/"); break;
             case u'u': join = join || at(i, "user-invite/"); break;
-            case 0x017F:
-            case 0x212A: foldedLetter = true; break;
             default: break;
             }
         }
@@ -160,11 +205,9 @@ std::optional<QString> DeepLinkForms::inviteUri(const LinkUri &u)
 {
     const auto isSafeCode = [](const std::optional<QString> &v) { return DeepLinkService::isSafeCode(v); };
     const auto cleanNonEmpty = [](const std::optional<QString> &v) { return DeepLinkService::cleanNonEmpty(v); };
-    if (DeepLinkService::isAuthCallbackUri(u))
-        return std::nullopt;
     if (u.app() && linkKindWords().contains(u.host))
         return std::nullopt;
-    if (const auto first = u.firstNonEmpty(); first && linkKindWords().contains(first->toLower()))
+    if (const auto first = u.firstNonEmpty(); first && isLinkKindWord(*first))
         return std::nullopt;
     if (const auto code = cleanNonEmpty(u.value({"invite_code", "invite"})); isSafeCode(code))
         return code;
@@ -197,20 +240,26 @@ std::optional<QString> DeepLinkForms::inviteUri(const LinkUri &u)
 
 std::optional<QString> DeepLinkService::parseUserInviteCode(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::userInviteUri(u);
+}
+
+std::optional<QString> DeepLinkForms::userInviteUri(const LinkUri &u)
+{
     if (u.app() && (u.host == QLatin1StringView("join") || u.host == QLatin1StringView("user-invite"))) {
         const auto first = u.firstNonEmpty();
-        return isSafeCode(first) ? first : std::nullopt;
+        return DeepLinkService::isSafeCode(first) ? first : std::nullopt;
     }
     const auto next = u.after(QLatin1StringView("join"), QLatin1StringView("user-invite"));
-    return isSafeCode(next) ? next : std::nullopt;
+    return DeepLinkService::isSafeCode(next) ? next : std::nullopt;
 }
 
 std::optional<QString> DeepLinkService::parseGiftCode(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::giftUri(u);
+}
+
+std::optional<QString> DeepLinkForms::giftUri(const LinkUri &u)
+{
     if (u.app() && u.host == QLatin1StringView("gift")) {
         const auto first = u.firstNonEmpty();
         return isGiftCode(first) ? first : std::nullopt;
@@ -221,10 +270,13 @@ std::optional<QString> DeepLinkService::parseGiftCode(const LinkUri &u)
 
 std::optional<GroupLink> DeepLinkService::parseGroupLink(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::groupUri(u);
+}
+
+std::optional<GroupLink> DeepLinkForms::groupUri(const LinkUri &u)
+{
     QString candidate;
-    if (const auto code = cleanNonEmpty(u.value({"invite", "invite_code", "group_invite"})); isSafeCode(code))
+    if (const auto code = DeepLinkService::cleanNonEmpty(u.value({"invite", "invite_code", "group_invite"})); DeepLinkService::isSafeCode(code))
         candidate = *code;
     if (const auto id = u.idValue({"group_id", "groupId"}))
         return GroupLink{*id, candidate};
@@ -234,27 +286,30 @@ std::optional<GroupLink> DeepLinkService::parseGroupLink(const LinkUri &u)
             if (const auto id = linkIdOf(first))
                 return GroupLink{*id, candidate};
         } else if (u.host == QLatin1StringView("group-invites") || u.host == QLatin1StringView("group-invite")) {
-            if (isSafeCode(first))
+            if (DeepLinkService::isSafeCode(first))
                 return GroupLink{0, *first};
         } else if (u.host == QLatin1StringView("invite") && u.nonEmpty.size() >= 2
-                   && u.nonEmpty.at(0).compare(u"group", Qt::CaseInsensitive) == 0 && isSafeCode(u.nonEmpty.at(1))) {
+                   && u.nonEmpty.at(0).compare(u"group", Qt::CaseInsensitive) == 0 && DeepLinkService::isSafeCode(u.nonEmpty.at(1))) {
             return GroupLink{0, u.nonEmpty.at(1)};
         }
     }
     if (const auto id = linkIdOf(u.after(QLatin1StringView("groups"), QLatin1StringView("group"))))
         return GroupLink{*id, candidate};
-    if (const auto code = u.after(QLatin1StringView("group-invites"), QLatin1StringView("group-invite")); isSafeCode(code))
+    if (const auto code = u.after(QLatin1StringView("group-invites"), QLatin1StringView("group-invite")); DeepLinkService::isSafeCode(code))
         return GroupLink{0, *code};
     if (const qsizetype i = u.lower.indexOf(QStringLiteral("invite"));
-        i >= 0 && i + 2 < u.segments.size() && u.lower.at(i + 1) == QLatin1StringView("group") && isSafeCode(u.segments.at(i + 2)))
+        i >= 0 && i + 2 < u.segments.size() && u.lower.at(i + 1) == QLatin1StringView("group") && DeepLinkService::isSafeCode(u.segments.at(i + 2)))
         return GroupLink{0, u.segments.at(i + 2)};
     return std::nullopt;
 }
 
 std::optional<qint64> DeepLinkService::parseEventId(const LinkUri &u)
 {
-    if (isAuthCallbackUri(u))
-        return std::nullopt;
+    return isAuthCallbackUri(u) ? std::nullopt : DeepLinkForms::eventUri(u);
+}
+
+std::optional<qint64> DeepLinkForms::eventUri(const LinkUri &u)
+{
     if (const auto id = u.idValue({"event_id"}))
         return id;
     const bool appEvent = u.app() && (u.host == QLatin1StringView("events") || u.host == QLatin1StringView("event"));
@@ -281,8 +336,6 @@ std::optional<qint64> DeepLinkService::parseAcademyId(const LinkUri &u)
 
 std::optional<qint64> DeepLinkForms::academyUri(const LinkUri &u)
 {
-    if (DeepLinkService::isAuthCallbackUri(u))
-        return std::nullopt;
     if (const auto id = u.idValue({"academy_id"}))
         return id;
     if (u.app() && (u.host == QLatin1StringView("academy") || u.host == QLatin1StringView("academies"))) {
@@ -307,25 +360,29 @@ std::optional<qint64> DeepLinkForms::academyUri(const LinkUri &u)
 // without their own precedence checks.
 ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
 {
+    return DeepLinkForms::classifyUri(u, DeepLinkForms::prepared(u.text));
+}
+
+ParsedLink DeepLinkForms::classifyUri(const LinkUri &u, const QString &text)
+{
     ParsedLink out;
-    if (isAuthCallbackUri(u)) {
+    if (DeepLinkService::isAuthCallbackUri(u)) {
         out.kind = ParsedLink::Kind::signInCallback;
         return out;
     }
-    const QString text = DeepLinkForms::prepared(u.text);
     const LinkWords words(text);
     if (leadingKind(text, words, out))
         return out;
-    if (const auto group = parseGroupLink(u)) {
+    if (const auto group = DeepLinkForms::groupUri(u)) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
-    } else if (const auto gift = parseGiftCode(u); gift && !gift->isEmpty()) {
+    } else if (const auto gift = DeepLinkForms::giftUri(u); gift && !gift->isEmpty()) {
         out.kind = ParsedLink::Kind::gift;
         out.code = *gift;
-    } else if (const auto event = parseEventId(u)) {
+    } else if (const auto event = DeepLinkForms::eventUri(u)) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
-    } else if (const auto code = isSafeCode(cleanNonEmpty(u.value({"invite_code", "invite"}))) && !parseUserInviteCode(u)
+    } else if (const auto code = DeepLinkService::isSafeCode(DeepLinkService::cleanNonEmpty(u.value({"invite_code", "invite"}))) && !DeepLinkForms::userInviteUri(u)
                                      ? DeepLinkForms::inviteUri(u)
                                      : std::nullopt;
                code && !code->isEmpty()) {
@@ -337,7 +394,7 @@ ParsedLink DeepLinkService::classifyUri(const LinkUri &u)
     } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
-    } else if (const auto user = parseUserInviteCode(u)) {
+    } else if (const auto user = DeepLinkForms::userInviteUri(u)) {
         out.kind = ParsedLink::Kind::userInvite;
         out.code = *user;
     } else if (const auto code = DeepLinkForms::inviteUri(u)) {
@@ -358,6 +415,11 @@ ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
         return out;
     // Without "/", ":" or "<" only a bare hub word ("homework", "teaching?tab=review") is a link.
     if (!text.contains(u'/') && !text.contains(u':') && !text.contains(u'<')) {
+        // Without those only the bare form is left, which begins the text with a hub word; no
+        // letter beyond ASCII reads as the first letter of one.
+        const char16_t first = text.front().unicode() | 0x20;
+        if (first != u't' && first != u'g' && first != u'h' && first != u'a' && first != u'l')
+            return out;
         // Every hub form holds one of the teaching words; most chat lines hold none.
         const LinkWords plain(text);
         if (!plain.teaching && !plain.foldedLetter)
@@ -371,13 +433,13 @@ ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
     const LinkWords words(text);
     if (leadingKind(text, words, out))
         return out;
-    if (const auto group = words.group ? groupText(text, uriKnownAbsent) : std::nullopt) {
+    if (const auto group = words.group ? groupText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::group;
         out.group = *group;
-    } else if (const auto gift = words.gift ? giftText(text, uriKnownAbsent) : std::nullopt) {
+    } else if (const auto gift = words.gift ? giftText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::gift;
         out.code = *gift;
-    } else if (const auto event = words.event ? eventText(text, uriKnownAbsent) : std::nullopt) {
+    } else if (const auto event = words.event ? eventText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::event;
         out.id = *event;
     } else if (const auto academy = words.academy ? DeepLinkForms::academyText(text, uriKnownAbsent) : std::nullopt) {
@@ -386,7 +448,7 @@ ParsedLink classifyPreparedText(const QString &text, bool uriKnownAbsent)
     } else if (const auto channel = words.channelOrMention ? DeepLinkForms::channel(text) : std::nullopt) {
         out.kind = ParsedLink::Kind::channel;
         out.id = *channel;
-    } else if (const auto user = words.join ? userInviteText(text, uriKnownAbsent) : std::nullopt) {
+    } else if (const auto user = words.join ? userInviteText(text, uriKnownAbsent, true) : std::nullopt) {
         out.kind = ParsedLink::Kind::userInvite;
         out.code = *user;
     } else if (const auto code = words.invite ? DeepLinkForms::inviteText(text, uriKnownAbsent) : std::nullopt) {
@@ -408,6 +470,8 @@ ParsedLink DeepLinkService::classify(const QString &text)
     // after that prepares it again only by trimming, which changes no reading of a scheme.
     const QString prepared = DeepLinkForms::prepared(text);
     if (const std::optional<LinkUri> uri = LinkUri::parse(prepared))
-        return classifyUri(*uri);
+        // Read from prepared text, the link's text is prepared already (its browser form only
+        // turns "\\" into "/").
+        return DeepLinkForms::classifyUri(*uri, uri->text);
     return classifyPreparedText(prepared, true);
 }

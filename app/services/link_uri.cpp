@@ -21,10 +21,11 @@ bool isSchemeText(QStringView s)
     return true;
 }
 
-QString decodedLinkPart(QStringView text)
+// `escaped`: the link holds a "%" somewhere; most do not, and then no part is searched for one.
+QString decodedLinkPart(QStringView text, bool escaped)
 {
     // Most parts carry no escapes: no round trip through UTF-8 for them.
-    return text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text.toString();
+    return escaped && text.contains(u'%') ? QUrl::fromPercentEncoding(text.toUtf8()) : text.toString();
 }
 
 // Most segments are lower-case ASCII already: their lower-case form is the same string.
@@ -37,29 +38,63 @@ bool hasUpperOrWide(QStringView s)
     return false;
 }
 
+// Links are short: a plain loop finds a character in them faster than the library's search,
+// whose set-up and tail cost more than the loop.
+qsizetype charAt(QStringView text, char16_t c, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i].unicode() == c)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype charCount(QStringView text, char16_t c)
+{
+    qsizetype n = 0;
+    for (QChar x : text)
+        n += x.unicode() == c;
+    return n;
+}
+
+// The common schemes share one string each: no allocation per link.
+QString schemeText(QStringView scheme)
+{
+    static const QString https = QStringLiteral("https"), http = QStringLiteral("http"), app = QStringLiteral("korvel");
+    for (const QString *known : {&https, &http, &app}) {
+        if (scheme == *known)
+            return *known;
+    }
+    return scheme.toString().toLower();
+}
+
 } // namespace
 
 std::optional<LinkUri> LinkUri::parse(const QString &text)
 {
+    // Most texts are no link: without a ":" there is no scheme, in the browser form neither.
+    if (!text.contains(u':'))
+        return std::nullopt;
     const QString t = WebAddress::browserForm(text.trimmed()).trimmed();
-    const qsizetype colon = t.indexOf(u':');
+    const qsizetype colon = charAt(t, u':');
     if (colon <= 0 || !isSchemeText(QStringView(t).left(colon)))
         return std::nullopt;
     LinkUri uri;
     uri.text = t;
-    uri.scheme = t.left(colon).toLower();
+    const bool escaped = (charAt(t, u'%') >= 0);
+    uri.scheme = schemeText(QStringView(t).left(colon));
     QStringView rest = QStringView(t).mid(colon + 1);
-    const qsizetype hash = rest.indexOf(u'#');
+    const qsizetype hash = charAt(rest, u'#');
     if (hash >= 0)
         rest = rest.left(hash);
     QStringView queryText;
-    if (const qsizetype q = rest.indexOf(u'?'); q >= 0) {
+    if (const qsizetype q = charAt(rest, u'?'); q >= 0) {
         queryText = rest.mid(q + 1);
         rest = rest.left(q);
     }
     if (rest.startsWith(u"//")) {
         rest = rest.mid(2);
-        const qsizetype slash = rest.indexOf(u'/');
+        const qsizetype slash = charAt(rest, u'/');
         QStringView authority = slash >= 0 ? rest.left(slash) : rest;
         rest = slash >= 0 ? rest.mid(slash) : QStringView();
         if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0)
@@ -70,38 +105,50 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
         } else if (const qsizetype port = authority.lastIndexOf(u':'); port >= 0) {
             authority = authority.left(port);
         }
-        uri.host = decodedLinkPart(authority).toLower();
+        uri.host = decodedLinkPart(authority, escaped).toLower();
     }
     if (rest.startsWith(u'/'))
         rest = rest.mid(1);
     if (!rest.isEmpty()) {
-        const qsizetype count = rest.count(u'/') + 1;
-        uri.segments.reserve(count);
-        uri.lower.reserve(count);
-        uri.nonEmpty.reserve(count);
+        uri.segments.reserve(charCount(rest, u'/') + 1);
         // Walked by hand: no list of views is built only to be thrown away.
+        bool anyEmpty = false, anyUpper = false;
         for (qsizetype from = 0;;) {
-            const qsizetype slash = rest.indexOf(u'/', from);
-            const QString s = decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from)).trimmed();
-            uri.segments.append(s);
-            uri.lower.append(hasUpperOrWide(s) ? s.toLower() : s);
-            if (!s.isEmpty())
-                uri.nonEmpty.append(s);
+            const qsizetype slash = charAt(rest, u'/', from);
+            uri.segments.append(decodedLinkPart(rest.sliced(from, (slash < 0 ? rest.size() : slash) - from), escaped).trimmed());
+            anyEmpty = anyEmpty || uri.segments.back().isEmpty();
+            anyUpper = anyUpper || hasUpperOrWide(uri.segments.back());
             if (slash < 0)
                 break;
             from = slash + 1;
         }
+        // Most links have neither: the lists then share the segments' list.
+        uri.lower = uri.segments;
+        if (anyUpper) {
+            for (QString &s : uri.lower) {
+                if (hasUpperOrWide(s))
+                    s = s.toLower();
+            }
+        }
+        if (!anyEmpty) {
+            uri.nonEmpty = uri.segments;
+        } else {
+            for (const QString &s : std::as_const(uri.segments)) {
+                if (!s.isEmpty())
+                    uri.nonEmpty.append(s);
+            }
+        }
     }
     if (!queryText.isEmpty())
-        uri.query.reserve(queryText.count(u'&') + 1);
+        uri.query.reserve(charCount(queryText, u'&') + 1);
     for (qsizetype from = 0; from < queryText.size();) {
-        qsizetype amp = queryText.indexOf(u'&', from);
+        qsizetype amp = charAt(queryText, u'&', from);
         if (amp < 0)
             amp = queryText.size();
         if (amp > from) {
             const QStringView part = queryText.sliced(from, amp - from);
-            const qsizetype eq = part.indexOf(u'=');
-            uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq)), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1))});
+            const qsizetype eq = charAt(part, u'=');
+            uri.query.append({decodedLinkPart(eq < 0 ? part : part.left(eq), escaped), eq < 0 ? QString() : decodedLinkPart(part.mid(eq + 1), escaped)});
         }
         from = amp + 1;
     }

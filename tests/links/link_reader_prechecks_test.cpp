@@ -123,12 +123,26 @@ TEST(LinkReaderPrechecks, LinksAtTheStartReadAsTheirPatternsReadThem)
         {QStringLiteral("academy/7/teaching/?tab=review"), QStringLiteral("korvel://academies/7/teaching?tab=review")},
         {QStringLiteral("academy/7/teaching/x academy/8/gradebook"), QStringLiteral("korvel://academies/8/teaching")},
         {QStringLiteral("academy/7/teaching//"), QString()},
+        // "invite/" read by hand only at a word start (after ASCII white space), with a code.
+        {QStringLiteral("see\tinvite/abc"), QStringLiteral("korvel://invite/abc")},
+        {QStringLiteral("see\u00a0invite/abc"), QString()},
+        {QStringLiteral("invite/ invite/abc"), QStringLiteral("korvel://invite/abc")},
+        {QStringLiteral("invite/invite/abc"), QStringLiteral("korvel://invite/invite")},
         // A chat line is a link only with a hub word, the long s standing for an "s".
         {QStringLiteral("dars jadvali"), QString()},
         {QStringLiteral("a\u017Fsignments"), QStringLiteral("korvel://teaching")},
     };
     for (const StartFormCase &c : cases)
         EXPECT_EQ(DeepLinkService::storedLinkFor(DeepLinkService::classify(c.text)), c.stored) << c.text.toStdString();
+}
+
+// A link host that begins where "invite/" does makes the host's form match there first.
+TEST(LinkReaderPrechecks, HostBeginningAtTheInviteWordIsReadAsTheHostsForm)
+{
+    AppSettings::Scope settings;
+    AppSettings::setLinkHosts({QStringLiteral("invite")}, {}, {});
+    EXPECT_EQ(DeepLinkService::storedLinkFor(DeepLinkService::classify(QStringLiteral("invite/invite/abc"))),
+              QStringLiteral("korvel://invite/abc"));
 }
 
 } // namespace
