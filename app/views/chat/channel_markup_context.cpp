@@ -1,4 +1,5 @@
 #include "views/chat/channel_markup_context.h"
+#include "views/chat/store_follow.h"
 
 #include "utils/markup/in_app_link.h"
 #include "utils/markup/message_formatter.h"
@@ -27,15 +28,8 @@ ChannelMarkupContext::ChannelMarkupContext(QObject *parent) : QObject(parent) {}
 
 template <typename T> void ChannelMarkupContext::watch(QPointer<T> &field, T *provider)
 {
-    if (field == provider)
+    if (!followStore(this, field, provider, &ChannelMarkupContext::refresh))
         return;
-    if (field)
-        disconnect(field, nullptr, this, nullptr);
-    field = provider;
-    if (provider) {
-        connect(provider, &T::changed, this, &ChannelMarkupContext::refresh);
-        connect(provider, &QObject::destroyed, this, &ChannelMarkupContext::refresh, Qt::QueuedConnection);
-    }
     emit inputsChanged();
     refresh();
 }

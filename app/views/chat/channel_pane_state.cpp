@@ -1,4 +1,5 @@
 #include "views/chat/channel_pane_state.h"
+#include "views/chat/store_follow.h"
 
 #include "models/academy_permission.h"
 #include "views/chat/staged_attachments.h"
@@ -53,15 +54,8 @@ ChannelPaneState::ChannelPaneState(QObject *parent) : QObject(parent)
 
 template <typename T> void ChannelPaneState::watch(QPointer<T> &field, T *provider)
 {
-    if (field == provider)
+    if (!followStore(this, field, provider, &ChannelPaneState::refresh))
         return;
-    if (field)
-        disconnect(field, nullptr, this, nullptr);
-    field = provider;
-    if (provider) {
-        connect(provider, &T::changed, this, &ChannelPaneState::refresh);
-        connect(provider, &QObject::destroyed, this, &ChannelPaneState::refresh, Qt::QueuedConnection);
-    }
     emit inputsChanged();
     refresh();
 }
