@@ -293,7 +293,6 @@ Rectangle {
             cacheBuffer: 360
             boundsBehavior: Flickable.StopAtBounds
             model: rail.academies
-            reuseItems: true
 
             // Each tile fades and lifts in, a step later than the one above it.
             delegate: StaggeredItemEntrance {

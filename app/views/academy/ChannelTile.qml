@@ -176,8 +176,8 @@ FocusScope {
                 icon: tile.look.icon
                 size: 20
                 color: tile.look.iconColor
-                PlainTextToolTip {
-                    visible: roleHover.hovered && tile.look.usesRoleIcon && !tile.isMobile
+                LazyPlainTextToolTip {
+                    shown: roleHover.hovered && tile.look.usesRoleIcon && !tile.isMobile
                     text: tile.look.roleLabel
                 }
                 HoverHandler { id: roleHover; enabled: !tile.isMobile }
@@ -227,7 +227,7 @@ FocusScope {
                         size: 14
                         color: Theme.colors.iconMuted
                         HoverHandler { id: groupHover; enabled: !tile.isMobile }
-                        PlainTextToolTip { visible: groupHover.hovered; text: tile.look.groupChipTooltip }
+                        LazyPlainTextToolTip { shown: groupHover.hovered; text: tile.look.groupChipTooltip }
                     }
                     AppIcon {
                         objectName: "channelTileLock"
@@ -237,7 +237,7 @@ FocusScope {
                         size: 14
                         color: Theme.colors.iconMuted
                         HoverHandler { id: lockHover; enabled: !tile.isMobile }
-                        PlainTextToolTip { visible: lockHover.hovered; text: tile.look.lockTooltip }
+                        LazyPlainTextToolTip { shown: lockHover.hovered; text: tile.look.lockTooltip }
                     }
                     Rectangle {
                         objectName: "channelTileVoiceChip"
@@ -292,7 +292,7 @@ FocusScope {
                             color: Theme.colors.foregroundOn(parent.tint)
                         }
                         HoverHandler { id: pendingHover; enabled: !tile.isMobile }
-                        PlainTextToolTip { visible: pendingHover.hovered; text: tile.look.pendingTooltip }
+                        LazyPlainTextToolTip { shown: pendingHover.hovered; text: tile.look.pendingTooltip }
                     }
                 }
                 AppInteractiveScale {
@@ -311,7 +311,7 @@ FocusScope {
                         color: Theme.colors.textMuted
                     }
                     HoverHandler { id: gearHover }
-                    PlainTextToolTip { visible: gearHover.hovered; text: L10n.t.channelEditAction }
+                    LazyPlainTextToolTip { shown: gearHover.hovered; text: L10n.t.channelEditAction }
                 }
                 Rectangle {
                     objectName: "channelTileOnboardingDot"
@@ -322,7 +322,7 @@ FocusScope {
                     radius: 4
                     color: Theme.colors.accent
                     HoverHandler { id: dotHover; enabled: !tile.isMobile }
-                    PlainTextToolTip { visible: dotHover.hovered; text: L10n.t.onboardingTargetChannelTooltip }
+                    LazyPlainTextToolTip { shown: dotHover.hovered; text: L10n.t.onboardingTargetChannelTooltip }
                 }
                 Rectangle {
                     objectName: "channelTileUnread"
