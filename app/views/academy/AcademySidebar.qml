@@ -293,6 +293,7 @@ Rectangle {
             cacheBuffer: 360
             boundsBehavior: Flickable.StopAtBounds
             model: rail.academies
+            // Tiles are not pooled: a pooled tile's easing animations outlived it when flung.
 
             // Each tile fades and lifts in, a step later than the one above it.
             delegate: StaggeredItemEntrance {
