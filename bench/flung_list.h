@@ -1,8 +1,9 @@
 #pragma once
 
 // Two lists flung past an offscreen window in turn, frame by frame in the same run (so that
-// whatever else loads the machine falls on both alike): each frame moves the view 1,500 px and
-// renders it with the software renderer, so every frame builds fresh rows. The kit list's
+// whatever else loads the machine falls on both alike): each frame moves the view a fixed step
+// (1,500 px unless the comparison names another) and renders it with the software renderer,
+// so every frame builds fresh rows. The kit list's
 // side is one benchmark and the bare list's another; their mean and p95 frame times are the
 // medians of the repetitions.
 #include "ratio_reporter.h"
@@ -37,8 +38,8 @@ constexpr double kStep = 1500;
 // One list in its own offscreen window, rendered frame by frame on demand.
 class ListScene {
 public:
-    ListScene(const std::string &qml, QSize size, bool restingPointer)
-        : m_window(&m_control), m_image(size, QImage::Format_ARGB32_Premultiplied)
+    ListScene(const std::string &qml, QSize size, bool restingPointer, double step = kStep)
+        : m_window(&m_control), m_image(size, QImage::Format_ARGB32_Premultiplied), m_step(step)
     {
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&m_engine);
@@ -73,7 +74,7 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        m_y += kStep;
+        m_y += m_step;
         if (m_content > 0 && m_y > m_content)
             m_y = std::fmod(m_y, m_content);
         m_list->setProperty("contentY", m_y);
@@ -99,6 +100,7 @@ private:
     QQuickWindow m_window;
     QImage m_image;
     std::unique_ptr<QQuickItem> m_list;
+    double m_step = kStep;
     double m_y = 0;
     double m_content = 0;
 };
@@ -123,6 +125,7 @@ struct Comparison {
     std::string bareQml;
     QSize window;
     bool restingPointer = false;
+    double step = kStep; // px a frame
     std::vector<FrameStats> kit;
     std::vector<FrameStats> bare;
     std::deque<FrameStats> pendingBare; // handed to the bare benchmark one repetition at a time
@@ -139,8 +142,8 @@ inline void report(benchmark::State &state, const FrameStats &s)
 inline void runKit(benchmark::State &state, Comparison &c)
 {
     for (auto _ : state) {
-        ListScene bare(c.bareQml, c.window, c.restingPointer);
-        ListScene kit(c.kitQml, c.window, c.restingPointer);
+        ListScene bare(c.bareQml, c.window, c.restingPointer, c.step);
+        ListScene kit(c.kitQml, c.window, c.restingPointer, c.step);
         if (!bare.valid() || !kit.valid()) {
             state.SkipWithError("a list did not load");
             return;
@@ -190,10 +193,19 @@ inline FrameStats medianOf(const std::vector<FrameStats> &runs)
     return {RatioReporter::median(means), RatioReporter::median(p95s)};
 }
 
-// Sets up the application the lists render in, runs the benchmarks registered as
-// `kitName`/`bareName` and prints both sides and their ratio against the target.
-inline int runComparison(int argc, char **argv, const Comparison &c, const char *kitName, const char *bareName,
-                         const char *kitLabel, const char *bareLabel, double target)
+// One comparison of a program, with the names of its two benchmarks and what to print.
+struct Entry {
+    const Comparison *comparison;
+    const char *kitName;
+    const char *bareName;
+    const char *kitLabel;
+    const char *bareLabel;
+    double target;
+};
+
+// Sets up the application the lists render in, runs the registered benchmarks and prints,
+// for each comparison, both sides and their ratio against the target.
+inline int runComparisons(int argc, char **argv, const std::vector<Entry> &entries)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -207,19 +219,32 @@ inline int runComparison(int argc, char **argv, const Comparison &c, const char 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const FrameStats bare = medianOf(c.bare);
-    const FrameStats kit = medianOf(c.kit);
-    if (bare.mean > 0) {
-        std::printf("\nframe times, median of the repetitions (%d frames, %.0f px a frame):\n", kFrames, kStep);
-        std::printf("  %-30s mean %.3f ms, p95 %.3f ms\n", bareLabel, bare.mean, bare.p95);
-        std::printf("  %-30s mean %.3f ms, p95 %.3f ms\n", kitLabel, kit.mean, kit.p95);
-        std::printf("  ratio: mean %.2fx, p95 %.2fx (target at most %.2fx)\n", kit.mean / bare.mean,
-                    kit.p95 / bare.p95, target);
-    }
     const std::string suffix = "/iterations:1/repeats:5/manual_time";
-    reporter.printRatios({{kitName + suffix, bareName + suffix, target}});
+    std::vector<BenchRatio> ratios;
+    for (const Entry &e : entries) {
+        if (e.comparison->kit.empty() || e.comparison->bare.empty())
+            continue; // filtered out
+        const FrameStats bare = medianOf(e.comparison->bare);
+        const FrameStats kit = medianOf(e.comparison->kit);
+        if (bare.mean > 0) {
+            std::printf("\nframe times, median of the repetitions (%d frames, %.0f px a frame):\n", kFrames,
+                        e.comparison->step);
+            std::printf("  %-30s mean %.3f ms, p95 %.3f ms\n", e.bareLabel, bare.mean, bare.p95);
+            std::printf("  %-30s mean %.3f ms, p95 %.3f ms\n", e.kitLabel, kit.mean, kit.p95);
+            std::printf("  ratio: mean %.2fx, p95 %.2fx (target at most %.2fx)\n", kit.mean / bare.mean,
+                        kit.p95 / bare.p95, e.target);
+        }
+        ratios.push_back({e.kitName + suffix, e.bareName + suffix, e.target});
+    }
+    reporter.printRatios(ratios);
     benchmark::Shutdown();
     return 0;
+}
+
+inline int runComparison(int argc, char **argv, const Comparison &c, const char *kitName, const char *bareName,
+                         const char *kitLabel, const char *bareLabel, double target)
+{
+    return runComparisons(argc, argv, {{&c, kitName, bareName, kitLabel, bareLabel, target}});
 }
 } // namespace flung
 

@@ -840,7 +840,7 @@ QCoro::Task<bool> ChannelProvider::moveChannelToCategory(qint64 channelId, std::
     update.clearGroup = decision.leftGroup;
     if (decision.privacyChanged)
         update.isPrivate = decision.isPrivate;
-    const bool saved = co_await updateChannel(channelId, update);
+    const bool saved = co_await saveChannel(channelId, update, true);
     if (!self)
         co_return false;
     if (!saved) {
@@ -854,6 +854,11 @@ QCoro::Task<bool> ChannelProvider::moveChannelToCategory(qint64 channelId, std::
 
 QCoro::Task<bool> ChannelProvider::updateChannel(qint64 channelId, ChannelUpdate update)
 {
+    return saveChannel(channelId, std::move(update), false);
+}
+
+QCoro::Task<bool> ChannelProvider::saveChannel(qint64 channelId, ChannelUpdate update, bool serverWording)
+{
     QPointer<ChannelProvider> self(this);
     const QString path = QStringLiteral("/api/v1/channels/%1").arg(channelId);
     const QJsonObject body = updateBody(update);
@@ -861,7 +866,8 @@ QCoro::Task<bool> ChannelProvider::updateChannel(qint64 channelId, ChannelUpdate
     if (!self || m_disposed)
         co_return false;
     if (!response.isSuccess()) {
-        m_error = response.errorMessage();
+        const std::optional<QString> own = serverWording ? response.serverErrorText() : std::nullopt;
+        m_error = own && !own->trimmed().isEmpty() ? own->trimmed() : response.errorMessage();
         notify();
         co_return false;
     }

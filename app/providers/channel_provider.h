@@ -140,6 +140,9 @@ private:
     Channel hydrateChannelGroupName(const Channel &channel, const std::optional<Channel> &previous) const;
     void removeChannelFromGroups(qint64 channelId);
     std::optional<Channel> knownChannel(qint64 channelId) const;
+    // The PATCH of updateChannel; a refusal keeps the server's own words when `serverWording`
+    // is set and the answer has them (a move's toast names the right that was missing).
+    QCoro::Task<bool> saveChannel(qint64 channelId, ChannelOrganizeRules::ChannelUpdate update, bool serverWording);
 
     struct FetchState {
         bool done = false;

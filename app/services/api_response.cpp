@@ -93,16 +93,21 @@ QString ApiResponse::errorMessage() const
     if (m_error == offlineError)
         return table.offlineActionUnavailable();
 
-    std::optional<QString> text = m_error;
-    if (!text) {
-        const QJsonObject body = json();
-        // "message" is read only when "error" is missing or null: an "error" of another kind
-        // means the server gave no usable text.
-        QJsonValue serverText = body.value(QStringLiteral("error"));
-        if (serverText.isUndefined() || serverText.isNull())
-            serverText = body.value(QStringLiteral("message"));
-        if (serverText.isString())
-            text = serverText.toString();
-    }
+    const std::optional<QString> text = m_error ? m_error : serverErrorText();
     return table.apiFailure(text.value_or(QString()), m_statusCode, m_retryAfter);
+}
+
+std::optional<QString> ApiResponse::serverErrorText() const
+{
+    if (m_error)
+        return std::nullopt;
+    const QJsonObject body = json();
+    // "message" is read only when "error" is missing or null: an "error" of another kind
+    // means the server gave no usable text.
+    QJsonValue serverText = body.value(QStringLiteral("error"));
+    if (serverText.isUndefined() || serverText.isNull())
+        serverText = body.value(QStringLiteral("message"));
+    if (serverText.isString())
+        return serverText.toString();
+    return std::nullopt;
 }

@@ -55,6 +55,9 @@ public:
     bool isConnectivityOrTransientError() const;
     // The localized sentence for a failed response, in the current language.
     QString errorMessage() const;
+    // The server's own text of a failed answer: the body's "error" string, or its "message"
+    // string when "error" is missing or null; none otherwise (also for the offline refusal).
+    std::optional<QString> serverErrorText() const;
 
 private:
     struct Decoded {

@@ -38,11 +38,11 @@ TEST_F(ChannelMoveRefusalTest, AMoveWithoutTheRightIsRefusedAndUndone)
     const QList<ChannelGroup> before = provider->channelGroups();
     ASSERT_FALSE(provider->getChannelById(kMovePhrase)->categoryId);
 
-    // Refused: the groups are put back and the server's text is kept for the toast.
+    // Refused: the groups are put back and the server's own words are kept for the toast,
+    // not the table's sentence for any 403.
     EXPECT_FALSE(run(provider->moveChannelToCategory(kMovePhrase, kMoveStaffCategory)));
     EXPECT_FALSE(provider->getChannelById(kMovePhrase)->categoryId);
     EXPECT_EQ(provider->channelGroups().size(), before.size());
-    // The refusal's text as the message table words a 403 answer, not an empty error.
     ASSERT_TRUE(provider->error());
-    EXPECT_FALSE(provider->error()->isEmpty());
+    EXPECT_EQ(*provider->error(), QStringLiteral("You need the Manage Channels permission to move this channel"));
 }

@@ -131,6 +131,40 @@ Item {
             verify(!tile.isPressed)
         }
 
+        function test_the_whole_cell_takes_the_pointer() {
+            TestHooks.setReduceMotion(false)
+            const beta = cell("railAcademy_2")
+            // The padding above the tile, outside the 48-pixel tile.
+            mouseClick(beta, 3, 1)
+            compare(scene.named("select").length, 1)
+            // Near the tile's left edge: the pressed tile shrinks away from the pointer, the
+            // press still ends in a tap.
+            const y = beta.topPadding + 24
+            mousePress(beta, 13, y)
+            tryVerify(() => findChild(beta, "railTile").scale < 0.95)
+            mouseRelease(beta, 13, y)
+            compare(scene.named("select").length, 2)
+        }
+
+        function test_tiles_enter_staggered_unless_motion_is_reduced() {
+            rail.academies = null
+            TestHooks.setReduceMotion(false)
+            rail.academies = railRows
+            const first = findChild(rail, "railAcademyEntrance_1")
+            const third = findChild(rail, "railAcademyEntrance_3")
+            verify(first && third)
+            verify(first.entering && third.entering)
+            verify(third.opacity <= first.opacity, "a later tile starts no earlier")
+            tryCompare(third, "opacity", 1, 2000)
+
+            rail.academies = null
+            TestHooks.setReduceMotion(true)
+            rail.academies = railRows
+            const plain = findChild(rail, "railAcademyEntrance_2")
+            verify(!plain.entering)
+            compare(plain.opacity, 1)
+        }
+
         function test_secondary_press_opens_the_tile_menu() {
             const beta = cell("railAcademy_2")
             mousePress(beta, 36, beta.height / 2, Qt.RightButton)

@@ -111,6 +111,8 @@ Item {
         }
         function test_grabs() {
             L10n.language = "en"
+            // Fills ease into a new theme over 150 ms; a grab taken sooner shows the last theme's.
+            TestHooks.setReduceMotion(true)
             const sizes = [[1280, 800, "desktop"], [390, 844, "phone"]]
             for (const theme of ["classicLight", "emeraldDark"]) {
                 Theme.name = theme
@@ -122,6 +124,7 @@ Item {
                 }
             }
             Theme.name = "emeraldDark"
+            TestHooks.setReduceMotion(false)
             verify(grabRail.width === 72)
         }
     }

@@ -23,6 +23,14 @@ Item {
         onSettingsRequested: scene.settings++
     }
 
+    Component {
+        id: pickerForm
+        StatusPickerModal {
+            width: 304
+            user: ({id: "1", username: "aziz", effectiveName: "Aziz", bio: "", avatarUrl: "", isDeleted: false, nameFont: ""})
+        }
+    }
+
     TestCase {
         name: "RailUserPanel"
         when: windowShown
@@ -77,6 +85,18 @@ Item {
             mouseClick(findChild(popup.contentItem, "statusTile_dnd"))
             tryCompare(popup, "opened", false)
             compare(scene.statuses, ["dnd"])
+        }
+
+        function test_the_sheet_has_the_wider_insets() {
+            // [sheet, outer inset, status tile height, appearance row height]
+            const rows = [[false, 12, 48, 48], [true, 16, 52, 56]]
+            for (const r of rows) {
+                const picker = createTemporaryObject(pickerForm, scene, {sheet: r[0]})
+                waitForRendering(picker)
+                compare(findChild(picker, "statusPickerHeader").mapToItem(picker, 0, 0).x, r[1], "sheet " + r[0])
+                compare(findChild(picker, "statusTile_online").height, r[2], "sheet " + r[0])
+                compare(findChild(picker, "statusPickerAppearance").height, r[3], "sheet " + r[0])
+            }
         }
 
         function test_escape_closes_and_changes_nothing() {

@@ -60,3 +60,24 @@ TEST(ApiErrorMessagesTest, EnvelopesGiveTheirLocalizedSentence)
 }
 
 } // namespace
+
+TEST(ApiErrorMessagesTest, TheServersOwnTextIsTheEnvelopesErrorElseItsMessage)
+{
+    struct Case {
+        int status;
+        const char *body;
+        std::optional<QString> error;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {403, R"({"error":"You need the Manage Channels permission"})", {}, QStringLiteral("You need the Manage Channels permission")},
+        {403, R"({"error":null,"message":"No right"})", {}, QStringLiteral("No right")},
+        {403, R"({"message":"No right"})", {}, QStringLiteral("No right")},
+        {400, R"({"error":{"code":5},"message":"ignored"})", {}, std::nullopt},
+        {403, "{}", {}, std::nullopt},
+        {403, "not json", {}, std::nullopt},
+        {0, R"({"error":"from the body"})", ApiResponse::offlineError, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ApiResponse(c.status, QString::fromUtf8(c.body), c.error).serverErrorText(), c.expected) << c.body;
+}

@@ -139,14 +139,12 @@ Rectangle {
                 sourceComponent: cell.overlay
             }
         }
+        // The whole cell, padding included, takes the pointer: an area that shrank with the
+        // pressed tile would slip out from under a press near the tile's edge.
         MouseArea {
             id: pointer
             objectName: "railCellPointer"
-            x: row.x + tileLoader.x + 48 * (1 - tileLoader.scale) / 2
-            y: row.y + tileLoader.y + 48 * (1 - tileLoader.scale) / 2
-            width: 48 * tileLoader.scale
-            height: 48 * tileLoader.scale
-            // The whole cell takes the pointer; the hit area follows the scaled tile for taps.
+            anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -234,15 +232,13 @@ Rectangle {
         tile: Component {
             RailTileShape {
                 active: button.isSelected || button.highlighted
-                color: button.isSelected ? Theme.colors.railItemActiveBg
-                       : button.highlighted ? Theme.colors.railItemHoverBg : Theme.colors.railItemBg
+                color: AcademyRailRules.tileFill(button.isSelected, button.highlighted, Theme.name)
                 AppIcon {
                     anchors.centerIn: parent
                     icon: button.glyph
                     size: 22
                     filled: button.isSelected
-                    color: button.isSelected ? Theme.colors.railIconActive
-                           : button.highlighted ? Theme.colors.railIconHover : Theme.colors.railIcon
+                    color: AcademyRailRules.tileForeground(button.isSelected, button.highlighted, Theme.name)
                 }
             }
         }
@@ -297,120 +293,131 @@ Rectangle {
             cacheBuffer: 360
             boundsBehavior: Flickable.StopAtBounds
             model: rail.academies
-            reuseItems: true
+            // Tiles are not pooled: a pooled tile's easing animations outlived it when flung.
 
-            delegate: RailInteractiveCell {
-                id: academyTile
+            // Each tile fades and lifts in, a step later than the one above it.
+            delegate: StaggeredItemEntrance {
+                id: entrance
                 required property int index
                 required property string academyId
                 required property string name
                 required property var academy
-                readonly property int revision: rail.railState ? rail.railState.revision : 0
-                readonly property int unreadCount: revision >= 0 && rail.railState ? rail.railState.unreadFor(academyId) : 0
-                readonly property bool hasActiveVoice: revision >= 0 && rail.railState ? rail.railState.hasActiveVoice(academyId) : false
-                readonly property string iconUrl: academy && academy.iconUrl ? academy.iconUrl : ""
+                objectName: "railAcademyEntrance_" + academyId
+                staggerIndex: index
+                width: 72
+                height: academyTile.height
 
-                objectName: "railAcademy_" + academyId
-                label: hasActiveVoice ? name + " • " + L10n.t.activeVoiceChannel : name
-                isSelected: AcademyRailRules.tileSelected(academyId, rail.selectedAcademyId, rail.isDmMode,
-                                                          rail.isDiscoverOpen, rail.isProfileOpen)
-                hasUnread: unreadCount > 0
-                topPadding: AcademyRailRules.topPadding(index, rail.academyCount)
-                bottomPadding: AcademyRailRules.bottomPadding(index, rail.academyCount)
-                hasLongPress: true
-                hasSecondary: true
+                RailInteractiveCell {
+                    id: academyTile
+                    readonly property int index: entrance.index
+                    readonly property string academyId: entrance.academyId
+                    readonly property string name: entrance.name
+                    readonly property var academy: entrance.academy
+                    readonly property int revision: rail.railState ? rail.railState.revision : 0
+                    readonly property int unreadCount: revision >= 0 && rail.railState ? rail.railState.unreadFor(academyId) : 0
+                    readonly property bool hasActiveVoice: revision >= 0 && rail.railState ? rail.railState.hasActiveVoice(academyId) : false
+                    readonly property string iconUrl: academy && academy.iconUrl ? academy.iconUrl : ""
 
-                function openMenu(windowPoint) {
-                    const tileRef = academyTile
-                    const record = academyTile.academy
-                    const done = function (value) {
-                        if (!tileRef || value === undefined || value === null)
+                    objectName: "railAcademy_" + academyId
+                    label: hasActiveVoice ? name + " • " + L10n.t.activeVoiceChannel : name
+                    isSelected: AcademyRailRules.tileSelected(academyId, rail.selectedAcademyId, rail.isDmMode,
+                                                              rail.isDiscoverOpen, rail.isProfileOpen)
+                    hasUnread: unreadCount > 0
+                    topPadding: AcademyRailRules.topPadding(index, rail.academyCount)
+                    bottomPadding: AcademyRailRules.bottomPadding(index, rail.academyCount)
+                    hasLongPress: true
+                    hasSecondary: true
+
+                    function openMenu(windowPoint) {
+                        const tileRef = academyTile
+                        const record = academyTile.academy
+                        const done = function (value) {
+                            if (!tileRef || value === undefined || value === null)
+                                return
+                            if (value === "mark_read") rail.markAcademyRead(record)
+                            else if (value === "info") rail.academyInfo(record)
+                            else if (value === "members") rail.academyMembers(record)
+                            else if (value === "invite") rail.academyInvite(record)
+                        }
+                        AppHaptics.contextMenu()
+                        if (ResponsiveContext.shouldUseBottomSheet) {
+                            AppBottomSheet.show(academyTile, menuSheet,
+                                                {properties: {title: academyTile.name,
+                                                              entries: AcademyRailRules.tileMenu(academyTile.unreadCount, true)}},
+                                                (result, dismissed) => done(dismissed ? undefined : result))
                             return
-                        if (value === "mark_read") rail.markAcademyRead(record)
-                        else if (value === "info") rail.academyInfo(record)
-                        else if (value === "members") rail.academyMembers(record)
-                        else if (value === "invite") rail.academyInvite(record)
-                    }
-                    AppHaptics.contextMenu()
-                    if (ResponsiveContext.shouldUseBottomSheet) {
-                        AppBottomSheet.show(academyTile, menuSheet,
-                                            {properties: {title: academyTile.name,
-                                                          entries: AcademyRailRules.tileMenu(academyTile.unreadCount, true)}},
-                                            (result, dismissed) => done(dismissed ? undefined : result))
-                        return
-                    }
-                    AppContextMenu.show(academyTile, AcademyRailRules.tileMenu(academyTile.unreadCount, false),
-                                        {globalPosition: windowPoint, triggerHaptic: false}, done)
-                }
-
-                onTapped: {
-                    if (!isSelected)
-                        AppHaptics.selection()
-                    rail.academySelected(academy)
-                }
-                onLongPressed: {
-                    AppHaptics.contextMenu()
-                    openMenu(academyTile.mapToItem(null, width / 2, height / 2))
-                }
-                onSecondaryPressed: point => openMenu(point)
-
-                tile: Component {
-                    RailTileShape {
-                        id: academyShape
-                        objectName: "railAcademyShape"
-                        active: academyTile.isSelected || academyTile.highlighted
-                        readonly property bool pictureShown: academyTile.iconUrl !== "" && picture.status === AppNetworkImage.Ready
-                        color: pictureShown ? "transparent"
-                               : academyTile.isSelected ? Theme.colors.railItemActiveBg
-                               : academyTile.highlighted ? Theme.colors.railItemHoverBg : Theme.colors.railItemBg
-                        AppNetworkImage {
-                            id: picture
-                            objectName: "railAcademyPicture"
-                            anchors.fill: parent
-                            url: academyTile.iconUrl
-                            visible: status === AppNetworkImage.Ready
-                            memCacheWidth: 120
-                            memCacheHeight: 120
-                            cornerRadius: academyShape.radius
                         }
-                        Text {
-                            objectName: "railAcademyInitial"
-                            anchors.centerIn: parent
-                            visible: !academyShape.pictureShown
-                            text: AcademyRailRules.academyInitial(academyTile.name)
-                            textFormat: Text.PlainText
-                            font: KitFonts.interface(18, Font.DemiBold)
-                            color: academyTile.isSelected ? Theme.colors.railIconActive
-                                   : academyTile.highlighted ? Theme.colors.railIconHover : Theme.colors.railIcon
-                        }
+                        AppContextMenu.show(academyTile, AcademyRailRules.tileMenu(academyTile.unreadCount, false),
+                                            {globalPosition: windowPoint, triggerHaptic: false}, done)
                     }
-                }
-                overlay: Component {
-                    Item {
-                        id: marks
-                        readonly property bool markerOnTop: AcademyRailRules.voiceMarkerOnTop(academyTile.unreadCount, academyTile.isSelected)
-                        Rectangle {
-                            objectName: "railVoiceMarker"
-                            visible: academyTile.hasActiveVoice
-                            width: 18 + 4
-                            height: 18 + 4
-                            radius: width / 2
-                            x: marks.width - 6 - width + 2
-                            y: marks.markerOnTop ? -height / 2 : marks.height - height / 2
-                            color: Theme.colors.voiceActiveBg
-                            border.width: 2
-                            border.color: Theme.colors.railBg
-                            Behavior on y { NumberAnimation { duration: Theme.motion.reduced ? 0 : 150; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.2, 0.8, 0.2, 1.0, 1, 1] } }
-                            AppIcon {
+
+                    onTapped: {
+                        if (!isSelected)
+                            AppHaptics.selection()
+                        rail.academySelected(academy)
+                    }
+                    onLongPressed: {
+                        AppHaptics.contextMenu()
+                        openMenu(academyTile.mapToItem(null, width / 2, height / 2))
+                    }
+                    onSecondaryPressed: point => openMenu(point)
+
+                    tile: Component {
+                        RailTileShape {
+                            id: academyShape
+                            objectName: "railAcademyShape"
+                            active: academyTile.isSelected || academyTile.highlighted
+                            readonly property bool pictureShown: academyTile.iconUrl !== "" && picture.status === AppNetworkImage.Ready
+                            color: pictureShown ? "transparent"
+                                   : AcademyRailRules.tileFill(academyTile.isSelected, academyTile.highlighted, Theme.name)
+                            AppNetworkImage {
+                                id: picture
+                                objectName: "railAcademyPicture"
+                                anchors.fill: parent
+                                url: academyTile.iconUrl
+                                visible: status === AppNetworkImage.Ready
+                                memCacheWidth: 120
+                                memCacheHeight: 120
+                                cornerRadius: academyShape.radius
+                            }
+                            Text {
+                                objectName: "railAcademyInitial"
                                 anchors.centerIn: parent
-                                icon: AppIcons.fromCodePoint(0xE44A)
-                                size: 14
-                                color: Theme.colors.foregroundOn(Theme.colors.voiceActiveBg)
+                                visible: !academyShape.pictureShown
+                                text: AcademyRailRules.academyInitial(academyTile.name)
+                                textFormat: Text.PlainText
+                                font: KitFonts.interface(18, Font.DemiBold)
+                                color: AcademyRailRules.tileForeground(academyTile.isSelected, academyTile.highlighted, Theme.name)
                             }
                         }
-                        RailCountBadge {
-                            count: academyTile.isSelected ? 0 : academyTile.unreadCount
-                            rightInset: 6
+                    }
+                    overlay: Component {
+                        Item {
+                            id: marks
+                            readonly property bool markerOnTop: AcademyRailRules.voiceMarkerOnTop(academyTile.unreadCount, academyTile.isSelected)
+                            Rectangle {
+                                objectName: "railVoiceMarker"
+                                visible: academyTile.hasActiveVoice
+                                width: 18 + 4
+                                height: 18 + 4
+                                radius: width / 2
+                                x: marks.width - 6 - width + 2
+                                y: marks.markerOnTop ? -height / 2 : marks.height - height / 2
+                                color: Theme.colors.voiceActiveBg
+                                border.width: 2
+                                border.color: Theme.colors.railBg
+                                Behavior on y { NumberAnimation { duration: Theme.motion.reduced ? 0 : 150; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.2, 0.8, 0.2, 1.0, 1, 1] } }
+                                AppIcon {
+                                    anchors.centerIn: parent
+                                    icon: AppIcons.fromCodePoint(0xE44A)
+                                    size: 14
+                                    color: Theme.colors.foregroundOn(Theme.colors.voiceActiveBg)
+                                }
+                            }
+                            RailCountBadge {
+                                count: academyTile.isSelected ? 0 : academyTile.unreadCount
+                                rightInset: 6
+                            }
                         }
                     }
                 }
@@ -472,8 +479,7 @@ Rectangle {
                     id: avatarShape
                     active: avatarButton.isSelected || avatarButton.highlighted
                     color: rail.avatarUrl !== "" ? "transparent"
-                           : avatarButton.isSelected ? Theme.colors.railItemActiveBg
-                           : avatarButton.highlighted ? Theme.colors.railItemHoverBg : Theme.colors.railItemBg
+                           : AcademyRailRules.tileFill(avatarButton.isSelected, avatarButton.highlighted, Theme.name)
                     AppNetworkImage {
                         anchors.fill: parent
                         visible: rail.avatarUrl !== ""
@@ -488,8 +494,7 @@ Rectangle {
                         text: AcademyRailRules.avatarLetter(rail.displayName)
                         textFormat: Text.PlainText
                         font: KitFonts.interface(18, Font.DemiBold)
-                        color: avatarButton.isSelected ? Theme.colors.railIconActive
-                               : avatarButton.highlighted ? Theme.colors.railIconHover : Theme.colors.railIcon
+                        color: AcademyRailRules.tileForeground(avatarButton.isSelected, avatarButton.highlighted, Theme.name)
                     }
                     StatusDot {
                         objectName: "railPresenceDot"

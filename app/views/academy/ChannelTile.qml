@@ -176,8 +176,8 @@ FocusScope {
                 icon: tile.look.icon
                 size: 20
                 color: tile.look.iconColor
-                PlainTextToolTip {
-                    visible: roleHover.hovered && tile.look.usesRoleIcon && !tile.isMobile
+                LazyPlainTextToolTip {
+                    shown: roleHover.hovered && tile.look.usesRoleIcon && !tile.isMobile
                     text: tile.look.roleLabel
                 }
                 HoverHandler { id: roleHover; enabled: !tile.isMobile }
@@ -213,116 +213,136 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
 
+                // Chips, badges and the gear most rows lack are made only while shown: a flung list
+                // builds rows every frame.
                 Row {
                     id: statusRow
                     objectName: "channelTileStatusRow"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !tile.look.showsGear
                     spacing: 4
-                    AppIcon {
+                    Loader {
                         objectName: "channelTileGroupChip"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: tile.look.showsGroupChip
-                        icon: AppIcons.fromCodePoint(58582)
-                        size: 14
-                        color: Theme.colors.iconMuted
-                        HoverHandler { id: groupHover; enabled: !tile.isMobile }
-                        PlainTextToolTip { visible: groupHover.hovered; text: tile.look.groupChipTooltip }
+                        active: tile.look.showsGroupChip
+                        visible: active
+                        sourceComponent: AppIcon {
+                            icon: AppIcons.fromCodePoint(58582)
+                            size: 14
+                            color: Theme.colors.iconMuted
+                            HoverHandler { id: groupHover; enabled: !tile.isMobile }
+                            LazyPlainTextToolTip { shown: groupHover.hovered; text: tile.look.groupChipTooltip }
+                        }
                     }
-                    AppIcon {
+                    Loader {
                         objectName: "channelTileLock"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: tile.look.lockTooltip !== ""
-                        icon: AppIcons.fromCodePoint(58110)
-                        size: 14
-                        color: Theme.colors.iconMuted
-                        HoverHandler { id: lockHover; enabled: !tile.isMobile }
-                        PlainTextToolTip { visible: lockHover.hovered; text: tile.look.lockTooltip }
+                        active: tile.look.lockTooltip !== ""
+                        visible: active
+                        sourceComponent: AppIcon {
+                            icon: AppIcons.fromCodePoint(58110)
+                            size: 14
+                            color: Theme.colors.iconMuted
+                            HoverHandler { id: lockHover; enabled: !tile.isMobile }
+                            LazyPlainTextToolTip { shown: lockHover.hovered; text: tile.look.lockTooltip }
+                        }
                     }
-                    Rectangle {
+                    Loader {
                         objectName: "channelTileVoiceChip"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: tile.look.voiceChip !== ""
-                        readonly property bool full: tile.look.voiceChip === "full"
-                        readonly property bool empty: tile.look.voiceChip === "empty"
-                        width: voiceChipRow.implicitWidth + 12
-                        height: 18
-                        radius: 9
-                        color: full ? Theme.colors.errorSurface : empty ? Theme.colors.chipBg : Theme.colors.voiceActiveBg
-                        Row {
-                            id: voiceChipRow
-                            anchors.centerIn: parent
-                            spacing: 3
-                            AppIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: tile.look.voiceChipGlyph > 0
-                                icon: AppIcons.fromCodePoint(Math.max(1, tile.look.voiceChipGlyph))
-                                size: 14
-                                color: voiceChipText.color
-                            }
-                            Text {
-                                id: voiceChipText
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: tile.look.voiceChipText
-                                textFormat: Text.PlainText
-                                font.pixelSize: parent.parent.empty ? 9.5 : 10
-                                font.weight: parent.parent.empty ? Font.DemiBold : Font.Bold
-                                color: parent.parent.full ? Theme.colors.onErrorSurface
-                                       : parent.parent.empty ? Theme.colors.textMuted : Theme.colors.voiceActiveText
+                        active: tile.look.voiceChip !== ""
+                        visible: active
+                        sourceComponent: Rectangle {
+                            readonly property bool full: tile.look.voiceChip === "full"
+                            readonly property bool empty: tile.look.voiceChip === "empty"
+                            width: voiceChipRow.implicitWidth + 12
+                            height: 18
+                            radius: 9
+                            color: full ? Theme.colors.errorSurface : empty ? Theme.colors.chipBg : Theme.colors.voiceActiveBg
+                            Row {
+                                id: voiceChipRow
+                                anchors.centerIn: parent
+                                spacing: 3
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: tile.look.voiceChipGlyph > 0
+                                    icon: AppIcons.fromCodePoint(Math.max(1, tile.look.voiceChipGlyph))
+                                    size: 14
+                                    color: voiceChipText.color
+                                }
+                                Text {
+                                    id: voiceChipText
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: tile.look.voiceChipText
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: parent.parent.empty ? 9.5 : 10
+                                    font.weight: parent.parent.empty ? Font.DemiBold : Font.Bold
+                                    color: parent.parent.full ? Theme.colors.onErrorSurface
+                                           : parent.parent.empty ? Theme.colors.textMuted : Theme.colors.voiceActiveText
+                                }
                             }
                         }
                     }
-                    Rectangle {
+                    Loader {
                         objectName: "channelTilePending"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: tile.look.pendingText !== ""
-                        readonly property color tint: Theme.colors.tintedSurface(tile.groupColor !== "" ? tile.groupColor : Theme.colors.accent,
-                                                                                 Theme.colors.sidebarBg, -1, 0.16, 0.24)
-                        width: Math.max(18, pendingText.implicitWidth + 10)
-                        height: 18
-                        radius: 9
-                        color: tint
-                        Text {
-                            id: pendingText
-                            anchors.centerIn: parent
-                            text: tile.look.pendingText
-                            textFormat: Text.PlainText
-                            font.pixelSize: 10
-                            font.weight: Font.ExtraBold
-                            color: Theme.colors.foregroundOn(parent.tint)
+                        active: tile.look.pendingText !== ""
+                        visible: active
+                        sourceComponent: Rectangle {
+                            readonly property color tint: Theme.colors.tintedSurface(tile.groupColor !== "" ? tile.groupColor : Theme.colors.accent,
+                                                                                     Theme.colors.sidebarBg, -1, 0.16, 0.24)
+                            width: Math.max(18, pendingText.implicitWidth + 10)
+                            height: 18
+                            radius: 9
+                            color: tint
+                            Text {
+                                id: pendingText
+                                anchors.centerIn: parent
+                                text: tile.look.pendingText
+                                textFormat: Text.PlainText
+                                font.pixelSize: 10
+                                font.weight: Font.ExtraBold
+                                color: Theme.colors.foregroundOn(parent.tint)
+                            }
+                            HoverHandler { id: pendingHover; enabled: !tile.isMobile }
+                            LazyPlainTextToolTip { shown: pendingHover.hovered; text: tile.look.pendingTooltip }
                         }
-                        HoverHandler { id: pendingHover; enabled: !tile.isMobile }
-                        PlainTextToolTip { visible: pendingHover.hovered; text: tile.look.pendingTooltip }
                     }
                 }
-                AppInteractiveScale {
+                Loader {
                     objectName: "channelTileGear"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: tile.look.showsGear
-                    scaleDown: 0.88
-                    hasTap: true
-                    onTapped: {
-                        AppHaptics.selection()
-                        tile.editRequested()
+                    active: tile.look.showsGear
+                    visible: active
+                    sourceComponent: AppInteractiveScale {
+                        scaleDown: 0.88
+                        hasTap: true
+                        onTapped: {
+                            AppHaptics.selection()
+                            tile.editRequested()
+                        }
+                        AppIcon {
+                            icon: AppIcons.fromCodePoint(57970)
+                            size: 16
+                            color: Theme.colors.textMuted
+                        }
+                        HoverHandler { id: gearHover }
+                        LazyPlainTextToolTip { shown: gearHover.hovered; text: L10n.t.channelEditAction }
                     }
-                    AppIcon {
-                        icon: AppIcons.fromCodePoint(57970)
-                        size: 16
-                        color: Theme.colors.textMuted
-                    }
-                    HoverHandler { id: gearHover }
-                    PlainTextToolTip { visible: gearHover.hovered; text: L10n.t.channelEditAction }
                 }
-                Rectangle {
+                Loader {
                     objectName: "channelTileOnboardingDot"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: tile.look.showsOnboardingDot
-                    width: 8
-                    height: 8
-                    radius: 4
-                    color: Theme.colors.accent
-                    HoverHandler { id: dotHover; enabled: !tile.isMobile }
-                    PlainTextToolTip { visible: dotHover.hovered; text: L10n.t.onboardingTargetChannelTooltip }
+                    active: tile.look.showsOnboardingDot
+                    visible: active
+                    sourceComponent: Rectangle {
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: Theme.colors.accent
+                        HoverHandler { id: dotHover; enabled: !tile.isMobile }
+                        LazyPlainTextToolTip { shown: dotHover.hovered; text: L10n.t.onboardingTargetChannelTooltip }
+                    }
                 }
                 Rectangle {
                     objectName: "channelTileUnread"

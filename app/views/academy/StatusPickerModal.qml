@@ -12,9 +12,9 @@ FocusScope {
     property var authProvider: null
     readonly property string selectedStatus: AutoPresenceState.manualStatus
     readonly property string themeName: ThemeProviderScope.theme !== "" ? ThemeProviderScope.theme : Theme.name
-    readonly property real outerInset: sheet ? 12 : 16
-    readonly property real tileInset: sheet ? 10 : 12
-    readonly property real rowInset: sheet ? 8 : 12
+    readonly property real outerInset: sheet ? 16 : 12
+    readonly property real tileInset: sheet ? 12 : 10
+    readonly property real rowInset: sheet ? 12 : 8
 
     signal closeRequested()
     signal statusChosen(string status)
@@ -132,7 +132,7 @@ FocusScope {
                         Rectangle {
                             anchors.fill: parent
                             radius: 10
-                            color: statusTile.selected ? Theme.colors.highlightBg : statusTile.hovered ? Theme.colors.rowHoverBg : "transparent"
+                            color: StatusPickerHelper.tileFill(statusTile.selected, statusTile.hovered, Theme.name)
                             Behavior on color { ColorAnimation { duration: Theme.motion.reduced ? 0 : 150 } }
                         }
                         Rectangle {
@@ -156,7 +156,7 @@ FocusScope {
                                 text: L10n.t ? StatusPickerHelper.statusTitle(statusTile.modelData) : ""
                                 textFormat: Text.PlainText
                                 font: KitFonts.interface(13, statusTile.selected ? 700 : 500)
-                                color: statusTile.selected ? Theme.colors.accentText : Theme.colors.textPrimary
+                                color: StatusPickerHelper.tileTitle(statusTile.selected, statusTile.hovered, Theme.name)
                             }
                             Text {
                                 width: parent.width

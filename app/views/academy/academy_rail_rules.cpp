@@ -16,6 +16,25 @@ AcademyRailRules::TileSpacing AcademyRailRules::tileSpacing(int index, int count
     return {first ? 14 : 4, 4};
 }
 
+AcademyRailRules::TileColors AcademyRailRules::tileColors(const AppColors &c, bool selected, bool highlighted)
+{
+    if (selected)
+        return {c.railItemActiveBg, c.railIconActive};
+    if (highlighted)
+        return {c.railItemHoverBg, c.railIconHover};
+    return {c.railItemBg, c.railIcon};
+}
+
+QColor AcademyRailRules::tileFill(bool selected, bool highlighted, const QString &) const
+{
+    return tileColors(Theme::instance().palette(), selected, highlighted).fill;
+}
+
+QColor AcademyRailRules::tileForeground(bool selected, bool highlighted, const QString &) const
+{
+    return tileColors(Theme::instance().palette(), selected, highlighted).foreground;
+}
+
 QString AcademyRailRules::countBadgeText(int count)
 {
     if (count <= 0)

@@ -2,6 +2,7 @@
 
 #include "korvel_app_export.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -9,6 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppColors;
 class AppLocalizations;
 
 // What a rail cell shows and where its marks go: the count badge with its cap, the voice
@@ -48,6 +50,16 @@ public:
     Q_INVOKABLE static QString academyInitial(const QString &name);
     // First character of the name upper-cased; "U" for none.
     Q_INVOKABLE static QString avatarLetter(const QString &displayName);
+
+    // A rail tile's fill and the colour of its glyph or initial, by state (selected first).
+    struct TileColors {
+        QColor fill;
+        QColor foreground;
+    };
+    static TileColors tileColors(const AppColors &colors, bool selected, bool highlighted);
+    // The same in the current theme; `themeName` only makes the binding follow a theme switch.
+    Q_INVOKABLE QColor tileFill(bool selected, bool highlighted, const QString &themeName) const;
+    Q_INVOKABLE QColor tileForeground(bool selected, bool highlighted, const QString &themeName) const;
 
     Q_INVOKABLE int topPadding(int index, int count) const { return tileSpacing(index, count).top; }
     Q_INVOKABLE int bottomPadding(int index, int count) const { return tileSpacing(index, count).bottom; }

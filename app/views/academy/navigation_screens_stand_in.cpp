@@ -51,6 +51,16 @@ bool NavigationScreensStandIn::showChannelVoiceInviteModal(QObject *controllerOb
     return true;
 }
 
+void NavigationScreensStandIn::showUserSettings(const QString &initialSection, bool directToSectionOnMobile)
+{
+    QString call = QStringLiteral("UserSettingsScreen.show");
+    if (!initialSection.isEmpty())
+        call += u' ' + initialSection;
+    if (directToSectionOnMobile)
+        call += QStringLiteral(" direct");
+    navigationStandInCalls() << call;
+}
+
 QStringList NavigationScreensStandIn::calls()
 {
     return navigationStandInCalls();

@@ -1,5 +1,7 @@
 #include "views/academy/status_picker_helper.h"
 
+#include "config/app_colors.h"
+#include "config/theme.h"
 #include "config/theme_type.h"
 #include "l10n/app_localizations.h"
 #include "providers/auth_provider.h"
@@ -67,6 +69,23 @@ QString StatusPickerHelper::statusDescription(const QString &status) const
     if (status == QLatin1String("invisible"))
         return l10n.invisibleStatusDesc();
     return l10n.onlineStatusDesc();
+}
+
+StatusPickerHelper::TileColors StatusPickerHelper::tileColors(const AppColors &c, bool selected, bool hovered)
+{
+    if (selected)
+        return {c.highlightBg, c.accentText()};
+    return {hovered ? c.rowHoverBg : QColor(Qt::transparent), c.textPrimary};
+}
+
+QColor StatusPickerHelper::tileFill(bool selected, bool hovered, const QString &) const
+{
+    return tileColors(Theme::instance().palette(), selected, hovered).fill;
+}
+
+QColor StatusPickerHelper::tileTitle(bool selected, bool hovered, const QString &) const
+{
+    return tileColors(Theme::instance().palette(), selected, hovered).title;
 }
 
 void StatusPickerHelper::toggleBrightness(QObject *authProvider) const

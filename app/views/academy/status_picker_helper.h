@@ -2,11 +2,13 @@
 
 #include "korvel_app_export.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class AppColors;
 class AuthProvider;
 
 // The status picker's texts and actions: theme display names, the appearance row's subtitle
@@ -30,6 +32,16 @@ public:
     Q_INVOKABLE QString pillText(const QString &themeName) const;
     Q_INVOKABLE QString statusTitle(const QString &status) const;
     Q_INVOKABLE QString statusDescription(const QString &status) const;
+
+    // A status tile's fill (transparent at rest) and its title's colour, on the picker's card.
+    struct TileColors {
+        QColor fill;
+        QColor title;
+    };
+    static TileColors tileColors(const AppColors &colors, bool selected, bool hovered);
+    // The same in the current theme; `themeName` only makes the binding follow a theme switch.
+    Q_INVOKABLE QColor tileFill(bool selected, bool hovered, const QString &themeName) const;
+    Q_INVOKABLE QColor tileTitle(bool selected, bool hovered, const QString &themeName) const;
 
     // Switches to the remembered theme of the other brightness and sends it to the account;
     // then tells the sign-in store the new theme's name (when one is given).

@@ -42,6 +42,7 @@
 #include <memory>
 #include <optional>
 
+class AutoPresenceService;
 class PreferenceStore;
 struct KlipyGif;
 class QPropertyAnimation;
@@ -157,6 +158,7 @@ public:
         StagedAttachments::Uploader upload;                   // AttachmentUploads
         // Each start and teardown step by name, in order.
         std::function<void(const QString &step)> trace;
+        AutoPresenceService *presence = nullptr;              // AutoPresenceService::instance()
     };
 
     explicit MainWindowController(QObject *parent = nullptr);
@@ -289,6 +291,14 @@ public:
     // Any message of the conversation; the store keeps a failure's text, nothing is shown.
     Q_INVOKABLE void deleteDmMessage(const QVariant &message);
     Q_INVOKABLE void prefillComposer(const QString &text);
+
+    // ---- The rail's, dock's and picker's handlers.
+    // Clears the unread counts of every channel of the academy, locally; nothing without channels.
+    Q_INVOKABLE void markAcademyAsRead(const QVariant &academy);
+    // The user settings, only while a user is signed in; both arguments optional.
+    Q_INVOKABLE void openUserSettings(const QString &initialSection = QString(), bool directToSectionOnMobile = false);
+    // The manual presence status, through the presence service (which announces and stores it).
+    Q_INVOKABLE void onStatusChange(const QString &status);
 
     // ---- Stores and listenables.
     AcademyProvider *academyProvider() const { return m_academyProvider; }

@@ -267,7 +267,7 @@ Item {
                 height: visible ? implicitHeight : 0
                 user: layout.currentUser
                 authProvider: layout.controller ? layout.controller.authProvider : null
-                onStatusChosen: status => StatusPickerHelper.setManualStatus(status)
+                onStatusChosen: status => layout.call("onStatusChange", status)
                 onSettingsRequested: layout.call("openUserSettings")
                 onProfileRequested: layout.call("onProfileTapped")
             }
