@@ -72,14 +72,19 @@ Item {
         function badgeOf(item) {
             return findChild(item, "railBadge")
         }
+        // The pill is made only while there is a count to show.
+        function badgeShown(item) {
+            const badge = badgeOf(item)
+            return badge !== null && badge.visible
+        }
 
         function test_tiles_show_selection_badges_and_voice() {
             const alpha = cell("railAcademy_1")
             const beta = cell("railAcademy_2")
             compare(rail.width, 72)
             verify(alpha.isSelected)
-            verify(!badgeOf(alpha).visible, "a selected tile shows no badge")
-            verify(badgeOf(beta).visible)
+            verify(!badgeShown(alpha), "a selected tile shows no badge")
+            verify(badgeShown(beta))
             compare(badgeOf(beta).text, "99+")
             compare(beta.label, "beta • Active voice channel")
             // The marker moves to the top edge while the badge shows.
@@ -93,7 +98,7 @@ Item {
             verify(!alpha.isSelected)
             compare(badgeOf(alpha).text, "5")
             verify(cell("railDmButton").isSelected)
-            verify(!badgeOf(cell("railDmButton")).visible)
+            verify(!badgeShown(cell("railDmButton")))
             rail.isDmMode = false
             compare(badgeOf(cell("railDmButton")).text, "3")
             // Spacing: 14 above the first tile, 11 below the last.

@@ -49,9 +49,10 @@ Rectangle {
         property bool hasUnread: false
         property real topPadding: 0
         property real bottomPadding: 0
-        property Component tile: null
-        property Component overlay: null
-        property Component background: null
+        // The 48 by 48 tile and the marks stacked over the row, as children rather than
+        // Loaders: a flung rail makes cells every frame.
+        property alias tile: tileHolder.data
+        property alias overlay: overlayHolder.data
         property bool hasLongPress: false
         property bool hasSecondary: false
         readonly property bool highlighted: AcademyRailRules.highlighted(ResponsiveContext.isMobile, isHovered, isFocused)
@@ -106,10 +107,6 @@ Rectangle {
             easing.type: Easing.BezierSpline
         }
 
-        Loader {
-            anchors.fill: parent
-            sourceComponent: cell.background
-        }
         Item {
             id: row
             y: cell.topPadding
@@ -125,18 +122,17 @@ Rectangle {
                 isPressed: cell.isPressed
                 height: parent.height
             }
-            Loader {
-                id: tileLoader
+            Item {
+                id: tileHolder
                 objectName: "railTile"
                 x: 12
                 width: 48
                 height: 48
                 scale: 1 - 0.1 * cell.pressValue
-                sourceComponent: cell.tile
             }
-            Loader {
+            Item {
+                id: overlayHolder
                 anchors.fill: parent
-                sourceComponent: cell.overlay
             }
         }
         // The whole cell, padding included, takes the pointer: an area that shrank with the
@@ -149,7 +145,10 @@ Rectangle {
             cursorShape: Qt.PointingHandCursor
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             pressAndHoldInterval: 500
-            onEntered: cell.isHovered = true
+            onEntered: {
+                cell.isHovered = true
+                toolTipSlot.active = true
+            }
             onExited: cell.isHovered = false
             onPressed: mouse => {
                 cell.pressOrigin = Qt.point(mouse.x, mouse.y)
@@ -179,11 +178,22 @@ Rectangle {
                     cell.longPressed()
             }
         }
-        PlainTextToolTip {
-            visible: cell.isHovered && !ResponsiveContext.isMobile && cell.label !== ""
-            text: cell.label
-            delay: 500
-            announced: false
+        // Made at the first hover and kept: dropping it while the pointer moves on would
+        // delete a popup in the middle of the press that moved it.
+        Loader {
+            id: toolTipSlot
+            anchors.fill: parent
+            active: false
+            sourceComponent: Item {
+                PlainTextToolTip {
+                    property bool made: false
+                    visible: made && cell.isHovered && !ResponsiveContext.isMobile && cell.label !== ""
+                    text: cell.label
+                    delay: 500
+                    announced: false
+                    Component.onCompleted: made = true
+                }
+            }
         }
     }
 
@@ -197,15 +207,24 @@ Rectangle {
         Behavior on color { ColorAnimation { duration: Theme.motion.reduced ? 0 : 150 } }
     }
 
-    // The count pill of the buttons and tiles.
-    component RailCountBadge: Rectangle {
+    // The count pill of the buttons and tiles, made only while it has a count.
+    // Not sized by the row: a Loader with a size would stretch its pill to it.
+    component RailCountBadge: Loader {
+        id: badgeSlot
         property int count: 0
         property real rightInset: 8
+        x: parent.width - rightInset - width
+        y: parent.height - height / 2
+        active: count > 0
+        sourceComponent: RailCountPill {
+            count: badgeSlot.count
+        }
+    }
+    component RailCountPill: Rectangle {
+        property int count: 0
         objectName: "railBadge"
         readonly property string text: AcademyRailRules.countBadgeText(count)
         visible: text !== ""
-        x: parent.width - rightInset - width
-        y: parent.height - height / 2
         height: badgeText.implicitHeight + 4 + 4
         width: Math.max(18 + 4, badgeText.implicitWidth + 12 + 4)
         radius: height / 2
@@ -229,26 +248,20 @@ Rectangle {
         property var glyph: AppIcons.fromCodePoint(0xE16C)
         property int badgeCount: 0
         hasUnread: badgeCount > 0
-        tile: Component {
-            RailTileShape {
-                active: button.isSelected || button.highlighted
-                color: AcademyRailRules.tileFill(button.isSelected, button.highlighted, Theme.name)
-                AppIcon {
-                    anchors.centerIn: parent
-                    icon: button.glyph
-                    size: 22
-                    filled: button.isSelected
-                    color: AcademyRailRules.tileForeground(button.isSelected, button.highlighted, Theme.name)
-                }
+        tile: RailTileShape {
+            active: button.isSelected || button.highlighted
+            color: AcademyRailRules.tileFill(button.isSelected, button.highlighted, Theme.name)
+            AppIcon {
+                anchors.centerIn: parent
+                icon: button.glyph
+                size: 22
+                filled: button.isSelected
+                color: AcademyRailRules.tileForeground(button.isSelected, button.highlighted, Theme.name)
             }
         }
-        overlay: Component {
-            Item {
-                RailCountBadge {
-                    count: button.isSelected ? 0 : button.badgeCount
-                    rightInset: 8
-                }
-            }
+        overlay: RailCountBadge {
+            count: button.isSelected ? 0 : button.badgeCount
+            rightInset: 8
         }
     }
 
@@ -362,47 +375,46 @@ Rectangle {
                     }
                     onSecondaryPressed: point => openMenu(point)
 
-                    tile: Component {
-                        RailTileShape {
-                            id: academyShape
-                            objectName: "railAcademyShape"
-                            active: academyTile.isSelected || academyTile.highlighted
-                            readonly property bool pictureShown: academyTile.iconUrl !== "" && picture.status === AppNetworkImage.Ready
-                            color: pictureShown ? "transparent"
-                                   : AcademyRailRules.tileFill(academyTile.isSelected, academyTile.highlighted, Theme.name)
-                            AppNetworkImage {
-                                id: picture
-                                objectName: "railAcademyPicture"
-                                anchors.fill: parent
-                                url: academyTile.iconUrl
-                                visible: status === AppNetworkImage.Ready
-                                memCacheWidth: 120
-                                memCacheHeight: 120
-                                cornerRadius: academyShape.radius
-                            }
-                            Text {
-                                objectName: "railAcademyInitial"
-                                anchors.centerIn: parent
-                                visible: !academyShape.pictureShown
-                                text: AcademyRailRules.academyInitial(academyTile.name)
-                                textFormat: Text.PlainText
-                                font: KitFonts.interface(18, Font.DemiBold)
-                                color: AcademyRailRules.tileForeground(academyTile.isSelected, academyTile.highlighted, Theme.name)
-                            }
+                    tile: RailTileShape {
+                        id: academyShape
+                        objectName: "railAcademyShape"
+                        active: academyTile.isSelected || academyTile.highlighted
+                        readonly property bool pictureShown: academyTile.iconUrl !== "" && picture.status === AppNetworkImage.Ready
+                        color: pictureShown ? "transparent"
+                               : AcademyRailRules.tileFill(academyTile.isSelected, academyTile.highlighted, Theme.name)
+                        AppNetworkImage {
+                            id: picture
+                            objectName: "railAcademyPicture"
+                            anchors.fill: parent
+                            url: academyTile.iconUrl
+                            visible: status === AppNetworkImage.Ready
+                            memCacheWidth: 120
+                            memCacheHeight: 120
+                            cornerRadius: academyShape.radius
+                        }
+                        Text {
+                            objectName: "railAcademyInitial"
+                            anchors.centerIn: parent
+                            visible: !academyShape.pictureShown
+                            text: AcademyRailRules.academyInitial(academyTile.name)
+                            textFormat: Text.PlainText
+                            font: KitFonts.interface(18, Font.DemiBold)
+                            color: AcademyRailRules.tileForeground(academyTile.isSelected, academyTile.highlighted, Theme.name)
                         }
                     }
-                    overlay: Component {
-                        Item {
+                    overlay: [
+                        // The marker is made only while the academy has people in voice.
+                        Loader {
                             id: marks
-                            readonly property bool markerOnTop: AcademyRailRules.voiceMarkerOnTop(academyTile.unreadCount, academyTile.isSelected)
-                            Rectangle {
+                            active: academyTile.hasActiveVoice
+                            sourceComponent: Rectangle {
+                                readonly property bool markerOnTop: AcademyRailRules.voiceMarkerOnTop(academyTile.unreadCount, academyTile.isSelected)
                                 objectName: "railVoiceMarker"
-                                visible: academyTile.hasActiveVoice
                                 width: 18 + 4
                                 height: 18 + 4
                                 radius: width / 2
-                                x: marks.width - 6 - width + 2
-                                y: marks.markerOnTop ? -height / 2 : marks.height - height / 2
+                                x: 72 - 6 - width + 2
+                                y: markerOnTop ? -height / 2 : 48 - height / 2
                                 color: Theme.colors.voiceActiveBg
                                 border.width: 2
                                 border.color: Theme.colors.railBg
@@ -414,12 +426,12 @@ Rectangle {
                                     color: Theme.colors.foregroundOn(Theme.colors.voiceActiveBg)
                                 }
                             }
-                            RailCountBadge {
-                                count: academyTile.isSelected ? 0 : academyTile.unreadCount
-                                rightInset: 6
-                            }
+                        },
+                        RailCountBadge {
+                            count: academyTile.isSelected ? 0 : academyTile.unreadCount
+                            rightInset: 6
                         }
-                    }
+                    ]
                 }
             }
 
@@ -469,43 +481,37 @@ Rectangle {
             }
             onLongPressed: triggerSecondaryMenu()
             onSecondaryPressed: triggerSecondaryMenu()
-            background: Component {
-                Item {
-                    RailHairline { y: 6 }
+            RailHairline { y: 6 }
+            tile: RailTileShape {
+                id: avatarShape
+                active: avatarButton.isSelected || avatarButton.highlighted
+                color: rail.avatarUrl !== "" ? "transparent"
+                       : AcademyRailRules.tileFill(avatarButton.isSelected, avatarButton.highlighted, Theme.name)
+                AppNetworkImage {
+                    anchors.fill: parent
+                    visible: rail.avatarUrl !== ""
+                    url: rail.avatarUrl
+                    memCacheWidth: 120
+                    memCacheHeight: 120
+                    cornerRadius: avatarShape.radius
                 }
-            }
-            tile: Component {
-                RailTileShape {
-                    id: avatarShape
-                    active: avatarButton.isSelected || avatarButton.highlighted
-                    color: rail.avatarUrl !== "" ? "transparent"
-                           : AcademyRailRules.tileFill(avatarButton.isSelected, avatarButton.highlighted, Theme.name)
-                    AppNetworkImage {
-                        anchors.fill: parent
-                        visible: rail.avatarUrl !== ""
-                        url: rail.avatarUrl
-                        memCacheWidth: 120
-                        memCacheHeight: 120
-                        cornerRadius: avatarShape.radius
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        visible: rail.avatarUrl === ""
-                        text: AcademyRailRules.avatarLetter(rail.displayName)
-                        textFormat: Text.PlainText
-                        font: KitFonts.interface(18, Font.DemiBold)
-                        color: AcademyRailRules.tileForeground(avatarButton.isSelected, avatarButton.highlighted, Theme.name)
-                    }
-                    StatusDot {
-                        objectName: "railPresenceDot"
-                        size: 13 + 5
-                        status: rail.presenceStatus
-                        ringed: true
-                        ringWidth: 2.5
-                        ringColor: Theme.colors.railBg
-                        x: parent.width - width + 1 + 2.5
-                        y: parent.height - height + 1 + 2.5
-                    }
+                Text {
+                    anchors.centerIn: parent
+                    visible: rail.avatarUrl === ""
+                    text: AcademyRailRules.avatarLetter(rail.displayName)
+                    textFormat: Text.PlainText
+                    font: KitFonts.interface(18, Font.DemiBold)
+                    color: AcademyRailRules.tileForeground(avatarButton.isSelected, avatarButton.highlighted, Theme.name)
+                }
+                StatusDot {
+                    objectName: "railPresenceDot"
+                    size: 13 + 5
+                    status: rail.presenceStatus
+                    ringed: true
+                    ringWidth: 2.5
+                    ringColor: Theme.colors.railBg
+                    x: parent.width - width + 1 + 2.5
+                    y: parent.height - height + 1 + 2.5
                 }
             }
         }

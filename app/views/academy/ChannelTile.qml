@@ -86,7 +86,7 @@ FocusScope {
             row.handleMenuValue(value)
         }
         if (isMobile) {
-            AppBottomSheet.show(tile, menuSheet, {properties: {title: channelName, entries: entries}},
+            AppBottomSheet.show(tile, Qt.createComponent("AcademyMenuSheet.qml"), {properties: {title: channelName, entries: entries}},
                                 (result, dismissed) => done(dismissed ? undefined : result))
             return
         }
@@ -176,11 +176,14 @@ FocusScope {
                 icon: tile.look.icon
                 size: 20
                 color: tile.look.iconColor
-                LazyPlainTextToolTip {
-                    shown: roleHover.hovered && tile.look.usesRoleIcon && !tile.isMobile
-                    text: tile.look.roleLabel
+                Loader {
+                    anchors.fill: parent
+                    active: tile.look.usesRoleIcon && !tile.isMobile
+                    sourceComponent: Item {
+                        HoverHandler { id: roleHover }
+                        LazyPlainTextToolTip { shown: roleHover.hovered; text: tile.look.roleLabel }
+                    }
                 }
-                HoverHandler { id: roleHover; enabled: !tile.isMobile }
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -196,16 +199,19 @@ FocusScope {
                     font: KitFonts.interface(tile.isMobile ? 15 : 14, tile.look.nameBold ? Font.DemiBold : Font.Medium)
                     color: tile.look.nameColor
                 }
-                Text {
-                    objectName: "channelTileSecondLine"
-                    visible: text !== ""
+                Loader {
                     width: parent.width
-                    text: tile.look.secondLine
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font: KitFonts.interface(11, Font.Normal)
-                    color: Theme.colors.textMuted
+                    active: tile.look.secondLine !== ""
+                    visible: active
+                    sourceComponent: Text {
+                        objectName: "channelTileSecondLine"
+                        text: tile.look.secondLine
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: KitFonts.interface(11, Font.Normal)
+                        color: Theme.colors.textMuted
+                    }
                 }
             }
             Row {
@@ -215,97 +221,100 @@ FocusScope {
 
                 // Chips, badges and the gear most rows lack are made only while shown: a flung list
                 // builds rows every frame.
-                Row {
-                    id: statusRow
+                Loader {
                     objectName: "channelTileStatusRow"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !tile.look.showsGear
-                    spacing: 4
-                    Loader {
-                        objectName: "channelTileGroupChip"
-                        anchors.verticalCenter: parent.verticalCenter
-                        active: tile.look.showsGroupChip
-                        visible: active
-                        sourceComponent: AppIcon {
-                            icon: AppIcons.fromCodePoint(58582)
-                            size: 14
-                            color: Theme.colors.iconMuted
-                            HoverHandler { id: groupHover; enabled: !tile.isMobile }
-                            LazyPlainTextToolTip { shown: groupHover.hovered; text: tile.look.groupChipTooltip }
+                    active: !tile.look.showsGear && (tile.look.showsGroupChip || tile.look.lockTooltip !== ""
+                                                      || tile.look.voiceChip !== "" || tile.look.pendingText !== "")
+                    visible: active
+                    sourceComponent: Row {
+                        spacing: 4
+                        Loader {
+                            objectName: "channelTileGroupChip"
+                            anchors.verticalCenter: parent.verticalCenter
+                            active: tile.look.showsGroupChip
+                            visible: active
+                            sourceComponent: AppIcon {
+                                icon: AppIcons.fromCodePoint(58582)
+                                size: 14
+                                color: Theme.colors.iconMuted
+                                HoverHandler { id: groupHover; enabled: !tile.isMobile }
+                                LazyPlainTextToolTip { shown: groupHover.hovered; text: tile.look.groupChipTooltip }
+                            }
                         }
-                    }
-                    Loader {
-                        objectName: "channelTileLock"
-                        anchors.verticalCenter: parent.verticalCenter
-                        active: tile.look.lockTooltip !== ""
-                        visible: active
-                        sourceComponent: AppIcon {
-                            icon: AppIcons.fromCodePoint(58110)
-                            size: 14
-                            color: Theme.colors.iconMuted
-                            HoverHandler { id: lockHover; enabled: !tile.isMobile }
-                            LazyPlainTextToolTip { shown: lockHover.hovered; text: tile.look.lockTooltip }
+                        Loader {
+                            objectName: "channelTileLock"
+                            anchors.verticalCenter: parent.verticalCenter
+                            active: tile.look.lockTooltip !== ""
+                            visible: active
+                            sourceComponent: AppIcon {
+                                icon: AppIcons.fromCodePoint(58110)
+                                size: 14
+                                color: Theme.colors.iconMuted
+                                HoverHandler { id: lockHover; enabled: !tile.isMobile }
+                                LazyPlainTextToolTip { shown: lockHover.hovered; text: tile.look.lockTooltip }
+                            }
                         }
-                    }
-                    Loader {
-                        objectName: "channelTileVoiceChip"
-                        anchors.verticalCenter: parent.verticalCenter
-                        active: tile.look.voiceChip !== ""
-                        visible: active
-                        sourceComponent: Rectangle {
-                            readonly property bool full: tile.look.voiceChip === "full"
-                            readonly property bool empty: tile.look.voiceChip === "empty"
-                            width: voiceChipRow.implicitWidth + 12
-                            height: 18
-                            radius: 9
-                            color: full ? Theme.colors.errorSurface : empty ? Theme.colors.chipBg : Theme.colors.voiceActiveBg
-                            Row {
-                                id: voiceChipRow
-                                anchors.centerIn: parent
-                                spacing: 3
-                                AppIcon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: tile.look.voiceChipGlyph > 0
-                                    icon: AppIcons.fromCodePoint(Math.max(1, tile.look.voiceChipGlyph))
-                                    size: 14
-                                    color: voiceChipText.color
+                        Loader {
+                            objectName: "channelTileVoiceChip"
+                            anchors.verticalCenter: parent.verticalCenter
+                            active: tile.look.voiceChip !== ""
+                            visible: active
+                            sourceComponent: Rectangle {
+                                readonly property bool full: tile.look.voiceChip === "full"
+                                readonly property bool empty: tile.look.voiceChip === "empty"
+                                width: voiceChipRow.implicitWidth + 12
+                                height: 18
+                                radius: 9
+                                color: full ? Theme.colors.errorSurface : empty ? Theme.colors.chipBg : Theme.colors.voiceActiveBg
+                                Row {
+                                    id: voiceChipRow
+                                    anchors.centerIn: parent
+                                    spacing: 3
+                                    AppIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: tile.look.voiceChipGlyph > 0
+                                        icon: AppIcons.fromCodePoint(Math.max(1, tile.look.voiceChipGlyph))
+                                        size: 14
+                                        color: voiceChipText.color
+                                    }
+                                    Text {
+                                        id: voiceChipText
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: tile.look.voiceChipText
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: parent.parent.empty ? 9.5 : 10
+                                        font.weight: parent.parent.empty ? Font.DemiBold : Font.Bold
+                                        color: parent.parent.full ? Theme.colors.onErrorSurface
+                                               : parent.parent.empty ? Theme.colors.textMuted : Theme.colors.voiceActiveText
+                                    }
                                 }
+                            }
+                        }
+                        Loader {
+                            objectName: "channelTilePending"
+                            anchors.verticalCenter: parent.verticalCenter
+                            active: tile.look.pendingText !== ""
+                            visible: active
+                            sourceComponent: Rectangle {
+                                readonly property color tint: Theme.colors.tintedSurface(tile.groupColor !== "" ? tile.groupColor : Theme.colors.accent,
+                                                                                         Theme.colors.sidebarBg, -1, 0.16, 0.24)
+                                width: Math.max(18, pendingText.implicitWidth + 10)
+                                height: 18
+                                radius: 9
+                                color: tint
                                 Text {
-                                    id: voiceChipText
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: tile.look.voiceChipText
+                                    id: pendingText
+                                    anchors.centerIn: parent
+                                    text: tile.look.pendingText
                                     textFormat: Text.PlainText
-                                    font.pixelSize: parent.parent.empty ? 9.5 : 10
-                                    font.weight: parent.parent.empty ? Font.DemiBold : Font.Bold
-                                    color: parent.parent.full ? Theme.colors.onErrorSurface
-                                           : parent.parent.empty ? Theme.colors.textMuted : Theme.colors.voiceActiveText
+                                    font.pixelSize: 10
+                                    font.weight: Font.ExtraBold
+                                    color: Theme.colors.foregroundOn(parent.tint)
                                 }
+                                HoverHandler { id: pendingHover; enabled: !tile.isMobile }
+                                LazyPlainTextToolTip { shown: pendingHover.hovered; text: tile.look.pendingTooltip }
                             }
-                        }
-                    }
-                    Loader {
-                        objectName: "channelTilePending"
-                        anchors.verticalCenter: parent.verticalCenter
-                        active: tile.look.pendingText !== ""
-                        visible: active
-                        sourceComponent: Rectangle {
-                            readonly property color tint: Theme.colors.tintedSurface(tile.groupColor !== "" ? tile.groupColor : Theme.colors.accent,
-                                                                                     Theme.colors.sidebarBg, -1, 0.16, 0.24)
-                            width: Math.max(18, pendingText.implicitWidth + 10)
-                            height: 18
-                            radius: 9
-                            color: tint
-                            Text {
-                                id: pendingText
-                                anchors.centerIn: parent
-                                text: tile.look.pendingText
-                                textFormat: Text.PlainText
-                                font.pixelSize: 10
-                                font.weight: Font.ExtraBold
-                                color: Theme.colors.foregroundOn(parent.tint)
-                            }
-                            HoverHandler { id: pendingHover; enabled: !tile.isMobile }
-                            LazyPlainTextToolTip { shown: pendingHover.hovered; text: tile.look.pendingTooltip }
                         }
                     }
                 }
@@ -344,22 +353,25 @@ FocusScope {
                         LazyPlainTextToolTip { shown: dotHover.hovered; text: L10n.t.onboardingTargetChannelTooltip }
                     }
                 }
-                Rectangle {
+                Loader {
                     objectName: "channelTileUnread"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: tile.look.unreadText !== ""
-                    width: Math.max(18, unreadText.implicitWidth + 10)
-                    height: 18
-                    radius: 9
-                    color: Theme.colors.mentionBadgeBg
-                    Text {
-                        id: unreadText
-                        anchors.centerIn: parent
-                        text: tile.look.unreadText
-                        textFormat: Text.PlainText
-                        font.pixelSize: 10
-                        font.bold: true
-                        color: Theme.colors.mentionBadgeText
+                    active: tile.look.unreadText !== ""
+                    visible: active
+                    sourceComponent: Rectangle {
+                        width: Math.max(18, unreadText.implicitWidth + 10)
+                        height: 18
+                        radius: 9
+                        color: Theme.colors.mentionBadgeBg
+                        Text {
+                            id: unreadText
+                            anchors.centerIn: parent
+                            text: tile.look.unreadText
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10
+                            font.bold: true
+                            color: Theme.colors.mentionBadgeText
+                        }
                     }
                 }
             }
@@ -375,10 +387,5 @@ FocusScope {
         onEntered: tile.isHovered = true
         onExited: tile.isHovered = false
         onPressed: mouse => tile.openMenu(mapToItem(null, mouse.x, mouse.y))
-    }
-
-    Component {
-        id: menuSheet
-        AcademyMenuSheet {}
     }
 }
