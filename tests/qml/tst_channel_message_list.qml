@@ -94,7 +94,11 @@ Item {
 
         function row(id) { return findChild(list, "messageRow_" + id) }
         function bubbleOf(id) { return findChild(row(id), "messageBubble") }
-        function dividerShown(id) { return findChild(row(id), "chatDateDivider").visible }
+        // Rows without a divider make none.
+        function dividerShown(id) {
+            const divider = findChild(row(id), "chatDateDivider")
+            return divider !== null && divider.visible
+        }
 
         function test_rows_group_by_author_and_day_with_dividers() {
             const view = findChild(list, "channelMessageListView")

@@ -5,6 +5,10 @@ import Korvel
 // message model, grouped under author headers with a divider at each local day. The main
 // window's controller follows the list: it is attached while the list exists and reads and sets
 // its scroll position (arrivals, paging, the jump pill, jumps). A new channel makes a new list.
+// Rows are built and dropped by the thousand when the list is flung, so each row holds only its
+// bubble: what every row would compute alike is computed here once, the actions are this
+// list's own functions (no closures per row), and the divider and editor are made only for the
+// rows that show them.
 Item {
     id: root
 
@@ -19,9 +23,16 @@ Item {
                                ? controller.messageProvider.modelFor(channelId) : null
     readonly property alias listView: list
 
-    function sameId(a, b) {
-        // Ids are canonical decimal text; an empty one matches nothing.
-        return a !== undefined && a !== null && String(a) !== "" && String(a) === String(b)
+    // Ids are canonical decimal text; an empty one matches nothing.
+    readonly property string selfId: paneState ? idText(paneState.selfId) : ""
+    readonly property string academyOwnerId: paneState ? idText(paneState.academyOwnerId) : ""
+    readonly property bool canManageMessages: paneState ? paneState.canManageMessages === true : false
+    readonly property string highlightedId: controller ? idText(controller.highlightedMessageId) : ""
+    readonly property string editingId: controller && controller.editingMessage ? idText(controller.editingMessage.id) : ""
+    readonly property var currentUser: controller && controller.authProvider ? controller.authProvider.currentUser : null
+
+    function idText(id) {
+        return id === undefined || id === null ? "" : String(id)
     }
     function call(name) {
         const args = Array.prototype.slice.call(arguments, 1)
@@ -29,8 +40,34 @@ Item {
             return root.controller[name].apply(root.controller, args)
         return undefined
     }
+    // The bubbles' actions; each gets the row's message (the reply quote its reply id).
+    function startEdit(message) { call("startEdit", message) }
+    function deleteMessage(message) { call("deleteMessage", message) }
+    function startReply(message) { call("startReply", message) }
+    function jumpToMessage(messageId) { call("jumpToMessage", messageId) }
+    function jumpToMessageInChannel(channelId, messageId) { call("jumpToMessageInChannel", channelId, messageId) }
 
     objectName: "channelMessageList"
+
+    // Made inside a row's loader, whose `rowItem` is the row.
+    Component {
+        id: dividerComponent
+        ChatDateDivider { time: parent ? parent.rowItem.createdAt : undefined }
+    }
+    Component {
+        id: editingComponent
+        EditingBubble {
+            readonly property Item row: parent ? parent.rowItem : null
+            message: row ? row.message : undefined
+            groupHeadFlag: row ? row.groupStart : true
+            authorName: row ? row.authorName : ""
+            initialText: root.controller && root.controller.editText !== undefined && root.controller.editText !== ""
+                         ? root.controller.editText : row ? row.content : ""
+            saving: root.controller ? root.controller.isSavingEdit === true : false
+            saveAction: function(text) { root.call("saveEdit", text) }
+            cancelAction: function() { root.call("cancelEdit") }
+        }
+    }
 
     ListView {
         id: list
@@ -46,10 +83,10 @@ Item {
         Component.onCompleted: root.call("attachMessageScrollController", list, root.channelId)
         Component.onDestruction: root.call("detachMessageScrollController", list)
 
-        delegate: Column {
+        // The divider above the bubble, or above the editor while the message is edited.
+        delegate: Item {
             id: row
 
-            required property int index
             required property string messageId
             required property string authorId
             required property string authorName
@@ -61,66 +98,57 @@ Item {
             required property bool groupStart
             required property bool showsDateDivider
 
-            readonly property bool isOwn: root.paneState !== null && root.sameId(authorId, root.paneState.selfId)
-            readonly property bool isEditing: root.controller !== null && root.controller.editingMessage !== undefined
-                                              && root.controller.editingMessage !== null
-                                              && root.sameId(root.controller.editingMessage.id, messageId)
+            readonly property bool isOwn: root.selfId !== "" && authorId === root.selfId
+            readonly property bool isEditing: root.editingId !== "" && messageId === root.editingId
 
             objectName: "messageRow_" + messageId
             width: ListView.view.width
+            height: divider.height + (editor.item ? editor.height : bubble.height)
 
-            ChatDateDivider {
-                visible: row.showsDateDivider
-                width: parent.width
-                height: visible ? implicitHeight : 0
-                time: row.createdAt
+            Loader {
+                id: divider
+                readonly property Item rowItem: row
+                width: row.width
+                active: row.showsDateDivider
+                sourceComponent: dividerComponent
+            }
+            MessageBubble {
+                id: bubble
+                y: divider.height
+                width: row.width
+                visible: !editor.item
+                message: row.message
+                messageId: row.messageId
+                authorName: row.authorName
+                content: row.content
+                formattedContent: {
+                    if (!root.markupContext)
+                        return row.content
+                    root.markupContext.revision
+                    return root.markupContext.formatted(row.messageId, row.content)
+                }
+                createdAt: row.createdAt
+                isEdited: row.isEdited
+                attachments: row.message && row.message.hasAttachments ? row.message.attachments : null
+                isOwn: row.isOwn
+                isGroupHead: row.groupStart
+                authorOwnsAcademy: root.academyOwnerId !== "" && row.authorId === root.academyOwnerId
+                currentUser: root.currentUser
+                repliedMessage: row.replyToId !== "" && root.paneState ? (root.paneState.repliedMessageFor(row.messageId) || null) : null
+                isHighlighted: root.highlightedId !== "" && row.messageId === root.highlightedId
+                editAction: row.isOwn && root.canSend ? root.startEdit : null
+                deleteAction: row.isOwn || root.canManageMessages ? root.deleteMessage : null
+                replyAction: root.canSend ? root.startReply : null
+                replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
+                messageLinkAction: root.jumpToMessageInChannel
             }
             Loader {
-                width: parent.width
-                sourceComponent: row.isEditing ? editingComponent : bubbleComponent
-            }
-            Component {
-                id: bubbleComponent
-                MessageBubble {
-                    message: row.message
-                    messageId: row.messageId
-                    authorName: row.authorName
-                    content: row.content
-                    formattedContent: {
-                        if (!root.markupContext)
-                            return row.content
-                        root.markupContext.revision
-                        return root.markupContext.formatted(row.messageId, row.content)
-                    }
-                    createdAt: row.createdAt
-                    isEdited: row.isEdited
-                    attachments: row.message ? row.message.attachments : []
-                    isOwn: row.isOwn
-                    isGroupHead: row.groupStart
-                    authorOwnsAcademy: root.paneState !== null && root.sameId(root.paneState.academyOwnerId, row.authorId)
-                    currentUser: root.controller && root.controller.authProvider ? root.controller.authProvider.currentUser : null
-                    repliedMessage: row.replyToId !== "" && root.paneState ? (root.paneState.repliedMessageFor(row.messageId) || null) : null
-                    isHighlighted: root.controller !== null && root.sameId(root.controller.highlightedMessageId, row.messageId)
-                    editAction: row.isOwn && root.canSend ? function() { root.call("startEdit", row.message) } : null
-                    deleteAction: row.isOwn || (root.paneState && root.paneState.canManageMessages)
-                                  ? function() { root.call("deleteMessage", row.message) } : null
-                    replyAction: root.canSend ? function() { root.call("startReply", row.message) } : null
-                    replyQuoteAction: row.replyToId !== "" ? function() { root.call("jumpToMessage", row.replyToId) } : null
-                    messageLinkAction: function(channelId, messageId) { root.call("jumpToMessageInChannel", channelId, messageId) }
-                }
-            }
-            Component {
-                id: editingComponent
-                EditingBubble {
-                    message: row.message
-                    groupHeadFlag: row.groupStart
-                    authorName: row.authorName
-                    initialText: root.controller && root.controller.editText !== undefined && root.controller.editText !== ""
-                                 ? root.controller.editText : row.content
-                    saving: root.controller ? root.controller.isSavingEdit === true : false
-                    saveAction: function(text) { root.call("saveEdit", text) }
-                    cancelAction: function() { root.call("cancelEdit") }
-                }
+                id: editor
+                readonly property Item rowItem: row
+                y: divider.height
+                width: row.width
+                active: row.isEditing
+                sourceComponent: editingComponent
             }
         }
     }

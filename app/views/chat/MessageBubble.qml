@@ -6,6 +6,8 @@ import Korvel
 // (`formattedContent`, the body after the formatting pre-pass) and the attachments; hovering
 // shows the reply, edit and delete actions it was given.
 // It keeps every input the real bubble takes, so the wiring can be checked now.
+// Lists build it for every row they scroll past, so what few rows show (the reply quote, the
+// edited mark, attachments, the hover actions) is made only where it shows.
 Rectangle {
     id: root
 
@@ -17,7 +19,8 @@ Rectangle {
     property string formattedContent: content
     property var createdAt
     property bool isEdited: false
-    property var attachments: []
+    // Attachment records; none (null) or empty shows no cards.
+    property var attachments: null
     property bool isOwn: false
     property bool isGroupHead: true
     property bool authorOwnsAcademy: false
@@ -30,7 +33,8 @@ Rectangle {
     property var members: []
     property var channels: []
     property var events: []
-    // Callbacks; an absent one hides its action.
+    // Callbacks; an absent one hides its action. The reply, edit and delete actions get the
+    // message, the reply quote's the message's reply id, so one function can serve every row.
     property var editAction: null
     property var deleteAction: null
     property var replyAction: null
@@ -65,6 +69,7 @@ Rectangle {
             visible: root.isGroupHead
             spacing: 8
             Text {
+                id: authorText
                 objectName: "bubbleAuthor"
                 textFormat: Text.PlainText
                 text: root.authorName !== "" ? root.authorName : L10n.t.someone
@@ -72,87 +77,103 @@ Rectangle {
                 font: KitFont.of(14, 700)
             }
             Text {
-                anchors.baseline: parent.children[0].baseline
+                anchors.baseline: authorText.baseline
                 textFormat: Text.PlainText
-                text: root.createdAt ? root.createdAt.toLocaleTimeString(Qt.locale(L10n.language), Locale.ShortFormat) : ""
+                text: root.isGroupHead && root.createdAt
+                      ? root.createdAt.toLocaleTimeString(Qt.locale(L10n.language), Locale.ShortFormat) : ""
                 color: Theme.colors.textMuted
                 font: KitFont.of(11.5, 400)
             }
         }
-        Text {
-            objectName: "bubbleReplyQuote"
-            visible: root.repliedMessage !== null && root.repliedMessage !== undefined
+        Loader {
+            active: root.repliedMessage !== null && root.repliedMessage !== undefined
+            visible: active
             width: parent.width
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-            text: visible ? "↪ " + (root.repliedMessage.authorName || L10n.t.someone) + ": " + root.repliedMessage.content : ""
-            color: Theme.colors.textSecondary
-            font: KitFont.of(12.5, 400)
-            TapHandler {
-                onTapped: if (typeof root.replyQuoteAction === "function") root.replyQuoteAction()
+            sourceComponent: Text {
+                objectName: "bubbleReplyQuote"
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: root.repliedMessage ? "↪ " + (root.repliedMessage.authorName || L10n.t.someone) + ": " + root.repliedMessage.content : ""
+                color: Theme.colors.textSecondary
+                font: KitFont.of(12.5, 400)
+                TapHandler {
+                    onTapped: if (typeof root.replyQuoteAction === "function")
+                                  root.replyQuoteAction(root.message ? root.message.replyToId : "")
+                }
             }
         }
         // The markdown view selects within one text block at a time. `text` is the body as written.
-        Column {
+        Item {
             objectName: "bubbleText"
             readonly property string text: root.content
             visible: text !== ""
             width: parent.width
-            spacing: 2
+            height: markdown.height + (editedMark.item ? editedMark.height + 2 : 0)
             MessageMarkdown {
+                id: markdown
                 objectName: "bubbleMarkdown"
                 width: parent.width
                 content: root.formattedContent
             }
-            Text {
-                objectName: "bubbleEditedMark"
-                visible: root.isEdited
-                textFormat: Text.PlainText
-                text: L10n.t.messageEditedMark
-                color: Theme.colors.textMuted
-                font: KitFont.of(11.5, 400)
+            Loader {
+                id: editedMark
+                y: markdown.height + 2
+                active: root.isEdited
+                sourceComponent: Text {
+                    objectName: "bubbleEditedMark"
+                    textFormat: Text.PlainText
+                    text: L10n.t.messageEditedMark
+                    color: Theme.colors.textMuted
+                    font: KitFont.of(11.5, 400)
+                }
             }
         }
-        Flow {
-            visible: root.attachments && root.attachments.length > 0
+        Loader {
+            active: root.attachments ? root.attachments.length > 0 : false
+            visible: active
             width: parent.width
-            spacing: 6
-            Repeater {
-                model: root.attachments || []
-                UniversalAttachmentCard { required property var modelData; record: modelData }
+            sourceComponent: Flow {
+                spacing: 6
+                Repeater {
+                    model: root.attachments
+                    UniversalAttachmentCard { required property var modelData; record: modelData }
+                }
             }
         }
     }
 
-    Row {
+    Loader {
         objectName: "bubbleActions"
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.top: parent.top
         anchors.topMargin: 2
-        spacing: 2
-        visible: root.hovered
-        AppIconButton {
-            objectName: "replyButton"
-            visible: typeof root.replyAction === "function"
-            icon: AppIcons.fromCodePoint(0xE024)
-            tooltip: L10n.t.replyAction
-            onPressed: root.replyAction()
-        }
-        AppIconButton {
-            objectName: "editButton"
-            visible: typeof root.editAction === "function"
-            icon: AppIcons.fromCodePoint(0xE3B4)
-            tooltip: L10n.t.editMessageAction
-            onPressed: root.editAction()
-        }
-        AppIconButton {
-            objectName: "deleteButton"
-            visible: typeof root.deleteAction === "function"
-            isDestructive: true
-            icon: AppIcons.fromCodePoint(0xE4A6)
-            tooltip: L10n.t.deleteMessageAction
-            onPressed: root.deleteAction()
+        active: root.hovered
+        visible: active
+        sourceComponent: Row {
+            spacing: 2
+            AppIconButton {
+                objectName: "replyButton"
+                visible: typeof root.replyAction === "function"
+                icon: AppIcons.fromCodePoint(0xE024)
+                tooltip: L10n.t.replyAction
+                onPressed: root.replyAction(root.message)
+            }
+            AppIconButton {
+                objectName: "editButton"
+                visible: typeof root.editAction === "function"
+                icon: AppIcons.fromCodePoint(0xE3B4)
+                tooltip: L10n.t.editMessageAction
+                onPressed: root.editAction(root.message)
+            }
+            AppIconButton {
+                objectName: "deleteButton"
+                visible: typeof root.deleteAction === "function"
+                isDestructive: true
+                icon: AppIcons.fromCodePoint(0xE4A6)
+                tooltip: L10n.t.deleteMessageAction
+                onPressed: root.deleteAction(root.message)
+            }
         }
     }
 }

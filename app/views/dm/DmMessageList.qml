@@ -14,8 +14,14 @@ Item {
                                ? controller.dmProvider.modelFor(partnerId) : null
     readonly property alias listView: list
 
-    function sameId(a, b) {
-        return a !== undefined && a !== null && String(a) !== "" && String(a) === String(b)
+    // Ids are canonical decimal text; an empty one matches nothing.
+    readonly property string selfId: threadState ? idText(threadState.selfId) : ""
+    readonly property string highlightedId: controller ? idText(controller.highlightedMessageId) : ""
+    readonly property string editingId: controller && controller.editingMessage ? idText(controller.editingMessage.id) : ""
+    readonly property var currentUser: controller && controller.authProvider ? controller.authProvider.currentUser : null
+
+    function idText(id) {
+        return id === undefined || id === null ? "" : String(id)
     }
     function call(name) {
         const args = Array.prototype.slice.call(arguments, 1)
@@ -23,8 +29,34 @@ Item {
             return root.controller[name].apply(root.controller, args)
         return undefined
     }
+    // The bubbles' actions; each gets the row's message (the reply quote its reply id).
+    function startEdit(message) { call("startEdit", message) }
+    function deleteMessage(message) { call("deleteDmMessage", message) }
+    function startReply(message) { call("startReply", message) }
+    function jumpToMessage(messageId) { call("jumpToDmMessage", messageId) }
+    function jumpToMessageInChannel(channelId, messageId) { call("jumpToMessageInChannel", channelId, messageId) }
 
     objectName: "dmMessageList"
+
+    // Made inside a row's loader, whose `rowItem` is the row.
+    Component {
+        id: dividerComponent
+        ChatDateDivider { time: parent ? parent.rowItem.createdAt : undefined }
+    }
+    Component {
+        id: editingComponent
+        EditingBubble {
+            readonly property Item row: parent ? parent.rowItem : null
+            message: row ? row.message : undefined
+            groupHeadFlag: row ? row.groupStart : true
+            authorName: row ? row.authorName : ""
+            initialText: root.controller && root.controller.editText !== undefined && root.controller.editText !== ""
+                         ? root.controller.editText : row ? row.content : ""
+            saving: root.controller ? root.controller.isSavingEdit === true : false
+            saveAction: function(text) { root.call("saveEdit", text) }
+            cancelAction: function() { root.call("cancelEdit") }
+        }
+    }
 
     ListView {
         id: list
@@ -40,10 +72,10 @@ Item {
         Component.onCompleted: root.call("attachDmMessageScrollController", list, root.partnerId)
         Component.onDestruction: root.call("detachDmMessageScrollController", list)
 
-        delegate: Column {
+        // The divider above the bubble, or above the editor while the message is edited.
+        delegate: Item {
             id: row
 
-            required property int index
             required property string messageId
             required property string authorId
             required property string authorName
@@ -55,60 +87,52 @@ Item {
             required property bool groupStart
             required property bool showsDateDivider
 
-            readonly property bool isOwn: root.threadState !== null && root.sameId(authorId, root.threadState.selfId)
-            readonly property bool isEditing: root.controller !== null && root.controller.editingMessage !== undefined
-                                              && root.controller.editingMessage !== null
-                                              && root.sameId(root.controller.editingMessage.id, messageId)
+            readonly property bool isOwn: root.selfId !== "" && authorId === root.selfId
+            readonly property bool isEditing: root.editingId !== "" && messageId === root.editingId
 
             objectName: "dmMessageRow_" + messageId
             width: ListView.view.width
+            height: divider.height + (editor.item ? editor.height : bubble.height)
 
-            ChatDateDivider {
-                visible: row.showsDateDivider
-                width: parent.width
-                height: visible ? implicitHeight : 0
-                time: row.createdAt
+            Loader {
+                id: divider
+                readonly property Item rowItem: row
+                width: row.width
+                active: row.showsDateDivider
+                sourceComponent: dividerComponent
+            }
+            MessageBubble {
+                id: bubble
+                y: divider.height
+                width: row.width
+                visible: !editor.item
+                message: row.message
+                messageId: row.messageId
+                authorName: row.authorName
+                content: row.content
+                createdAt: row.createdAt
+                isEdited: row.isEdited
+                attachments: row.message && row.message.hasAttachments ? row.message.attachments : null
+                isOwn: row.isOwn
+                isGroupHead: row.groupStart
+                authorOwnsAcademy: false
+                currentUser: root.currentUser
+                repliedMessage: row.replyToId !== "" && root.threadState ? (root.threadState.repliedMessageFor(row.messageId) || null) : null
+                isHighlighted: root.highlightedId !== "" && row.messageId === root.highlightedId
+                // Conversations keep edit, reply and delete also while the composer is read-only.
+                editAction: row.isOwn ? root.startEdit : null
+                deleteAction: root.deleteMessage
+                replyAction: root.startReply
+                replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
+                messageLinkAction: root.jumpToMessageInChannel
             }
             Loader {
-                width: parent.width
-                sourceComponent: row.isEditing ? editingComponent : bubbleComponent
-            }
-            Component {
-                id: bubbleComponent
-                MessageBubble {
-                    message: row.message
-                    messageId: row.messageId
-                    authorName: row.authorName
-                    content: row.content
-                    createdAt: row.createdAt
-                    isEdited: row.isEdited
-                    attachments: row.message ? row.message.attachments : []
-                    isOwn: row.isOwn
-                    isGroupHead: row.groupStart
-                    authorOwnsAcademy: false
-                    currentUser: root.controller && root.controller.authProvider ? root.controller.authProvider.currentUser : null
-                    repliedMessage: row.replyToId !== "" && root.threadState ? (root.threadState.repliedMessageFor(row.messageId) || null) : null
-                    isHighlighted: root.controller !== null && root.sameId(root.controller.highlightedMessageId, row.messageId)
-                    // Conversations keep edit, reply and delete also while the composer is read-only.
-                    editAction: row.isOwn ? function() { root.call("startEdit", row.message) } : null
-                    deleteAction: function() { root.call("deleteDmMessage", row.message) }
-                    replyAction: function() { root.call("startReply", row.message) }
-                    replyQuoteAction: row.replyToId !== "" ? function() { root.call("jumpToDmMessage", row.replyToId) } : null
-                    messageLinkAction: function(channelId, messageId) { root.call("jumpToMessageInChannel", channelId, messageId) }
-                }
-            }
-            Component {
-                id: editingComponent
-                EditingBubble {
-                    message: row.message
-                    groupHeadFlag: row.groupStart
-                    authorName: row.authorName
-                    initialText: root.controller && root.controller.editText !== undefined && root.controller.editText !== ""
-                                 ? root.controller.editText : row.content
-                    saving: root.controller ? root.controller.isSavingEdit === true : false
-                    saveAction: function(text) { root.call("saveEdit", text) }
-                    cancelAction: function() { root.call("cancelEdit") }
-                }
+                id: editor
+                readonly property Item rowItem: row
+                y: divider.height
+                width: row.width
+                active: row.isEditing
+                sourceComponent: editingComponent
             }
         }
     }

@@ -55,31 +55,36 @@ Item {
                 width: column.width
                 height: loader.height + (quoted ? 12 : 0)
 
-                Rectangle {
-                    visible: blockItem.quoted
+                // Quote surfaces and list markers are rare: made only for the blocks that show them.
+                Loader {
+                    active: blockItem.quoted
                     anchors.fill: parent
-                    radius: 12
-                    color: Theme.colors.quoteBg
-                    Rectangle {
-                        x: 4
-                        y: 6
-                        width: 3
-                        height: parent.height - 12
-                        radius: 1.5
-                        color: Theme.colors.textMuted
+                    sourceComponent: Rectangle {
+                        radius: 12
+                        color: Theme.colors.quoteBg
+                        Rectangle {
+                            x: 4
+                            y: 6
+                            width: 3
+                            height: parent.height - 12
+                            radius: 1.5
+                            color: Theme.colors.textMuted
+                        }
                     }
                 }
 
-                Text {
-                    objectName: "markdownMarker"
-                    visible: blockItem.block.marker !== ""
-                    text: blockItem.block.marker
-                    textFormat: Text.PlainText
-                    color: Theme.colors.textSecondary
-                    font.family: Theme.font.family
-                    font.pixelSize: blockItem.block.fontSize || 14.5
-                    x: loader.x - width - 6
-                    y: loader.y + (loader.item ? loader.item.baselineOffset : 0) - baselineOffset
+                Loader {
+                    active: blockItem.block.marker !== ""
+                    sourceComponent: Text {
+                        objectName: "markdownMarker"
+                        text: blockItem.block.marker
+                        textFormat: Text.PlainText
+                        color: Theme.colors.textSecondary
+                        font.family: Theme.font.family
+                        font.pixelSize: blockItem.block.fontSize || 14.5
+                        x: loader.x - width - 6
+                        y: loader.y + (loader.item ? loader.item.baselineOffset : 0) - baselineOffset
+                    }
                 }
 
                 Loader {
