@@ -280,12 +280,13 @@ QString MessageFormatter::escapeLabel(const QString &label)
             continue;
         }
         const QChar c = label[i++];
-        if (c == u'\n' || c == u'\r')
+        if (c == u'\n' || c == u'\r') {
             out += u' ';
-        else if (formatterIsEscapableAscii(c))
-            out += u'\\' + QString(c);
-        else
-            out += c;
+            continue;
+        }
+        if (formatterIsEscapableAscii(c))
+            out += u'\\';
+        out += c;
     }
     return out;
 }
