@@ -2,7 +2,8 @@
 // from cold caches (pre-pass, md4c, block model with rich text) next to QTextDocument::setMarkdown
 // of the same raw texts (at most 1.5x), and the pre-pass again with warm caches next to a bare
 // QHash lookup of the same contents (at most 3x). The warm set is the formatted cache's bound,
-// the most a chat keeps warm.
+// the most a chat keeps warm. The cold loops run under an advancing frame stamp, as the client's
+// window always provides one.
 #include "ratio_reporter.h"
 #include "l10n/app_localizations.h"
 #include "utils/markup/mention_format_cache.h"
@@ -18,6 +19,20 @@
 namespace {
 
 constexpr int kMarkupBenchContents = 10000;
+// The client always runs the pre-pass under a frame stamp (FrameStampWiring); a frame builds
+// about a screenful of bubbles.
+constexpr int kMarkupBenchBubblesPerFrame = 20;
+
+// Installs a frame stamp that the cold loops advance; removed again on scope exit.
+class MarkupBenchFrames {
+public:
+    MarkupBenchFrames() { MentionFormatCache::setFrameStampSource([this] { return m_stamp; }); }
+    ~MarkupBenchFrames() { MentionFormatCache::setFrameStampSource({}); }
+    void atBubble(int index) { m_stamp = quint64(index / kMarkupBenchBubblesPerFrame) + 1; }
+
+private:
+    quint64 m_stamp = 1;
+};
 
 MessageFormatContext &markupBenchContext()
 {
@@ -75,9 +90,11 @@ void BM_PrepassCold(benchmark::State &state)
 {
     MessageFormatContext &context = markupBenchContext();
     const QStringList &contents = markupBenchContents();
+    MarkupBenchFrames frames;
     for (auto _ : state) {
         MentionFormatCache::clear();
         for (int i = 0; i < contents.size(); ++i) {
+            frames.atBubble(i);
             context.messageId = i + 1;
             benchmark::DoNotOptimize(MessageFormatter::formatMentions(contents[i], context));
         }
@@ -91,9 +108,11 @@ void BM_BubbleBodyCold(benchmark::State &state)
     const QStringList &contents = markupBenchContents();
     const MarkdownStyle style;
     const MarkdownEmojiScan::ShortcodeLookup lookup = MarkdownEmojiLookup::shortcodes();
+    MarkupBenchFrames frames;
     for (auto _ : state) {
         MentionFormatCache::clear();
         for (int i = 0; i < contents.size(); ++i) {
+            frames.atBubble(i);
             context.messageId = i + 1;
             const QString formatted = MessageFormatter::formatMentions(contents[i], context);
             benchmark::DoNotOptimize(MarkdownRenderer::render(formatted, style, lookup).size());

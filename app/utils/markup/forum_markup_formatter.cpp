@@ -3,8 +3,8 @@
 #include "utils/app_date_time.h"
 #include "utils/markup/in_app_link.h"
 #include "utils/markup/markup_patterns.h"
+#include "utils/markup/markup_rewrite_steps.h"
 #include "utils/markup/markup_rewrite_text.h"
-#include "utils/markup/message_formatter.h"
 #include "utils/strict_id.h"
 
 #include <QHash>
@@ -15,11 +15,6 @@
 namespace {
 
 constexpr auto kForumCaseless = QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption;
-
-QString forumLink(const QString &label, const QString &target)
-{
-    return u'[' + MessageFormatter::escapeLabel(label) + QStringLiteral("](") + target + u')';
-}
 
 const QRegularExpression &forumCodePattern()
 {
@@ -46,11 +41,6 @@ QRegularExpression forumNamePattern(const QString &lookbehind, QChar sigil, cons
                               kForumCaseless);
 }
 
-bool forumIsLinkTarget(const QString &text, qsizetype start)
-{
-    return start >= 2 && text[start - 2] == u']' && text[start - 1] == u'(';
-}
-
 QString forumFormatUnsafe(const QString &content, const ForumFormatContext &context, const AppLocalizations &l10n)
 {
     MarkupRewriteText text(content);
@@ -62,13 +52,9 @@ QString forumFormatUnsafe(const QString &content, const ForumFormatContext &cont
             const QString value = longForm ? m.captured(4) : m.captured(2);
             const QString written = longForm ? m.captured(5) : m.captured(3);
             const QString style = written.isEmpty() ? QStringLiteral("f") : written;
-            if (value.contains(u':'))
-                return forumLink(AppDateTime::formatTimeTag(value, style, l10n), InAppLink::recurringTime(value, style));
-            bool ok = false;
-            const qint64 seconds = value.toLongLong(&ok);
-            if (!ok || !AppDateTime::tryFromUnixSeconds(seconds))
-                return std::nullopt;
-            return forumLink(AppDateTime::formatTimestampTag(seconds, style, l10n), InAppLink::timestamp(seconds, style));
+            if (!value.contains(u':'))
+                return MarkupRewriteSteps::timestampLink(value, written, l10n);
+            return MarkupRewriteSteps::markdownLink(AppDateTime::formatTimeTag(value, style, l10n), InAppLink::recurringTime(value, style));
         }, true);
     }
     if (!context.events.isEmpty() && text.contains(QLatin1StringView("<event:"))) {
@@ -82,34 +68,11 @@ QString forumFormatUnsafe(const QString &content, const ForumFormatContext &cont
             const auto title = titles.constFind(*id);
             const QString label = title != titles.cend() ? u'!' + *title
                                                           : u'!' + l10n.markupEventWord() + QStringLiteral(" #") + QString::number(*id);
-            return forumLink(label, InAppLink::event(*id));
+            return MarkupRewriteSteps::markdownLink(label, InAppLink::event(*id));
         }, true);
     }
-    if (text.contains(QLatin1StringView("posts/")) || text.contains(QLatin1StringView("post://"))) {
-        text.replaceAll(MarkupPatterns::forumPostLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            if (forumIsLinkTarget(text.text(), m.capturedStart()))
-                return std::nullopt;
-            const bool app = m.capturedStart(4) >= 0;
-            const auto channel = StrictId::positive(m.capturedView(app ? 4 : 1));
-            const auto post = StrictId::positive(m.capturedView(app ? 5 : 2));
-            if (!channel || !post)
-                return std::nullopt;
-            const auto reply = StrictId::positive(m.capturedView(app ? 6 : 3));
-            return forumLink(l10n.forumPostLinkLabel(*post), InAppLink::forumPost(*channel, *post, reply));
-        }, true);
-    }
-    if (text.contains(QLatin1StringView("messages/")) || text.contains(QLatin1StringView("msg://"))) {
-        text.replaceAll(MarkupPatterns::messageLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            if (forumIsLinkTarget(text.text(), m.capturedStart()))
-                return std::nullopt;
-            const bool app = m.capturedStart(3) >= 0;
-            const auto channel = StrictId::positive(m.capturedView(app ? 3 : 1));
-            const auto message = StrictId::positive(m.capturedView(app ? 4 : 2));
-            if (!channel || !message)
-                return std::nullopt;
-            return forumLink(QStringLiteral("\U0001F4AC Message #") + QString::number(*message), InAppLink::message(*channel, *message));
-        }, true);
-    }
+    MarkupRewriteSteps::forumPostLinks(text, l10n, true);
+    MarkupRewriteSteps::messageLinks(text, true);
     text.protect(forumLinkAndUrlPattern());
 
     QHash<qint64, const Channel *> channelsById;
@@ -126,7 +89,7 @@ QString forumFormatUnsafe(const QString &content, const ForumFormatContext &cont
             if (!id)
                 return std::nullopt;
             const Channel *channel = channelsById.value(*id);
-            return forumLink(u'#' + (channel ? channel->name : l10n.markupChannelWord().toLower()), InAppLink::channel(*id));
+            return MarkupRewriteSteps::markdownLink(u'#' + (channel ? channel->name : l10n.markupChannelWord().toLower()), InAppLink::channel(*id));
         }, true);
     }
     if (text.contains(QLatin1StringView("#")) && !channelsByName.isEmpty()) {
@@ -138,13 +101,13 @@ QString forumFormatUnsafe(const QString &content, const ForumFormatContext &cont
                             const Channel *channel = channelsByName.value(m.captured(1).toLower());
                             if (!channel)
                                 return std::nullopt;
-                            return forumLink(u'#' + channel->name, InAppLink::channel(channel->id));
+                            return MarkupRewriteSteps::markdownLink(u'#' + channel->name, InAppLink::channel(channel->id));
                         }, true);
     }
     if (text.contains(QLatin1StringView("@"))) {
         auto mention = [](const QRegularExpressionMatch &m) -> std::optional<QString> {
             const QString name = m.captured(1);
-            return forumLink(u'@' + name, InAppLink::mention(name));
+            return MarkupRewriteSteps::markdownLink(u'@' + name, InAppLink::mention(name));
         };
         text.replaceAll(forumEveryonePattern(), mention, true);
         // The first holder of a lower-cased name keeps it.

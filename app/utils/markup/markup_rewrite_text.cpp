@@ -7,6 +7,27 @@ MarkupRewriteText::MarkupRewriteText(QString text, QList<Range> protectedRanges)
 {
 }
 
+qsizetype MarkupRewriteText::indexOf(QLatin1StringView needle) const
+{
+    // Every step asks for its trigger texts; Qt widens a Latin-1 needle on each search, so the
+    // first character is found with the fast character search and the rest compared in place.
+    if (needle.isEmpty())
+        return 0;
+    const QStringView text(m_text);
+    const qsizetype last = text.size() - needle.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        i = text.indexOf(QLatin1Char(needle.front()), i);
+        if (i < 0 || i > last)
+            return -1;
+        qsizetype k = 1;
+        while (k < needle.size() && text[i + k] == QLatin1Char(needle[k]))
+            ++k;
+        if (k == needle.size())
+            return i;
+    }
+    return -1;
+}
+
 void MarkupRewriteText::protect(const QRegularExpression &re)
 {
     QList<Range> added;
@@ -34,7 +55,7 @@ void MarkupRewriteText::mergeProtected(QList<Range> added)
     m_protected = std::move(merged);
 }
 
-void MarkupRewriteText::replaceAll(const QRegularExpression &re, const Rewrite &rewrite, bool protectReplacements)
+bool MarkupRewriteText::replaceAll(const QRegularExpression &re, const Rewrite &rewrite, bool protectReplacements, qsizetype from)
 {
     struct Edit {
         qsizetype start, end;
@@ -42,7 +63,7 @@ void MarkupRewriteText::replaceAll(const QRegularExpression &re, const Rewrite &
     };
     QList<Edit> edits;
     qsizetype index = 0;
-    for (auto it = re.globalMatch(m_text); it.hasNext();) {
+    for (auto it = re.globalMatch(m_text, from); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const qsizetype s = m.capturedStart(), e = m.capturedEnd();
         while (index < m_protected.size() && m_protected[index].end <= s)
@@ -53,7 +74,7 @@ void MarkupRewriteText::replaceAll(const QRegularExpression &re, const Rewrite &
             edits.append({s, e, std::move(*replacement)});
     }
     if (edits.isEmpty())
-        return;
+        return false;
     QString out;
     out.reserve(m_text.size() + 64 * edits.size());
     qsizetype last = 0;
@@ -79,4 +100,5 @@ void MarkupRewriteText::replaceAll(const QRegularExpression &re, const Rewrite &
     m_text = std::move(out);
     if (!written.isEmpty())
         mergeProtected(std::move(written));
+    return true;
 }

@@ -19,13 +19,17 @@ public:
     MarkupRewriteText(QString text, QList<Range> protectedRanges = {});
 
     const QString &text() const { return m_text; }
-    bool contains(QLatin1StringView needle) const { return m_text.contains(needle); }
+    // Where the ASCII `needle` first occurs, or -1.
+    qsizetype indexOf(QLatin1StringView needle) const;
+    bool contains(QLatin1StringView needle) const { return indexOf(needle) >= 0; }
 
     // Every match of `re` joins the protected ranges.
     void protect(const QRegularExpression &re);
-    // Replaces every match that touches no protected range and for which `rewrite` gives a text.
-    // With `protectReplacements`, what was written is protected from the passes after.
-    void replaceAll(const QRegularExpression &re, const Rewrite &rewrite, bool protectReplacements = false);
+    // Replaces every match that touches no protected range and for which `rewrite` gives a text;
+    // true when anything was replaced. With `protectReplacements`, what was written is protected
+    // from the passes after. Matching starts at `from` (a caller that knows no match starts
+    // before it skips the head of the text; look-behinds still see it).
+    bool replaceAll(const QRegularExpression &re, const Rewrite &rewrite, bool protectReplacements = false, qsizetype from = 0);
 
 private:
     void mergeProtected(QList<Range> added);

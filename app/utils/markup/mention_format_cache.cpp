@@ -27,6 +27,7 @@ struct MentionFormatState {
     BoundedLinkedMap<quint64, QRegularExpression> nameRegexes;
     BoundedLinkedMap<quint64, QRegularExpression> channelRegexes;
     BoundedLinkedMap<quint64, QRegularExpression> eventRegexes;
+    BoundedLinkedMap<quint64, MarkupNameMaps> nameMaps;
     BoundedLinkedMap<QString, bool> mentioned;
     CandidateKeyMemo memo;
     MentionFormatCache::FrameStamp frameStamp;
@@ -162,6 +163,7 @@ void MentionFormatCache::clear()
     state.nameRegexes.clear();
     state.channelRegexes.clear();
     state.eventRegexes.clear();
+    state.nameMaps.clear();
     state.mentioned.clear();
     state.memo = CandidateKeyMemo{};
     EmbedLinks::clearCaches();
@@ -171,4 +173,5 @@ BoundedLinkedMap<FormattedContentKey, QString> &MentionFormatCache::formatted() 
 BoundedLinkedMap<quint64, QRegularExpression> &MentionFormatCache::nameRegexes() { return mentionFormatState().nameRegexes; }
 BoundedLinkedMap<quint64, QRegularExpression> &MentionFormatCache::channelRegexes() { return mentionFormatState().channelRegexes; }
 BoundedLinkedMap<quint64, QRegularExpression> &MentionFormatCache::eventRegexes() { return mentionFormatState().eventRegexes; }
+BoundedLinkedMap<quint64, MarkupNameMaps> &MentionFormatCache::nameMaps() { return mentionFormatState().nameMaps; }
 BoundedLinkedMap<QString, bool> &MentionFormatCache::mentioned() { return mentionFormatState().mentioned; }

@@ -2,6 +2,7 @@
 
 #include "korvel_app_export.h"
 #include "utils/markup/bounded_linked_map.h"
+#include "utils/markup/markup_name_maps.h"
 #include "utils/markup/message_format_context.h"
 
 #include <QHashFunctions>
@@ -24,7 +25,7 @@ inline size_t qHash(const FormattedContentKey &key, size_t seed = 0)
 }
 
 // The process-wide caches of message formatting: formatted contents, the compiled name
-// expressions per candidate key, mention tests, and (through EmbedLinks) the embed link lists.
+// expressions and name lookups per candidate key, mention tests, and (through EmbedLinks) the embed link lists.
 // UI thread only; emptied on memory pressure and at sign-out.
 class KORVEL_APP_EXPORT MentionFormatCache {
 public:
@@ -51,6 +52,8 @@ public:
     static BoundedLinkedMap<quint64, QRegularExpression> &nameRegexes();
     static BoundedLinkedMap<quint64, QRegularExpression> &channelRegexes();
     static BoundedLinkedMap<quint64, QRegularExpression> &eventRegexes();
+    // The channel and event lookups per candidate key, kept like the expressions.
+    static BoundedLinkedMap<quint64, MarkupNameMaps> &nameMaps();
     static BoundedLinkedMap<QString, bool> &mentioned();
     // How many keys were computed in full (not taken from the memo); for tests.
     static quint64 keyComputations();

@@ -6,8 +6,11 @@
 #include "utils/markup/in_app_link.h"
 #include "utils/markup/markdown_code_ranges.h"
 #include "utils/markup/markup_emoji.h"
+#include "utils/markup/markup_name_maps.h"
 #include "utils/markup/markup_patterns.h"
+#include "utils/markup/markup_rewrite_steps.h"
 #include "utils/markup/markup_rewrite_text.h"
+#include "utils/markup/markup_sigil_scan.h"
 #include "utils/markup/mention_format_cache.h"
 #include "utils/strict_id.h"
 
@@ -18,30 +21,21 @@
 
 namespace {
 
-QString formatterMarkdownLink(const QString &label, const QString &target)
-{
-    return u'[' + MessageFormatter::escapeLabel(label) + QStringLiteral("](") + target + u')';
-}
-
-// The lower-case name map of channels or events: empty names skipped, later entries win.
-template <typename T, typename NameOf>
-QHash<QString, const T *> formatterLowerNameMap(const QList<T> &items, NameOf nameOf)
-{
-    QHash<QString, const T *> map;
-    for (const T &item : items) {
-        const QString key = nameOf(item).trimmed().toLower();
-        if (!key.isEmpty())
-            map.insert(key, &item);
-    }
-    return map;
-}
-
 const QRegularExpression &formatterCachedNameRegex(BoundedLinkedMap<quint64, QRegularExpression> &cache, quint64 key,
                                           const std::function<QRegularExpression()> &build, qsizetype bound)
 {
     if (const QRegularExpression *hit = cache.find(key))
         return *hit;
     cache.putBounded(key, build(), bound);
+    return *cache.find(key);
+}
+
+const MarkupNameMaps &formatterNameMaps(quint64 key, const MessageFormatContext &context)
+{
+    BoundedLinkedMap<quint64, MarkupNameMaps> &cache = MentionFormatCache::nameMaps();
+    if (const MarkupNameMaps *hit = cache.find(key))
+        return *hit;
+    cache.putBounded(key, MarkupNameMaps::build(context), MentionFormatCache::kRegexBound);
     return *cache.find(key);
 }
 
@@ -80,12 +74,6 @@ bool formatterHasQuickTrigger(const QString &content, bool withEvents)
         if (content.contains(trigger))
             return true;
     return false;
-}
-
-// "](" right before the match: already a markdown link's target.
-bool formatterIsLinkTarget(const QString &text, qsizetype start)
-{
-    return start >= 2 && text[start - 2] == u']' && text[start - 1] == u'(';
 }
 
 QStringList formatterKnownMentionNames(const MessageFormatContext &context)
@@ -132,6 +120,18 @@ quint64 formatterNameRegexKey(quint64 candidateKey, const MessageFormatContext &
     return h;
 }
 
+QString formatterTimeOfDayStyle(const QString &written, bool hasPrefix)
+{
+    const QString lower = written.toLower();
+    if (hasPrefix || lower == QLatin1StringView("daily") || lower == QLatin1StringView("recurring")
+        || lower == QLatin1StringView("d") || lower == QLatin1StringView("r"))
+        return QStringLiteral("daily");
+    return written.isEmpty() ? QStringLiteral("t") : written;
+}
+
+// The steps run in the markup's recognition order. The sigil steps ("#", "@", "!") run only
+// where the scan finds a place they could match, and from there on; the scan is taken again
+// only after a step changed the text.
 QString formatterFormatMentionsUnsafe(const QString &content, const MessageFormatContext &context)
 {
     // A warm chat's common case: this frame's key is memoized and the content was formatted
@@ -152,135 +152,108 @@ QString formatterFormatMentionsUnsafe(const QString &content, const MessageForma
 
     MarkupRewriteText text(content, MarkdownCodeRanges::find(content));
     const AppLocalizations l10n = AppLocalizations::current();
-
-    QHash<qint64, const Channel *> channelsById;
-    for (const Channel &channel : context.channels)
-        channelsById.insert(channel.id, &channel);
-    const auto channelsByName = formatterLowerNameMap(context.channels, [](const Channel &c) { return c.name; });
+    const MarkupNameMaps &maps = formatterNameMaps(key, context);
+    std::optional<MarkupSigilScan> scan;
+    auto sigils = [&]() -> const MarkupSigilScan & {
+        if (!scan)
+            scan.emplace(text.text());
+        return *scan;
+    };
+    auto step = [&](bool changed) {
+        if (changed)
+            scan.reset();
+    };
 
     auto channelLink = [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
         const auto id = StrictId::positive(m.capturedView(1));
         if (!id)
             return std::nullopt;
-        const Channel *channel = channelsById.value(*id);
-        return formatterMarkdownLink(u'#' + (channel ? channel->name : QStringLiteral("channel")), InAppLink::channel(*id));
+        const auto name = maps.channelNameById.constFind(*id);
+        return MarkupRewriteSteps::markdownLink(u'#' + (name != maps.channelNameById.cend() ? *name : QStringLiteral("channel")),
+                                                InAppLink::channel(*id));
     };
-    if (text.contains(QLatin1StringView("<#")))
-        text.replaceAll(MarkupPatterns::channelTag(), channelLink);
-    if (text.contains(QLatin1StringView("#")))
-        text.replaceAll(MarkupPatterns::channelIdHash(), channelLink);
-    if (text.contains(QLatin1StringView("@")) && !channelsById.isEmpty()) {
-        text.replaceAll(MarkupPatterns::channelIdAt(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            const auto id = StrictId::positive(m.capturedView(1));
-            const Channel *channel = id ? channelsById.value(*id) : nullptr;
-            if (!channel)
-                return std::nullopt;
-            return formatterMarkdownLink(u'#' + channel->name, InAppLink::channel(*id));
-        });
+    if (const qsizetype from = text.indexOf(QLatin1StringView("<#")); from >= 0)
+        step(text.replaceAll(MarkupPatterns::channelTag(), channelLink, false, from));
+    if (const qsizetype from = sigils().firstBeforeId(u'#'); from >= 0)
+        step(text.replaceAll(MarkupPatterns::channelIdHash(), channelLink, false, from));
+    if (!maps.channelNameById.isEmpty()) {
+        if (const qsizetype from = sigils().firstBeforeId(u'@'); from >= 0) {
+            step(text.replaceAll(MarkupPatterns::channelIdAt(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+                const auto id = StrictId::positive(m.capturedView(1));
+                const auto name = id ? maps.channelNameById.constFind(*id) : maps.channelNameById.cend();
+                if (name == maps.channelNameById.cend())
+                    return std::nullopt;
+                return MarkupRewriteSteps::markdownLink(u'#' + *name, InAppLink::channel(*id));
+            }, false, from));
+        }
     }
-    if (text.contains(QLatin1StringView("#")) && !channelsByName.isEmpty()) {
-        const QRegularExpression &re = formatterCachedNameRegex(MentionFormatCache::channelRegexes(), key, [&] {
-            QStringList names;
-            for (auto it = channelsByName.cbegin(); it != channelsByName.cend(); ++it)
-                names << InAppLink::sanitizeUtf16(it.key());
-            return MarkupPatterns::namePattern(u'#', MarkupPatterns::nameAlternation(names), true);
-        }, MentionFormatCache::kRegexBound);
-        text.replaceAll(re, [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            const Channel *channel = channelsByName.value(m.captured(1).toLower());
-            if (!channel)
-                return std::nullopt;
-            return formatterMarkdownLink(u'#' + channel->name, InAppLink::channel(channel->id));
-        });
+    if (!maps.channelByName.isEmpty()) {
+        if (const qsizetype from = sigils().firstBeforeName(u'#', maps.channelNameStarts); from >= 0) {
+            const QRegularExpression &re = formatterCachedNameRegex(MentionFormatCache::channelRegexes(), key, [&] {
+                QStringList names;
+                for (auto it = maps.channelByName.cbegin(); it != maps.channelByName.cend(); ++it)
+                    names << InAppLink::sanitizeUtf16(it.key());
+                return MarkupPatterns::namePattern(u'#', MarkupPatterns::nameAlternation(names), true);
+            }, MentionFormatCache::kRegexBound);
+            step(text.replaceAll(re, [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+                const auto channel = maps.channelByName.constFind(m.captured(1).toLower());
+                if (channel == maps.channelByName.cend())
+                    return std::nullopt;
+                return MarkupRewriteSteps::markdownLink(u'#' + channel->name, InAppLink::channel(channel->id));
+            }, false, from));
+        }
     }
     if (text.contains(QLatin1StringView("<t:")) || text.contains(QLatin1StringView("<time:"))) {
-        text.replaceAll(MarkupPatterns::timeTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+        step(text.replaceAll(MarkupPatterns::timeTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
             const bool longForm = m.capturedStart(4) >= 0;
             const QString value = longForm ? m.captured(4) : m.captured(2);
             const QString written = longForm ? m.captured(5) : m.captured(3);
-            const bool hasPrefix = !longForm && m.capturedStart(1) >= 0;
-            if (value.contains(u':')) {
-                const QString lower = written.toLower();
-                QString style;
-                if (hasPrefix || lower == QLatin1StringView("daily") || lower == QLatin1StringView("recurring")
-                    || lower == QLatin1StringView("d") || lower == QLatin1StringView("r"))
-                    style = QStringLiteral("daily");
-                else if (written.isEmpty())
-                    style = QStringLiteral("t");
-                else
-                    style = written;
-                return formatterMarkdownLink(AppDateTime::formatTimeTag(value, style, l10n), InAppLink::timeOfDay(value, style));
-            }
-            bool ok = false;
-            const qint64 seconds = value.toLongLong(&ok);
-            if (!ok || !AppDateTime::tryFromUnixSeconds(seconds))
-                return std::nullopt;
-            const QString style = written.isEmpty() ? QStringLiteral("f") : written;
-            return formatterMarkdownLink(AppDateTime::formatTimestampTag(seconds, style, l10n), InAppLink::timestamp(seconds, style));
-        });
+            if (!value.contains(u':'))
+                return MarkupRewriteSteps::timestampLink(value, written, l10n);
+            const QString style = formatterTimeOfDayStyle(written, !longForm && m.capturedStart(1) >= 0);
+            return MarkupRewriteSteps::markdownLink(AppDateTime::formatTimeTag(value, style, l10n), InAppLink::timeOfDay(value, style));
+        }));
     }
-    if (text.contains(QLatin1StringView("posts/")) || text.contains(QLatin1StringView("post://"))) {
-        text.replaceAll(MarkupPatterns::forumPostLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            if (formatterIsLinkTarget(text.text(), m.capturedStart()))
-                return std::nullopt;
-            const bool app = m.capturedStart(4) >= 0;
-            const auto channel = StrictId::positive(m.capturedView(app ? 4 : 1));
-            const auto post = StrictId::positive(m.capturedView(app ? 5 : 2));
-            if (!channel || !post)
-                return std::nullopt;
-            const auto reply = StrictId::positive(m.capturedView(app ? 6 : 3));
-            return formatterMarkdownLink(l10n.forumPostLinkLabel(*post), InAppLink::forumPost(*channel, *post, reply));
-        });
-    }
-    if (text.contains(QLatin1StringView("messages/")) || text.contains(QLatin1StringView("msg://"))) {
-        text.replaceAll(MarkupPatterns::messageLink(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            if (formatterIsLinkTarget(text.text(), m.capturedStart()))
-                return std::nullopt;
-            const bool app = m.capturedStart(3) >= 0;
-            const auto channel = StrictId::positive(m.capturedView(app ? 3 : 1));
-            const auto message = StrictId::positive(m.capturedView(app ? 4 : 2));
-            if (!channel || !message)
-                return std::nullopt;
-            return formatterMarkdownLink(QStringLiteral("\U0001F4AC Message #") + QString::number(*message), InAppLink::message(*channel, *message));
-        });
-    }
-    QHash<qint64, const MarkupEvent *> eventsById;
-    for (const MarkupEvent &event : context.events)
-        eventsById.insert(event.id, &event);
-    const auto eventsByTitle = formatterLowerNameMap(context.events, [](const MarkupEvent &e) { return e.title; });
-    if (text.contains(QLatin1StringView("<event:"))) {
-        text.replaceAll(MarkupPatterns::eventTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+    step(MarkupRewriteSteps::forumPostLinks(text, l10n, false));
+    step(MarkupRewriteSteps::messageLinks(text, false));
+    if (const qsizetype from = text.indexOf(QLatin1StringView("<event:")); from >= 0) {
+        step(text.replaceAll(MarkupPatterns::eventTag(), [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
             const auto id = StrictId::positive(m.capturedView(1));
             if (!id)
                 return std::nullopt;
-            const MarkupEvent *event = eventsById.value(*id);
-            return formatterMarkdownLink(QStringLiteral("\U0001F4C5 ") + (event ? event->title : QStringLiteral("Event")), InAppLink::event(*id));
-        });
+            const auto title = maps.eventTitleById.constFind(*id);
+            return MarkupRewriteSteps::markdownLink(QStringLiteral("\U0001F4C5 ") + (title != maps.eventTitleById.cend() ? *title : QStringLiteral("Event")),
+                                                    InAppLink::event(*id));
+        }, false, from));
     }
-    if (text.contains(QLatin1StringView("!")) && !eventsByTitle.isEmpty()) {
-        const QRegularExpression &re = formatterCachedNameRegex(MentionFormatCache::eventRegexes(), key, [&] {
-            QStringList titles;
-            for (auto it = eventsByTitle.cbegin(); it != eventsByTitle.cend(); ++it)
-                titles << InAppLink::sanitizeUtf16(it.key());
-            return MarkupPatterns::namePattern(u'!', MarkupPatterns::nameAlternation(titles), true);
-        }, MentionFormatCache::kRegexBound);
-        text.replaceAll(re, [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            const MarkupEvent *event = eventsByTitle.value(m.captured(1).toLower());
-            if (!event || event->id <= 0)
-                return std::nullopt;
-            return formatterMarkdownLink(QStringLiteral("\U0001F4C5 ") + event->title, InAppLink::event(event->id));
-        });
+    if (!maps.eventByTitle.isEmpty()) {
+        if (const qsizetype from = sigils().firstBeforeName(u'!', maps.eventTitleStarts); from >= 0) {
+            const QRegularExpression &re = formatterCachedNameRegex(MentionFormatCache::eventRegexes(), key, [&] {
+                QStringList titles;
+                for (auto it = maps.eventByTitle.cbegin(); it != maps.eventByTitle.cend(); ++it)
+                    titles << InAppLink::sanitizeUtf16(it.key());
+                return MarkupPatterns::namePattern(u'!', MarkupPatterns::nameAlternation(titles), true);
+            }, MentionFormatCache::kRegexBound);
+            step(text.replaceAll(re, [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
+                const auto event = maps.eventByTitle.constFind(m.captured(1).toLower());
+                if (event == maps.eventByTitle.cend() || event->id <= 0)
+                    return std::nullopt;
+                return MarkupRewriteSteps::markdownLink(QStringLiteral("\U0001F4C5 ") + event->name, InAppLink::event(event->id));
+            }, false, from));
+        }
     }
-    if (text.contains(QLatin1StringView("@"))) {
+    auto mention = [](const QRegularExpressionMatch &m) -> std::optional<QString> {
+        const QString name = m.captured(1);
+        return MarkupRewriteSteps::markdownLink(u'@' + name, InAppLink::mention(name));
+    };
+    if (const qsizetype from = sigils().firstBeforeAny(u'@'); from >= 0) {
         const QRegularExpression &known = formatterCachedNameRegex(MentionFormatCache::nameRegexes(), formatterNameRegexKey(key, context), [&] {
             return MarkupPatterns::namePattern(u'@', MarkupPatterns::nameAlternation(formatterKnownMentionNames(context)), false);
         }, MentionFormatCache::kRegexBound);
-        auto mention = [](const QRegularExpressionMatch &m) -> std::optional<QString> {
-            const QString name = m.captured(1);
-            return formatterMarkdownLink(u'@' + name, InAppLink::mention(name));
-        };
-        text.replaceAll(known, mention);
-        text.replaceAll(MarkupPatterns::genericMention(), mention);
+        step(text.replaceAll(known, mention, false, from));
     }
+    if (const qsizetype from = sigils().firstBeforeGenericName(); from >= 0)
+        text.replaceAll(MarkupPatterns::genericMention(), mention, false, from);
     MentionFormatCache::formatted().putBounded(cacheKey, text.text(), MentionFormatCache::kFormattedBound);
     return text.text();
 }
@@ -307,12 +280,13 @@ QString MessageFormatter::escapeLabel(const QString &label)
             continue;
         }
         const QChar c = label[i++];
-        if (c == u'\n' || c == u'\r')
+        if (c == u'\n' || c == u'\r') {
             out += u' ';
-        else if (formatterIsEscapableAscii(c))
-            out += u'\\' + QString(c);
-        else
-            out += c;
+            continue;
+        }
+        if (formatterIsEscapableAscii(c))
+            out += u'\\';
+        out += c;
     }
     return out;
 }
