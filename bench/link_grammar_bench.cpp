@@ -1,5 +1,6 @@
 // The link grammar deciding the kind of 100,000 mixed texts (links of every kind, plain chat
-// lines, foreign web addresses), against bare QUrl parsing of the same texts.
+// lines, foreign web addresses), against bare QUrl parsing of the same texts. The pair is the
+// median of seven runs: one run of a few tens of milliseconds is at the mercy of the machine.
 #include "ratio_reporter.h"
 #include "services/deep_link_service.h"
 
@@ -45,7 +46,7 @@ void BM_LinkGrammar(benchmark::State &state)
         benchmark::DoNotOptimize(kinds);
     }
 }
-BENCHMARK(BM_LinkGrammar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkGrammar)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 void BM_BareUrlParse(benchmark::State &state)
 {
@@ -56,10 +57,10 @@ void BM_BareUrlParse(benchmark::State &state)
         benchmark::DoNotOptimize(valid);
     }
 }
-BENCHMARK(BM_BareUrlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareUrlParse)->Unit(benchmark::kMillisecond)->Repetitions(7);
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return runBenchmarksWithRatios(argc, argv, {{"BM_LinkGrammar", "BM_BareUrlParse", 3.0}});
+    return runBenchmarksWithRatios(argc, argv, {{"BM_LinkGrammar/repeats:7", "BM_BareUrlParse/repeats:7", 3.0}});
 }
