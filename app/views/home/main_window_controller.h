@@ -455,6 +455,9 @@ private:
     // After a conversation's send: the reply ends and the list returns to the present, while the
     // same conversation is still open.
     void settleDmSend(qint64 partnerId, std::optional<qint64> replyId);
+    // New messages in a followed list: back to the present, or counted below, as the list stands.
+    void followArrivals(ChatListFollower *list, const MessageArrivalTracker::Arrivals &arrivals,
+                        void (MainWindowController::*toBottom)());
     QCoro::Task<bool> sendDmMedia(QString content, QJsonArray attachments);
     FrameSeam &frames();
     std::optional<Message> messageFrom(const QVariant &value) const;

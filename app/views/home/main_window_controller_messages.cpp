@@ -190,22 +190,28 @@ void MainWindowController::onMessagesChanged()
         emit listStateChanged();
     if (arrivals.count == 0)
         return;
-    const bool attached = m_channelList->isAttached();
-    switch (MessageListRules::arrivalAction(arrivals.own, attached, attached ? m_channelList->pixels() : 0)) {
-    case MessageListRules::Arrival::ScrollToBottom:
-        scrollToBottom();
-        break;
-    case MessageListRules::Arrival::CountBelow:
-        m_channelList->setNewBelowCount(m_channelList->newBelowCount() + arrivals.count);
-        break;
-    case MessageListRules::Arrival::Nothing:
-        if (arrivals.own)
-            scrollToBottom();
-        break;
-    }
+    followArrivals(m_channelList, arrivals, &MainWindowController::scrollToBottom);
     if (m_isVoiceChatOpen && m_sideChatList->isAttached() &&
         MessageListRules::sideChatFollowsArrival(arrivals.own, m_sideChatList->pixels()))
         scrollVcToBottom();
+}
+
+void MainWindowController::followArrivals(ChatListFollower *list, const MessageArrivalTracker::Arrivals &arrivals,
+                                          void (MainWindowController::*toBottom)())
+{
+    const bool attached = list->isAttached();
+    switch (MessageListRules::arrivalAction(arrivals.own, attached, attached ? list->pixels() : 0)) {
+    case MessageListRules::Arrival::ScrollToBottom:
+        (this->*toBottom)();
+        break;
+    case MessageListRules::Arrival::CountBelow:
+        list->setNewBelowCount(list->newBelowCount() + arrivals.count);
+        break;
+    case MessageListRules::Arrival::Nothing:
+        if (arrivals.own)
+            (this->*toBottom)();
+        break;
+    }
 }
 
 void MainWindowController::onDmMessagesChanged()
@@ -223,19 +229,7 @@ void MainWindowController::onDmMessagesChanged()
         emit dmListStateChanged();
     if (arrivals.count == 0)
         return;
-    const bool attached = m_dmList->isAttached();
-    switch (MessageListRules::arrivalAction(arrivals.own, attached, attached ? m_dmList->pixels() : 0)) {
-    case MessageListRules::Arrival::ScrollToBottom:
-        scrollDmToBottom();
-        break;
-    case MessageListRules::Arrival::CountBelow:
-        m_dmList->setNewBelowCount(m_dmList->newBelowCount() + arrivals.count);
-        break;
-    case MessageListRules::Arrival::Nothing:
-        if (arrivals.own)
-            scrollDmToBottom();
-        break;
-    }
+    followArrivals(m_dmList, arrivals, &MainWindowController::scrollDmToBottom);
 }
 
 void MainWindowController::scrollToBottom()
