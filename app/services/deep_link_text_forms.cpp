@@ -241,17 +241,20 @@ struct GroupAtStart {
     QStringView code;
 };
 
+// The length of whichever word opens the text as its form reads it (the longer is tried first),
+// 0 for neither.
+qsizetype wordAtStart(const QString &p, QLatin1StringView longer, QLatin1StringView shorter, const LinkTextPatterns &re)
+{
+    if (formAtStart(p, longer, re))
+        return longer.size();
+    return formAtStart(p, shorter, re) ? shorter.size() : 0;
+}
+
 std::optional<GroupAtStart> groupAtStart(const QString &p, const LinkTextPatterns &re)
 {
-    qsizetype from = 0;
-    if (formAtStart(p, QLatin1StringView("groups/"), re))
-        from = 7;
-    else if (formAtStart(p, QLatin1StringView("group/"), re))
-        from = 6;
-    else
-        return std::nullopt;
+    const qsizetype from = wordAtStart(p, QLatin1StringView("groups/"), QLatin1StringView("group/"), re);
     const QStringView t(p);
-    const qsizetype idEnd = digitsEnd(t, from);
+    const qsizetype idEnd = from > 0 ? digitsEnd(t, from) : 0;
     if (idEnd == from)
         return std::nullopt;
     GroupAtStart out{t.sliced(from, idEnd - from), {}};
@@ -446,15 +449,9 @@ TeachingLinkQuery teachingQueryAround(const QString &text, qsizetype start, qsiz
 // where the match ends. None when the pattern might read it otherwise.
 std::optional<std::pair<QStringView, qsizetype>> teachingHubAtStart(const QString &p, const LinkTextPatterns &re)
 {
-    qsizetype from = 0;
-    if (formAtStart(p, QLatin1StringView("academies/"), re))
-        from = 10;
-    else if (formAtStart(p, QLatin1StringView("academy/"), re))
-        from = 8;
-    else
-        return std::nullopt;
+    const qsizetype from = wordAtStart(p, QLatin1StringView("academies/"), QLatin1StringView("academy/"), re);
     const QStringView t(p);
-    const qsizetype idEnd = digitsEnd(t, from);
+    const qsizetype idEnd = from > 0 ? digitsEnd(t, from) : 0;
     if (idEnd == from || idEnd >= t.size() || t[idEnd] != u'/')
         return std::nullopt;
     qsizetype end = idEnd + 1;
