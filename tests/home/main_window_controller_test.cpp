@@ -1,5 +1,8 @@
 #include "main_window_fixture.h"
 
+#include "services/native_pip_service_stand_in.h"
+#include "services/update_service.h"
+
 #include <QSignalSpy>
 
 namespace {
@@ -150,6 +153,7 @@ TEST_F(MainWindowLifecycleTest, SignOutEmptiesEveryStoreAndForgetsDraftsAndStage
 TEST_F(MainWindowLifecycleTest, ChannelStoreChangesLoadTheSelectedChannelOncePerFrame)
 {
     startAndOpenFirstAcademy();
+    frames.endFrame(); // the first frame's own work
     const auto offTopic = window->channelProvider()->getChannelById(kOffTopic);
     ASSERT_TRUE(offTopic);
     window->channelProvider()->selectChannel(*offTopic); // chosen outside the window
@@ -280,6 +284,40 @@ TEST_F(MainWindowLifecycleTest, ComingBackToTheForegroundResumesCallsAndMarksThe
     window->onApplicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(window->messageProvider()->getUnreadCount(kGeneral), 0);
     EXPECT_EQ(window->voiceProvider()->calls().constLast(), QStringLiteral("onAppResumed(%1)").arg(kAcademyA));
+}
+
+TEST_F(MainWindowLifecycleTest, PreparesItsServicesAndOffersUpdatesFromTheFirstFrameUntilTeardown)
+{
+    UpdateService updates;
+    int offered = 0;
+    QObject::connect(&updates, &UpdateService::dialogRequested, [&] { ++offered; });
+    control(QStringLiteral("app-version"), QJsonObject{{"current_version", "9.0.0"}});
+    QCoro::waitFor(updates.checkForUpdates());
+    ASSERT_TRUE(updates.hasUpdate());
+
+    NativePipServiceStandIn::clearCalls();
+    MainWindowController::Dependencies d = deps();
+    d.updates = &updates;
+    MainWindowController main(std::move(d));
+    main.setAuthProvider(auth.get());
+    main.start();
+    EXPECT_EQ(NativePipServiceStandIn::calls(), QStringList{QStringLiteral("initialize")});
+    EXPECT_LT(steps.indexOf(QStringLiteral("prepareServices")), steps.indexOf(QStringLiteral("create:academyProvider")));
+    EXPECT_EQ(offered, 0); // not before the first frame
+    frames.endFrame();
+    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(steps.contains(QStringLiteral("updateHook")));
+
+    // A newer release found later is offered while the window lives, and not after.
+    updates.dialogClosed();
+    control(QStringLiteral("app-version"), QJsonObject{{"current_version", "9.1.0"}});
+    QCoro::waitFor(updates.checkForUpdates());
+    EXPECT_EQ(offered, 2);
+    updates.dialogClosed();
+    main.teardown();
+    control(QStringLiteral("app-version"), QJsonObject{{"current_version", "9.2.0"}});
+    QCoro::waitFor(updates.checkForUpdates());
+    EXPECT_EQ(offered, 2);
 }
 
 } // namespace

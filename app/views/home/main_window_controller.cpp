@@ -4,6 +4,9 @@
 #include "services/auto_presence_service.h"
 #include "services/deep_link_service.h"
 #include "services/local_notification_service.h"
+#include "services/file_download_service.h"
+#include "services/native_pip_service_stand_in.h"
+#include "services/update_service.h"
 #include "services/websocket_service.h"
 #include "utils/preference_store.h"
 #include "views/common/toast.h"
@@ -165,6 +168,10 @@ void MainWindowController::start()
         connect(gui, &QGuiApplication::applicationStateChanged, this, &MainWindowController::onApplicationStateChanged);
     trace(QStringLiteral("lifecycleObserver"));
 
+    NativePipServiceStandIn::initialize();
+    startDetached(FileDownloadService::instance().ensureInitialized());
+    trace(QStringLiteral("prepareServices"));
+
     if (!m_deps.frames) {
         m_ownFrames = std::make_unique<QuickFrameSeam>();
         if (auto *item = qobject_cast<QQuickItem *>(parent()))
@@ -226,6 +233,14 @@ void MainWindowController::start()
 
     connect(m_voiceProvider, &VoiceProvider::changed, this, &MainWindowController::onVoiceProviderChanged);
     trace(QStringLiteral("voiceProviderListener"));
+
+    frames().afterFrame([this, generation = m_generation] {
+        if (!m_mounted || generation != m_generation)
+            return;
+        connect(&updates(), &UpdateService::changed, this, &MainWindowController::onUpdateServiceChanged);
+        updates().maybePromptUpdate();
+        trace(QStringLiteral("updateHook"));
+    });
 
     qDebug() << "[MainWindowController] Started";
     emit storesChanged();
@@ -390,6 +405,7 @@ void MainWindowController::teardown()
     disconnect(m_channelProvider, nullptr, this, nullptr);
     disconnect(m_messageProvider, nullptr, this, nullptr);
     disconnect(m_dmProvider, nullptr, this, nullptr);
+    disconnect(&updates(), &UpdateService::changed, this, &MainWindowController::onUpdateServiceChanged);
     detachCurrentList();
     m_dmList->forgetOthers();
     m_sideChatList->forgetOthers();
@@ -629,6 +645,17 @@ void MainWindowController::onVoiceCallStateChanged()
     }
     if (ticked)
         emit voiceTicksChanged();
+}
+
+UpdateService &MainWindowController::updates() const
+{
+    return m_deps.updates ? *m_deps.updates : UpdateService::instance();
+}
+
+void MainWindowController::onUpdateServiceChanged()
+{
+    if (m_mounted)
+        updates().maybePromptUpdate();
 }
 
 void MainWindowController::onVoiceProviderChanged()

@@ -29,6 +29,8 @@
 #include "views/chat/message_jump_search.h"
 #include "views/chat/staged_attachments.h"
 
+class UpdateService;
+
 #include <QCoroTask>
 #include <QHash>
 #include <QJSValue>
@@ -159,6 +161,7 @@ public:
         // Each start and teardown step by name, in order.
         std::function<void(const QString &step)> trace;
         AutoPresenceService *presence = nullptr;              // AutoPresenceService::instance()
+        UpdateService *updates = nullptr;                     // UpdateService::instance()
     };
 
     explicit MainWindowController(QObject *parent = nullptr);
@@ -186,6 +189,7 @@ public:
     void ensureSelectedChannelLoaded();
     void onVoiceCallStateChanged();
     void onVoiceProviderChanged();
+    void onUpdateServiceChanged();
     qint64 computeAcademySidebarVoiceSignature() const;
     qint64 computeChannelSidebarVoiceSignature() const;
     QCoro::Task<void> initScreenAndData();
@@ -460,6 +464,7 @@ private:
                         void (MainWindowController::*toBottom)());
     QCoro::Task<bool> sendDmMedia(QString content, QJsonArray attachments);
     FrameSeam &frames();
+    UpdateService &updates() const;
     std::optional<Message> messageFrom(const QVariant &value) const;
     std::optional<Channel> channelFrom(const QVariant &value) const;
     std::optional<Academy> academyFrom(const QVariant &value) const;
