@@ -4,7 +4,6 @@
 #include "providers/session_hooks.h"
 #include "services/fcm_service.h"
 #include "services/local_notification_service.h"
-#include "services/notification_payload_router_stand_in.h"
 #include "services/notification_settings_service.h"
 #include "services/system_notification_service.h"
 
@@ -53,7 +52,6 @@ void NotificationSessionWiring::addTo(SessionHooks &hooks)
 void NotificationSessionWiring::installProcessWide()
 {
     LocalNotificationService::installHostHandler();
-    NotificationPayloadRouterStandIn::install();
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QObject::connect(application, &QGuiApplication::applicationStateChanged, &SystemNotificationService::instance(),
                          [](Qt::ApplicationState state) {

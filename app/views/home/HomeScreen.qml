@@ -30,9 +30,6 @@ Rectangle {
         onFilesDropped: function(files) { lastDrop = files }
     }
 
-    // The main window's link handlers, until the router exists: links show in the account strip.
-    MainWindowLinkHandlersStandIn { id: linkHandlers }
-
     // Who is signed in, where, and the way out; one line above the navigation.
     Rectangle {
         id: accountStrip
@@ -107,26 +104,6 @@ Rectangle {
                     font.family: Theme.font.family
                     font.pixelSize: 12 * home.textScale
                 }
-            }
-            Text {
-                objectName: "lastNotificationRoute"
-                visible: text !== ""
-                text: NotificationPayloadRouterStandIn.lastRoute
-                textFormat: Text.PlainText
-                color: Theme.colors.textMuted
-                font.family: Theme.font.family
-                font.pixelSize: 12 * home.textScale
-            }
-            Text {
-                objectName: "lastLink"
-                visible: linkHandlers.lastLink !== ""
-                width: accountColumn.width
-                text: L10n.t.homeLastLink(linkHandlers.lastLink)
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
-                color: Theme.colors.textSecondary
-                font.family: Theme.font.family
-                font.pixelSize: 13 * home.textScale
             }
             Text {
                 objectName: "homeDroppedFiles"

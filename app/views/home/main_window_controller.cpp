@@ -4,6 +4,7 @@
 #include "services/auto_presence_service.h"
 #include "services/deep_link_service.h"
 #include "services/local_notification_service.h"
+#include "views/links/deep_link_resolver_cancel_token.h"
 #include "services/file_download_service.h"
 #include "services/native_pip_service_stand_in.h"
 #include "services/update_service.h"
@@ -218,6 +219,9 @@ void MainWindowController::start()
     connect(m_auth, &AuthProvider::changed, this, &MainWindowController::onAuthChanged);
     trace(QStringLiteral("authListener"));
 
+    wireNotificationServices();
+    trace(QStringLiteral("notificationCallbacks"));
+
     startDetached(initScreenAndData());
     startDetached(loadDevices());
     trace(QStringLiteral("initScreenAndData"));
@@ -230,6 +234,9 @@ void MainWindowController::start()
     connect(m_messageProvider, &MessageProvider::changed, this, &MainWindowController::onMessagesChanged);
     connect(m_dmProvider, &DmProvider::changed, this, &MainWindowController::onDmMessagesChanged);
     trace(QStringLiteral("storeListeners"));
+
+    registerLinkHandlers(links());
+    trace(QStringLiteral("linkHandlers"));
 
     connect(m_voiceProvider, &VoiceProvider::changed, this, &MainWindowController::onVoiceProviderChanged);
     trace(QStringLiteral("voiceProviderListener"));
@@ -387,6 +394,14 @@ void MainWindowController::teardown()
     if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         disconnect(gui, &QGuiApplication::applicationStateChanged, this, nullptr);
     trace(QStringLiteral("clearCurrent"));
+
+    unwireNotificationServices();
+    trace(QStringLiteral("notificationCallbacksOff"));
+    if (m_deepLinkCancelToken)
+        m_deepLinkCancelToken->cancel();
+    m_deepLinkCancelToken.reset();
+    unregisterLinkHandlers(links());
+    trace(QStringLiteral("linkHandlersOff"));
 
     disconnect(m_voiceProvider, &VoiceProvider::changed, this, &MainWindowController::onVoiceCallStateChanged);
     trace(QStringLiteral("voiceCallStateOff"));
@@ -712,7 +727,7 @@ QCoro::Task<void> MainWindowController::initScreenAndData()
         m_launchedFromNotification = true;
         co_await academies->fetchAcademies();
         if (alive(l))
-            emit notificationPayloadRouted(*payload); // routed once notification routing lands
+            co_await handleNotificationPayloadTask(*payload);
         co_return;
     }
     co_await academies->fetchAcademies();

@@ -28,6 +28,8 @@
 #include "views/chat/message_highlight.h"
 #include "views/chat/message_jump_search.h"
 #include "views/chat/staged_attachments.h"
+#include "views/home/notification_payload.h"
+#include "views/links/main_window_link_handlers.h"
 
 class UpdateService;
 
@@ -48,13 +50,16 @@ class AutoPresenceService;
 class PreferenceStore;
 struct KlipyGif;
 class QPropertyAnimation;
+class DeepLinkResolverCancelToken;
+class DeepLinkService;
+struct DeepLinkFetchResult;
 
 // The signed-in main window's state: for one session it owns the community, learning and call
 // stores, decides which academy, channel or conversation is shown, keeps the channel list's
 // place (arrivals, paging, jumps, highlight) and the composer context (reply, inline edit,
 // drafts and staged files per conversation key), and sends. Views bind to its properties and
 // call its operations; tests drive it without a view. Ids reach QML as text.
-class KORVEL_APP_EXPORT MainWindowController : public QObject, public QQmlParserStatus {
+class KORVEL_APP_EXPORT MainWindowController : public QObject, public QQmlParserStatus, public MainWindowLinkHandlers {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -162,6 +167,12 @@ public:
         std::function<void(const QString &step)> trace;
         AutoPresenceService *presence = nullptr;              // AutoPresenceService::instance()
         UpdateService *updates = nullptr;                     // UpdateService::instance()
+        DeepLinkService *links = nullptr;                     // DeepLinkService::instance()
+        // Whether the notification services' callbacks are set at start (the process's own
+        // services are shared by every window a test makes).
+        bool wireNotificationServices = true;
+        // Opens a checked http or https address in the browser; SafeUrlLauncher::openExternal.
+        std::function<QCoro::Task<bool>(QString url)> openExternal;
     };
 
     explicit MainWindowController(QObject *parent = nullptr);
@@ -296,6 +307,80 @@ public:
     Q_INVOKABLE void deleteDmMessage(const QVariant &message);
     Q_INVOKABLE void prefillComposer(const QString &text);
 
+    // ---- Notification routing and action URLs.
+    struct NotificationTarget {
+        QString type;
+        std::optional<qint64> partnerId;
+        std::optional<qint64> academyId;
+        std::optional<qint64> channelId;
+        std::optional<qint64> messageId;
+        std::optional<qint64> postId;
+        std::optional<qint64> replyId;
+    };
+    static constexpr int dmJumpDelayMs = 250;
+    static constexpr int messageJumpDelayMs = 350;
+    // The payload of a tapped notification (clicked desktop notification, in-app card, start-up).
+    Q_INVOKABLE void handleNotificationPayload(const QVariantMap &payload);
+    QCoro::Task<void> handleNotificationPayloadTask(QVariantMap payload);
+    static std::optional<qint64> parsePayloadId(const QVariant &value) { return NotificationPayload::parseId(value); }
+    // Ids from the views arrive as text or numbers under the payload's keys.
+    Q_INVOKABLE void navigateToNotificationTarget(const QVariantMap &target);
+    QCoro::Task<void> navigateToNotificationTargetTask(NotificationTarget target);
+    QCoro::Task<bool> tryHandleInternalActionUrl(QString url);
+    // The official notices chat's action callback.
+    Q_INVOKABLE void handleSystemNotificationAction(const QString &action);
+    QCoro::Task<void> handleSystemNotificationActionTask(QString action);
+    // Raised by every notification navigation; a delayed step of an older one is dropped.
+    quint64 notificationNavigation() const { return m_notificationNavigation; }
+
+    // ---- Deep links (the teaching link and hub included).
+    void onDeepLinkInviteReceived(const QString &code) override;
+    void onDeepLinkUserInviteReceived(const QString &code) override;
+    void onDeepLinkGiftReceived(const QString &code) override;
+    void onDeepLinkAcademyReceived(qint64 academyId) override;
+    void onDeepLinkEventReceived(qint64 eventId) override;
+    void onDeepLinkEventReceived(qint64 eventId, bool scrollToFeedback, std::optional<qint64> sessionId, bool autoOpenFeedback);
+    void onDeepLinkVoiceInviteReceived(const VoiceChannelInvite &invite) override;
+    void onDeepLinkGroupInviteReceived(qint64 groupId, const std::optional<QString> &inviteCode) override;
+    void onDeepLinkChannelReceived(qint64 channelId) override;
+    void onDeepLinkMessageReceived(qint64 channelId, qint64 messageId) override;
+    void onDeepLinkForumPostReceived(qint64 channelId, qint64 postId, std::optional<qint64> replyId) override;
+    void onDeepLinkTeachingReceived(qint64 academyId, std::optional<qint64> groupId, int initialTab, bool isFeedback,
+                                    std::optional<qint64> eventId, std::optional<qint64> sessionId) override;
+    struct TeachingLinkRequest {
+        qint64 academyId = 0;
+        std::optional<qint64> assignmentId;
+        std::optional<qint64> eventId;
+        std::optional<qint64> groupId;
+        int initialTab = 0;
+        std::optional<qint64> initialReviewSubmissionId;
+        std::optional<qint64> replyId;
+        bool isFeedback = false;
+        std::optional<qint64> sessionId;
+    };
+    QCoro::Task<void> onDeepLinkTeachingTask(TeachingLinkRequest request);
+    void openTeachingHub(const Academy &academy, bool gradesMode, std::optional<qint64> initialGroupId = std::nullopt);
+    struct DeepLinkSession {
+        quint64 generation = 0;
+        std::shared_ptr<DeepLinkResolverCancelToken> token;
+    };
+    DeepLinkSession beginDeepLinkSession(bool claimNavigation = false);
+    void finishDeepLinkToken(const std::shared_ptr<DeepLinkResolverCancelToken> &token);
+    bool isDeepLinkCurrent(quint64 generation) const { return m_mounted && m_deepLinkGeneration == generation; }
+    quint64 deepLinkGeneration() const { return m_deepLinkGeneration; }
+    bool deepLinkClaimedNavigation() const { return m_deepLinkClaimedNavigation; }
+    const std::shared_ptr<DeepLinkResolverCancelToken> &deepLinkCancelToken() const { return m_deepLinkCancelToken; }
+
+    // ---- Opening by id (until the academy actions land: interim forms over the loaded stores).
+    QCoro::Task<void> openChannelById(qint64 channelId, bool isDeepLink);
+    QCoro::Task<void> jumpToForumPostInChannel(qint64 channelId, qint64 postId, std::optional<qint64> replyId, bool isDeepLink);
+    QCoro::Task<void> jumpToMessageInChannelTask(qint64 channelId, qint64 messageId, bool isDeepLink);
+    QCoro::Task<void> navigateToAcademyId(qint64 academyId, std::optional<qint64> channelId = std::nullopt);
+    // The profile hub at "profile", "emeralds" or "shop".
+    Q_INVOKABLE void navigateToProfileSection(const QString &section);
+    Q_INVOKABLE void openDiscover();
+    std::optional<qint64> openForumReplyId() const { return m_openForumReplyId; }
+
     // ---- The rail's, dock's and picker's handlers.
     // Clears the unread counts of every channel of the academy, locally; nothing without channels.
     Q_INVOKABLE void markAcademyAsRead(const QVariant &academy);
@@ -420,7 +505,11 @@ signals:
     void voiceTicksChanged();
     // Stand-in slots of the navigation still to come (discovery, notification routing).
     void discoverRequested();
+    // A tapped notification's payload reached the routing.
     void notificationPayloadRouted(const QVariantMap &payload);
+    void profileSectionRequested(const QString &section);
+    void academySettingsRequested(const QString &academyId, bool openTeaching);
+    void eventsDialogRequested(const QString &academyId);
 
 private:
     struct Life {
@@ -472,6 +561,28 @@ private:
     void rescanDevicesLater();
     static QVariantList devicesAsList(const QList<MediaDeviceInfo> &devices);
     void startDetached(QCoro::Task<void> task);
+    void wireNotificationServices();
+    void unwireNotificationServices();
+    DeepLinkService &links() const;
+    // The notices or channel combinations of the view flags.
+    void setNoticesState();
+    void setChannelState();
+    void showNotices();
+    // Runs `step` after the delay while this window and notification navigation still stand.
+    void afterNotificationDelay(int delayMs, std::function<bool()> stillTarget, std::function<void()> step);
+    // Channel state, its academy selected when joined, the channel fetched when missing, then
+    // selected; the channel, or none.
+    QCoro::Task<std::optional<Channel>> showChannelById(qint64 channelId, std::optional<qint64> academyHint);
+    std::optional<Academy> joinedAcademy(qint64 academyId) const;
+    bool academyListFromServer() const;
+    bool mayManageTeaching(const Academy &academy) const;
+    QCoro::Task<std::optional<QVariant>> resolveLink(DeepLinkSession session, QString waiting, QString notFound,
+                                                    std::function<QCoro::Task<DeepLinkFetchResult>()> load);
+    void showAcademyPreview(std::optional<qint64> academyId, const QString &code);
+    QCoro::Task<void> onDeepLinkAcademyTask(qint64 academyId);
+    QCoro::Task<void> onDeepLinkEventTask(qint64 eventId, bool scrollToFeedback, std::optional<qint64> sessionId, bool autoOpenFeedback);
+    QCoro::Task<void> onDeepLinkGroupTask(qint64 groupId, QString inviteCode);
+    QCoro::Task<void> onDeepLinkVoiceInviteTask(VoiceChannelInvite invite);
 
     Dependencies m_deps;
     std::unique_ptr<QuickFrameSeam> m_ownFrames;
@@ -524,6 +635,10 @@ private:
     bool m_launchedFromNotification = false;
     bool m_deepLinkClaimedNavigation = false;
     std::optional<qint64> m_openForumPostId;
+    std::optional<qint64> m_openForumReplyId;
+    quint64 m_notificationNavigation = 0;
+    quint64 m_deepLinkGeneration = 0;
+    std::shared_ptr<DeepLinkResolverCancelToken> m_deepLinkCancelToken;
     std::optional<qint64> m_openedAcademyId;
 
     MessageArrivalTracker m_arrivals;

@@ -14,7 +14,14 @@ QCoro::Task<void> runResolverLoad(DeepLinkResolverController::Loader loader, Def
 {
     DeepLinkFetchResult result;
     try {
-        result = loader ? co_await loader() : DeepLinkFetchResult::connectivity();
+        // Not a conditional around the co_await: GCC 12 destroys its temporaries twice, which
+        // freed a loaded value (a JSON object) before it was read.
+        if (loader) {
+            QCoro::Task<DeepLinkFetchResult> load = loader();
+            result = co_await std::move(load);
+        } else {
+            result = DeepLinkFetchResult::connectivity();
+        }
     } catch (...) {
         // A loader that throws failed for lack of connection, never "not found".
         result = DeepLinkFetchResult::connectivity();
