@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "l10n/app_localizations.h"
 #include "services/deep_link_service.h"
 #include "services/local_notification_service.h"
 #include "views/links/deep_link_resolver.h"
@@ -21,6 +22,8 @@ constexpr qint64 kHomeworkForum = 1300000000000000004;
 constexpr qint64 kAcademyBFirstMessage = 1400000000000000081;
 constexpr qint64 kNotJoinedAcademy = 1100000000000000011;
 constexpr qint64 kClubRules = 1300000000000000012;
+constexpr qint64 kSampleEvent = 1500000000000000001;
+constexpr qint64 kHiddenGroup = 1600000000000000002;
 
 // The main window's notification routing and link handlers, through a private link service and
 // a resolver whose sheet and toasts are recorded.
@@ -320,6 +323,52 @@ TEST_F(MainWindowLinksTest, TeachingLinksAndNoticesReachTheirPlaces)
     EXPECT_EQ(StudentGradesSheetStandIn::calls(),
               QStringList{QStringLiteral("grades %1 user %2 group -").arg(kAcademyA).arg(kSampleUser)});
     EXPECT_TRUE(window->deepLinkClaimedNavigation());
+}
+
+TEST_F(MainWindowLinksTest, AnEventLinkShowsTheWaitingSheetWhileItsAnswerIsHeld)
+{
+    start();
+    const QString path = QStringLiteral("/api/v1/events/%1").arg(kSampleEvent);
+    fault(QStringLiteral("hold"), path);
+    window->onDeepLinkEventReceived(kSampleEvent);
+    ASSERT_TRUE(waitFor([&] { return requestsTo(QStringLiteral("GET"), path) == 1; }));
+    EXPECT_EQ(sheetsShown, 0);
+    timer.advance(DeepLinkResolver::sheetDelayMs);
+    ASSERT_TRUE(waitFor([&] { return sheetsShown == 1; }));
+    EXPECT_TRUE(EventDetailsSheetStandIn::calls().isEmpty());
+    releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return !EventDetailsSheetStandIn::calls().isEmpty(); }));
+    EXPECT_EQ(EventDetailsSheetStandIn::calls(),
+              QStringList{QStringLiteral("event %1 manage 0 scroll 0 session - autoOpen 0").arg(kSampleEvent)});
+    EXPECT_EQ(window->academyProvider()->selectedAcademy()->id, kAcademyB);
+}
+
+TEST_F(MainWindowLinksTest, AGroupHiddenByIdIsFoundThroughItsInviteCode)
+{
+    start();
+    struct Case {
+        const char *name;
+        qint64 groupId;
+        std::optional<QString> code;
+        QString opened; // empty: not found
+    };
+    const Case cases[] = {
+        {"by id with its invite", kHiddenGroup, QStringLiteral(" Grp_Hidden "), QStringLiteral("group %1 Grp_Hidden").arg(kHiddenGroup)},
+        {"by invite alone", 0, QStringLiteral("Grp_Hidden"), QStringLiteral("group %1 Grp_Hidden").arg(kHiddenGroup)},
+        {"by id without the invite", kHiddenGroup, std::nullopt, QString()},
+        {"an unknown invite", 0, QStringLiteral("Nope_1"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupDetailsSheetStandIn::calls().clear();
+        resolverToasts.clear();
+        window->onDeepLinkGroupInviteReceived(c.groupId, c.code);
+        ASSERT_TRUE(waitFor([&] { return !GroupDetailsSheetStandIn::calls().isEmpty() || !resolverToasts.isEmpty(); }));
+        if (c.opened.isEmpty())
+            EXPECT_EQ(resolverToasts, QStringList{AppLocalizations::current().groupNotFound()});
+        else
+            EXPECT_EQ(GroupDetailsSheetStandIn::calls(), QStringList{c.opened});
+    }
 }
 
 } // namespace
