@@ -2,14 +2,14 @@
 
 #include <QJsonValue>
 #include <cmath>
-#include <initializer_list>
+#include <QStringList>
 #include <limits>
 
 namespace {
-using Keys = std::initializer_list<QString>;
+using Keys = QStringList;
 
 // The first value of the keys that is present and not null.
-QVariant firstPresent(const QVariantMap &payload, Keys keys)
+QVariant firstPresent(const QVariantMap &payload, const Keys &keys)
 {
     for (const QString &key : keys) {
         const auto it = payload.constFind(key);
@@ -19,13 +19,13 @@ QVariant firstPresent(const QVariantMap &payload, Keys keys)
     return {};
 }
 
-QString payloadText(const QVariantMap &payload, Keys keys)
+QString payloadText(const QVariantMap &payload, const Keys &keys)
 {
     const QVariant value = firstPresent(payload, keys);
     return value.isValid() ? value.toString() : QString();
 }
 
-std::optional<qint64> payloadId(const QVariantMap &payload, Keys keys)
+std::optional<qint64> payloadId(const QVariantMap &payload, const Keys &keys)
 {
     return NotificationPayload::parseId(firstPresent(payload, keys));
 }
@@ -74,19 +74,33 @@ std::optional<qint64> NotificationPayload::parseId(const QVariant &input)
 
 NotificationPayload NotificationPayload::read(const QVariantMap &payload)
 {
+    // Built once: the reader runs for every tapped notification and action link.
+    static const Keys typeKeys{QStringLiteral("type"), QStringLiteral("nav_type"), QStringLiteral("navType")};
+    static const Keys partnerIdKeys{QStringLiteral("partner_id"), QStringLiteral("partnerId"), QStringLiteral("sender_id")};
+    static const Keys academyIdKeys{QStringLiteral("academy_id"), QStringLiteral("academyId")};
+    static const Keys channelIdKeys{QStringLiteral("channel_id"), QStringLiteral("channelId")};
+    static const Keys messageIdKeys{QStringLiteral("message_id"), QStringLiteral("messageId"), QStringLiteral("dm_id")};
+    static const Keys postIdKeys{QStringLiteral("post_id"), QStringLiteral("postId")};
+    static const Keys replyIdKeys{QStringLiteral("reply_id"), QStringLiteral("replyId")};
+    static const Keys eventIdKeys{QStringLiteral("event_id"), QStringLiteral("eventId"), QStringLiteral("lesson_id"), QStringLiteral("lessonId")};
+    static const Keys assignmentIdKeys{QStringLiteral("assignment_id"), QStringLiteral("assignmentId")};
+    static const Keys submissionIdKeys{QStringLiteral("submission_id"), QStringLiteral("submissionId"), QStringLiteral("review_submission_id"), QStringLiteral("reviewSubmissionId")};
+    static const Keys groupIdKeys{QStringLiteral("group_id"), QStringLiteral("groupId")};
+    static const Keys actionUrlKeys{QStringLiteral("action_url"), QStringLiteral("actionUrl"), QStringLiteral("url")};
+    static const Keys sessionIdKeys{QStringLiteral("session_id"), QStringLiteral("sessionId"), QStringLiteral("session")};
     NotificationPayload p;
-    p.type = payloadText(payload, {QStringLiteral("type"), QStringLiteral("nav_type"), QStringLiteral("navType")});
-    p.partnerId = payloadId(payload, {QStringLiteral("partner_id"), QStringLiteral("partnerId"), QStringLiteral("sender_id")});
-    p.academyId = payloadId(payload, {QStringLiteral("academy_id"), QStringLiteral("academyId")});
-    p.channelId = payloadId(payload, {QStringLiteral("channel_id"), QStringLiteral("channelId")});
-    p.messageId = payloadId(payload, {QStringLiteral("message_id"), QStringLiteral("messageId"), QStringLiteral("dm_id")});
-    p.postId = payloadId(payload, {QStringLiteral("post_id"), QStringLiteral("postId")});
-    p.replyId = payloadId(payload, {QStringLiteral("reply_id"), QStringLiteral("replyId")});
-    p.eventId = payloadId(payload, {QStringLiteral("event_id"), QStringLiteral("eventId"), QStringLiteral("lesson_id"), QStringLiteral("lessonId")});
-    p.assignmentId = payloadId(payload, {QStringLiteral("assignment_id"), QStringLiteral("assignmentId")});
-    p.submissionId = payloadId(payload, {QStringLiteral("submission_id"), QStringLiteral("submissionId"), QStringLiteral("review_submission_id"), QStringLiteral("reviewSubmissionId")});
-    p.groupId = payloadId(payload, {QStringLiteral("group_id"), QStringLiteral("groupId")});
-    p.actionUrl = payloadText(payload, {QStringLiteral("action_url"), QStringLiteral("actionUrl"), QStringLiteral("url")});
-    p.sessionId = payloadId(payload, {QStringLiteral("session_id"), QStringLiteral("sessionId"), QStringLiteral("session")});
+    p.type = payloadText(payload, typeKeys);
+    p.partnerId = payloadId(payload, partnerIdKeys);
+    p.academyId = payloadId(payload, academyIdKeys);
+    p.channelId = payloadId(payload, channelIdKeys);
+    p.messageId = payloadId(payload, messageIdKeys);
+    p.postId = payloadId(payload, postIdKeys);
+    p.replyId = payloadId(payload, replyIdKeys);
+    p.eventId = payloadId(payload, eventIdKeys);
+    p.assignmentId = payloadId(payload, assignmentIdKeys);
+    p.submissionId = payloadId(payload, submissionIdKeys);
+    p.groupId = payloadId(payload, groupIdKeys);
+    p.actionUrl = payloadText(payload, actionUrlKeys);
+    p.sessionId = payloadId(payload, sessionIdKeys);
     return p;
 }
