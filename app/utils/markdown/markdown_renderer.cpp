@@ -28,15 +28,9 @@ struct MarkdownSlot {
     QString source;
 };
 
-bool isMarkdownSchemeChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'+' || u == u'.'
-           || u == u'-';
-}
-
-// "<scheme:...>" of a scheme links may not use here, or "<name@host>": md4c would take either
-// for an autolink and drop the brackets; -1 when the text at `from` is neither.
+// "<...:...>" of any scheme but http, https and korvel (md4c takes even "<:w:5>" for an
+// autolink), or "<name@host>": md4c would take either for an autolink and drop the brackets;
+// -1 when the text at `from` is neither.
 qsizetype markdownLiteralAutolinkEnd(QStringView text, qsizetype from)
 {
     const qsizetype close = text.indexOf(u'>', from + 1);
@@ -50,10 +44,11 @@ qsizetype markdownLiteralAutolinkEnd(QStringView text, qsizetype from)
             return -1;
     }
     const qsizetype colon = inner.indexOf(u':');
-    if (colon >= 2 && colon <= 32 && inner[0].isLetter() && inner[0].unicode() < 0x80
-        && std::all_of(inner.begin(), inner.begin() + colon, isMarkdownSchemeChar)) {
-        const QString scheme = inner.first(colon).toString().toLower();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("korvel"))
+    if (colon >= 0) {
+        const QStringView scheme = inner.first(colon);
+        if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+            || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+            || scheme.compare(QLatin1String("korvel"), Qt::CaseInsensitive) == 0)
             return -1;
         return close + 1;
     }
