@@ -15,6 +15,12 @@ public:
         const auto it = m_index.constFind(key);
         return it == m_index.constEnd() ? nullptr : &(*it)->second;
     }
+    // For values filled in place (the order stays).
+    Value *find(const Key &key)
+    {
+        const auto it = m_index.constFind(key);
+        return it == m_index.constEnd() ? nullptr : &(*it)->second;
+    }
 
     void putBounded(const Key &key, Value value, qsizetype bound)
     {
