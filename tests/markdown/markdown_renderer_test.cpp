@@ -7,12 +7,15 @@ namespace {
 
 std::optional<MarkdownEmoji> rendererLookup(const QString &lowerName)
 {
-    if (lowerName != QLatin1String("fire"))
-        return std::nullopt;
     MarkdownEmoji e;
     e.kind = MarkdownEmoji::Kind::Unicode;
     e.name = lowerName;
-    e.unicode = QString::fromUtf16(u"\U0001F525");
+    if (lowerName == QLatin1String("fire"))
+        e.unicode = QString::fromUtf16(u"\U0001F525");
+    else if (lowerName == QLatin1String("wave"))
+        e.unicode = QString::fromUtf16(u"\U0001F44B");
+    else
+        return std::nullopt;
     return e;
 }
 
@@ -166,6 +169,31 @@ TEST(MarkdownRenderer, EmojiRenderOutsideCodeAndStayTextInside)
     // Link targets and picture texts get the tokens back as written.
     const auto linked = rendered(u"[go :fire:](https://a.example/:fire:/<:_x_:5>)"_qs);
     EXPECT_EQ(linked.first().links, QStringList({u"https://a.example/:fire:/<:_x_:5>"_qs}));
+}
+
+TEST(MarkdownRenderer, RefusedTagsStayTextAroundTheShortcodeInside)
+{
+    // A tag the grammar refuses is text, and a known shortcode inside it is still an emoji:
+    // "<:wave:0>" shows "<", the wave and "0>".
+    struct RefusedTagCase {
+        const char16_t *content;
+        const char16_t *shown;
+        qsizetype customEmojis;
+    } cases[] = {
+        {u"<:wave:0>", u"<\U0001F44B0>", 0},
+        {u"<:wave:00>", u"<\U0001F44B00>", 0},
+        {u"<:wave:5>", u"\uFFFC", 1},
+        // md4c would read these as autolinks to ":w:5" and ":unknown:0".
+        {u"<:w:5> <:unknown:0> <1:2>", u"<:w:5> <:unknown:0> <1:2>", 0},
+        {u"`<:wave:0>`", u"<:wave:0>", 0},
+    };
+    for (const RefusedTagCase &c : cases) {
+        const auto blocks = rendered(QString::fromUtf16(c.content));
+        ASSERT_EQ(blocks.size(), 1) << QString::fromUtf16(c.content).toStdString();
+        EXPECT_EQ(shownText(blocks.first()), QString::fromUtf16(c.shown)) << blocks.first().html.toStdString();
+        EXPECT_EQ(blocks.first().emojis.size(), c.customEmojis) << QString::fromUtf16(c.content).toStdString();
+        EXPECT_TRUE(blocks.first().links.isEmpty()) << QString::fromUtf16(c.content).toStdString();
+    }
 }
 
 TEST(MarkdownRenderer, PicturesPassTheMediaRuleOrShowTheirText)

@@ -2,6 +2,7 @@
 #include "utils/app_settings.h"
 #include "utils/markup/forum_markup_formatter.h"
 #include "utils/markup/in_app_link.h"
+#include "utils/markup/mention_format_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,30 @@ TEST_F(ForumMarkupFormatterTest, EventTagsStayWithoutEventsAndTheFirstHolderKeep
     EXPECT_EQ(format(QStringLiteral("<event:5>")), QStringLiteral("<event:5>"));
     // "ANN" (a nickname) and "ann" (a user name) are one lower-cased name: one mention, once.
     EXPECT_EQ(format(QStringLiteral("@ann")), QStringLiteral("[\\@ann](mention://ann)"));
+}
+
+TEST_F(ForumMarkupFormatterTest, NameExpressionsCompileOncePerSetOfNames)
+{
+    MentionFormatCache::clear();
+    const QString content = QStringLiteral("#general and @Ann Lee");
+    const QString expected = QStringLiteral("[\\#general](channel://7) and [\\@Ann Lee](mention://Ann%20Lee)");
+    const quint64 before = ForumMarkupFormatter::patternCompilations();
+    EXPECT_EQ(format(content), expected);
+    EXPECT_EQ(ForumMarkupFormatter::patternCompilations(), before + 2);
+    // Other posts under the same names, from copies of the lists, reuse both.
+    ForumFormatContext copy = context;
+    copy.channels.detach();
+    EXPECT_EQ(ForumMarkupFormatter::format(QStringLiteral("@mentors in #general"), copy),
+              QStringLiteral("[\\@mentors](mention://mentors) in [\\#general](channel://7)"));
+    EXPECT_EQ(ForumMarkupFormatter::patternCompilations(), before + 2);
+    // A renamed channel compiles again (only what the text needs), and reads the new name only.
+    context.channels[0].name = QStringLiteral("lobby");
+    EXPECT_EQ(format(QStringLiteral("#general #lobby")), QStringLiteral("#general [\\#lobby](channel://7)"));
+    EXPECT_EQ(ForumMarkupFormatter::patternCompilations(), before + 3);
+    // Clearing the formatting caches forgets them.
+    MentionFormatCache::clear();
+    EXPECT_EQ(format(QStringLiteral("#lobby")), QStringLiteral("[\\#lobby](channel://7)"));
+    EXPECT_EQ(ForumMarkupFormatter::patternCompilations(), before + 4);
 }
 
 TEST(ForumTimeLinkTest, RecurringTimeTargetsReadBackAsTimesOfDay)

@@ -190,7 +190,7 @@ TEST_F(MessageFormatterTest, FormattedCacheEvictsTheOldestWrittenEntry)
         format(QStringLiteral("@ann"));
     }
     EXPECT_EQ(MentionFormatCache::formatted().size(), MentionFormatCache::kFormattedBound);
-    EXPECT_EQ(MentionFormatCache::formatted().entries().front().first.messageId, 2);
+    EXPECT_EQ(MentionFormatCache::formatted().keys().front().messageId, 2);
 
     BoundedLinkedMap<QString, int> map;
     map.putBounded(QStringLiteral("a"), 1, 2);

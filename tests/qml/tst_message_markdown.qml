@@ -69,6 +69,39 @@ Item {
             const plain = centreOf(edit, "Read")
             mouseClick(edit, plain.x, plain.y)
             compare(spy.count, 2)
+
+            // A link the formatting pre-pass wrote: escaped label, encoded in-app target.
+            const mention = make("hi [@Ann \\(x\\)](mention://Ann%20%28x%29)!")
+            const mentionEdit = findNamed(mention, "markdownText")
+            const mentionSpy = createTemporaryObject(signalSpy, top, { target: mention, signalName: "linkTapped" })
+            const ann = centreOf(mentionEdit, "@Ann (x)")
+            mouseClick(mentionEdit, ann.x, ann.y)
+            compare(mentionSpy.count, 1)
+            compare(mentionSpy.signalArguments[0][0], "mention://Ann%20%28x%29")
+        }
+
+        function test_a_sticker_message_shows_its_sticker_not_its_code() {
+            const view = createTemporaryObject(markdownComponent, top,
+                                               { content: "[sticker:5|https://cdn.example/s.png|Cat|png|false]" })
+            tryVerify(() => findNamed(view, "markdownSticker") !== null)
+            compare(view.blockCount, 0)
+            verify(findNamed(view, "markdownSticker").valid)
+            tryVerify(() => view.implicitHeight >= 170, 2000, "height " + view.implicitHeight)
+            // An address the media rule refuses leaves the code as ordinary text.
+            const refused = make("[sticker:5|http://cdn.example/s.png|Cat|png|false]")
+            compare(findNamed(refused, "markdownSticker"), null)
+            compare(refused.blockCount, 1)
+        }
+
+        function test_a_voice_invite_gets_a_link_row_that_opens_it() {
+            const view = make("hop in <vc_invite:4:9:voice> and see https://example.org")
+            const rows = allNamed(view, "markdownEmbedRow", [])
+            compare(rows.length, 1)
+            const spy = createTemporaryObject(signalSpy, top, { target: view, signalName: "linkTapped" })
+            mouseClick(rows[0], 10, rows[0].height / 2)
+            compare(spy.count, 1)
+            verify(spy.signalArguments[0][0].endsWith("/academy/4/channels/9?type=voice"), spy.signalArguments[0][0])
+            compare(allNamed(make("no cards here"), "markdownEmbedRow", []).length, 0)
         }
 
         function test_custom_emoji_lie_over_their_spacers_and_open_the_inspector() {

@@ -28,15 +28,9 @@ struct MarkdownSlot {
     QString source;
 };
 
-bool isMarkdownSchemeChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'+' || u == u'.'
-           || u == u'-';
-}
-
-// "<scheme:...>" of a scheme links may not use here, or "<name@host>": md4c would take either
-// for an autolink and drop the brackets; -1 when the text at `from` is neither.
+// "<...:...>" of any scheme but http, https and korvel (md4c takes even "<:w:5>" for an
+// autolink), or "<name@host>": md4c would take either for an autolink and drop the brackets;
+// -1 when the text at `from` is neither.
 qsizetype markdownLiteralAutolinkEnd(QStringView text, qsizetype from)
 {
     const qsizetype close = text.indexOf(u'>', from + 1);
@@ -50,10 +44,11 @@ qsizetype markdownLiteralAutolinkEnd(QStringView text, qsizetype from)
             return -1;
     }
     const qsizetype colon = inner.indexOf(u':');
-    if (colon >= 2 && colon <= 32 && inner[0].isLetter() && inner[0].unicode() < 0x80
-        && std::all_of(inner.begin(), inner.begin() + colon, isMarkdownSchemeChar)) {
-        const QString scheme = inner.first(colon).toString().toLower();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("korvel"))
+    if (colon >= 0) {
+        const QStringView scheme = inner.first(colon);
+        if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+            || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+            || scheme.compare(QLatin1String("korvel"), Qt::CaseInsensitive) == 0)
             return -1;
         return close + 1;
     }
@@ -80,7 +75,17 @@ MarkdownPrepared prepareMarkdown(const QString &content, const MarkdownEmojiScan
     qsizetype next = 0;
     qsizetype i = 0;
     const qsizetype n = content.size();
+    // Plain text goes over in runs: only "<", placeholder characters and token starts stop one.
     while (i < n) {
+        const qsizetype tokenStart = next < tokens.size() ? tokens[next].start : n;
+        qsizetype runEnd = i;
+        while (runEnd < tokenStart && content[runEnd] != u'<' && !isMarkdownPlaceholder(content[runEnd]))
+            ++runEnd;
+        if (runEnd > i) {
+            out.text.append(QStringView(content).sliced(i, runEnd - i));
+            i = runEnd;
+            continue;
+        }
         const bool room = out.stands.size() < kMarkdownPlaceholderCapacity;
         if (next < tokens.size() && tokens[next].start == i) {
             const auto &t = tokens[next++];
@@ -103,7 +108,6 @@ MarkdownPrepared prepareMarkdown(const QString &content, const MarkdownEmojiScan
         }
         if (c == u'<' && room) {
             const qsizetype end = markdownLiteralAutolinkEnd(content, i);
-            const qsizetype tokenStart = next < tokens.size() ? tokens[next].start : n;
             if (end > 0 && end <= tokenStart) {
                 addSlot({std::nullopt, content.sliced(i, end - i)});
                 i = end;
@@ -150,22 +154,52 @@ QString markdownDecodeEntity(const QString &entity)
     return named.value(body.toString(), entity);
 }
 
-QString markdownEscapeHtml(QStringView text)
+const char16_t *markdownHtmlEntity(char16_t c)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        case u'\'': out += QLatin1String("&#39;"); break;
-        case kMarkdownObjectChar: out += QChar(QChar::ReplacementCharacter); break;
-        default: out += c;
-        }
+    switch (c) {
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'&': return u"&amp;";
+    case u'"': return u"&quot;";
+    case u'\'': return u"&#39;";
+    case kMarkdownObjectChar: return u"\uFFFD";
+    default: return nullptr;
     }
-    return out;
+}
+
+// Appends `text` escaped for rich text: runs without special characters go in whole.
+void markdownAppendEscapedHtml(QString &out, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    const char16_t *run = p;
+    for (; p != end; ++p) {
+        const char16_t *entity = markdownHtmlEntity(*p);
+        if (!entity)
+            continue;
+        if (p != run)
+            out.append(QStringView(run, p - run));
+        out.append(QStringView(entity));
+        run = p + 1;
+    }
+    if (p != run)
+        out.append(QStringView(run, p - run));
+}
+
+// Whether a run may hold a match of the emoji pattern: every match holds a supplementary
+// character, U+20E3 (keycaps) or one of the listed symbols (U+00A9, U+00AE, U+203C..U+2B55,
+// U+3030, U+303D, U+3297, U+3299). Other text never needs the pattern.
+bool markdownMayHoldEmoji(QStringView run)
+{
+    for (QChar ch : run) {
+        const char16_t c = ch.unicode();
+        if (c < 0xA9)
+            continue;
+        if (c == 0xA9 || c == 0xAE || (c >= 0x203C && c <= 0x2B55) || (c >= 0xD800 && c <= 0xDFFF) || c == 0x3030
+            || c == 0x303D || c == 0x3297 || c == 0x3299)
+            return true;
+    }
+    return false;
 }
 
 QString markdownPx(double value)
@@ -175,7 +209,16 @@ QString markdownPx(double value)
 
 class MarkdownBlockBuilder {
 public:
-    MarkdownBlockBuilder(const MarkdownStyle &style, const QList<MarkdownSlot> &stands) : m_style(style), m_slots(stands) {}
+    MarkdownBlockBuilder(const MarkdownStyle &style, const QList<MarkdownSlot> &stands, qsizetype sourceSize)
+        : m_style(style),
+          m_slots(stands),
+          m_htmlReserve(sourceSize * 4 + 64),
+          m_linkOpenTail(QLatin1String("\" style=\"color:") + style.linkColor + QLatin1String(";text-decoration:none;font-weight:600\">")),
+          m_codeOpen(QLatin1String("<span style=\"font-family:monospace;font-size:") + markdownPx(MarkdownStyle::codeSize)
+                     + QLatin1String(";color:") + style.codeColor + QLatin1String(";background-color:") + style.codeBackground
+                     + QLatin1String("\">"))
+    {
+    }
 
     QList<MarkdownBlock> blocks;
     bool full = false;
@@ -323,9 +366,7 @@ public:
         case MD_SPAN_DEL: m_current->html += QLatin1String("<s>"); break;
         case MD_SPAN_U: m_current->html += QLatin1String("<u>"); break;
         case MD_SPAN_CODE:
-            m_current->html += QLatin1String("<span style=\"font-family:monospace;font-size:") + markdownPx(MarkdownStyle::codeSize)
-                               + QLatin1String(";color:") + m_style.codeColor + QLatin1String(";background-color:")
-                               + m_style.codeBackground + QLatin1String("\">");
+            m_current->html += m_codeOpen;
             break;
         case MD_SPAN_A: {
             // A link inside a link keeps only its text.
@@ -335,8 +376,10 @@ public:
                 const auto *d = static_cast<MD_SPAN_A_DETAIL *>(detail);
                 const qsizetype index = m_current->links.size();
                 m_current->links.append(restoreSource(attribute(d->href)));
-                m_current->html += QLatin1String("<a href=\"") + QString::number(index) + QLatin1String("\" style=\"color:")
-                                   + m_style.linkColor + QLatin1String(";text-decoration:none;font-weight:600\">");
+                QString &html = m_current->html;
+                html += QLatin1String("<a href=\"");
+                html += QString::number(index);
+                html += m_linkOpenTail;
             }
             break;
         }
@@ -373,7 +416,7 @@ public:
 
     int text(MD_TEXTTYPE type, const MD_CHAR *data, MD_SIZE size)
     {
-        const QString raw = QString::fromUtf8(data, qsizetype(size));
+        const QString &raw = decode(data, size);
         if (m_imageDepth > 0) {
             if (type == MD_TEXT_BR || type == MD_TEXT_SOFTBR)
                 m_imageAlt += u' ';
@@ -395,7 +438,7 @@ public:
             appendInline(raw);
             break;
         case MD_TEXT_ENTITY:
-            m_current->html += markdownEscapeHtml(markdownDecodeEntity(raw));
+            markdownAppendEscapedHtml(m_current->html, markdownDecodeEntity(raw));
             break;
         case MD_TEXT_NULLCHAR:
             m_current->html += QChar(QChar::ReplacementCharacter);
@@ -408,7 +451,7 @@ public:
                 m_current->html += QLatin1String("<br>");
             break;
         default: // code spans, and anything else, as written
-            m_current->html += markdownEscapeHtml(restoreSource(raw));
+            markdownAppendEscapedHtml(m_current->html, restoreSource(raw));
             break;
         }
         return 0;
@@ -426,6 +469,23 @@ private:
         unsigned next = 1;
         char delimiter = '.';
     };
+
+    // md4c's text as UTF-16 in a buffer used again for each piece (most pieces are ASCII).
+    const QString &decode(const MD_CHAR *data, MD_SIZE size)
+    {
+        const qsizetype n = qsizetype(size);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (static_cast<unsigned char>(data[i]) >= 0x80) {
+                m_decoded = QString::fromUtf8(data, n);
+                return m_decoded;
+            }
+        }
+        m_decoded.resize(n);
+        char16_t *out = reinterpret_cast<char16_t *>(m_decoded.data());
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char16_t(static_cast<unsigned char>(data[i]));
+        return m_decoded;
+    }
 
     static QString attribute(const MD_ATTRIBUTE &a)
     {
@@ -486,6 +546,10 @@ private:
     {
         close();
         m_current = newBlock(kind, level);
+        // Rich text runs to a few times its source (links carry their style): room for that at
+        // once, and what is left over is given back when the block closes.
+        if (kind != MarkdownBlock::Kind::Code)
+            m_current->html.reserve(m_htmlReserve);
         m_current->marker = std::exchange(m_pendingMarker, QString());
         m_implicit = false;
         m_linkStack.clear();
@@ -515,6 +579,8 @@ private:
         m_implicit = false;
         if (b.kind == MarkdownBlock::Kind::Code && b.text.endsWith(u'\n'))
             b.text.chop(1);
+        if (b.html.capacity() > b.html.size() + 64)
+            b.html.squeeze();
         const bool emptyParagraph = b.kind == MarkdownBlock::Kind::Paragraph && b.html.trimmed().isEmpty();
         if (!emptyParagraph)
             push(std::move(b));
@@ -558,17 +624,17 @@ private:
         if (shown.isEmpty())
             return;
         ensureBlock();
-        m_current->html += QLatin1String("<span style=\"font-size:13px;color:") + m_style.mutedColor + QLatin1String("\">")
-                           + markdownEscapeHtml(shown) + QLatin1String("</span>");
+        m_current->html += QLatin1String("<span style=\"font-size:13px;color:") + m_style.mutedColor + QLatin1String("\">");
+        markdownAppendEscapedHtml(m_current->html, shown);
+        m_current->html += QLatin1String("</span>");
     }
 
     void appendRun(QStringView run)
     {
         if (run.isEmpty())
             return;
-        const bool maybeEmoji = std::any_of(run.begin(), run.end(), [](QChar c) { return c.unicode() >= 0xA9; });
-        if (!maybeEmoji) {
-            m_current->html += markdownEscapeHtml(run);
+        if (!markdownMayHoldEmoji(run)) {
+            markdownAppendEscapedHtml(m_current->html, run);
             return;
         }
         qsizetype at = 0;
@@ -577,18 +643,25 @@ private:
             const QRegularExpressionMatch m = it.next();
             if (m.capturedLength() == 0)
                 continue;
-            m_current->html += markdownEscapeHtml(QStringView(text).sliced(at, m.capturedStart() - at));
+            markdownAppendEscapedHtml(m_current->html, QStringView(text).sliced(at, m.capturedStart() - at));
             appendUnicodeEmoji(m.capturedView());
             at = m.capturedEnd();
         }
-        m_current->html += markdownEscapeHtml(QStringView(text).sliced(at));
+        markdownAppendEscapedHtml(m_current->html, QStringView(text).sliced(at));
     }
 
     void appendUnicodeEmoji(QStringView emoji)
     {
-        const double size = MarkdownStyle::unicodeEmojiSize(m_current->fontSize);
-        m_current->html += QLatin1String("<span style=\"font-family:'Noto Color Emoji';font-size:") + markdownPx(size * 0.88)
-                           + QLatin1String("\">") + markdownEscapeHtml(emoji) + QLatin1String("</span>");
+        // The opening tag depends only on the block's font size: made once per size.
+        if (m_emojiSpanFontSize != m_current->fontSize) {
+            m_emojiSpanFontSize = m_current->fontSize;
+            const double size = MarkdownStyle::unicodeEmojiSize(m_current->fontSize);
+            m_emojiSpanOpen = QLatin1String("<span style=\"font-family:'Noto Color Emoji';font-size:") + markdownPx(size * 0.88)
+                              + QLatin1String("\">");
+        }
+        m_current->html += m_emojiSpanOpen;
+        markdownAppendEscapedHtml(m_current->html, emoji);
+        m_current->html += QLatin1String("</span>");
     }
 
     void appendInline(const QString &raw)
@@ -606,7 +679,7 @@ private:
             }
             const MarkdownSlot &slot = m_slots[index];
             if (!slot.emoji) {
-                m_current->html += markdownEscapeHtml(slot.source);
+                markdownAppendEscapedHtml(m_current->html, slot.source);
             } else if (slot.emoji->kind == MarkdownEmoji::Kind::Unicode) {
                 appendUnicodeEmoji(slot.emoji->unicode);
             } else {
@@ -623,6 +696,12 @@ private:
 
     const MarkdownStyle &m_style;
     const QList<MarkdownSlot> &m_slots;
+    const qsizetype m_htmlReserve;
+    const QString m_linkOpenTail;
+    const QString m_codeOpen;
+    double m_emojiSpanFontSize = -1;
+    QString m_emojiSpanOpen;
+    QString m_decoded;
     std::optional<MarkdownBlock> m_current;
     bool m_implicit = false;
     int m_quoteDepth = 0;
@@ -673,7 +752,7 @@ QList<MarkdownBlock> MarkdownRenderer::render(const QString &content, const Mark
 {
     const MarkdownPrepared prepared = prepareMarkdown(content, lookup);
     const QByteArray utf8 = prepared.text.toUtf8();
-    MarkdownBlockBuilder builder(style, prepared.stands);
+    MarkdownBlockBuilder builder(style, prepared.stands, content.size());
     MD_PARSER parser{};
     parser.abi_version = 0;
     parser.flags = (MD_DIALECT_GITHUB & ~MD_FLAG_PERMISSIVEEMAILAUTOLINKS) | MD_FLAG_NOHTML;

@@ -5,12 +5,14 @@
 #include "utils/markup/markup_patterns.h"
 #include "utils/markup/markup_rewrite_steps.h"
 #include "utils/markup/markup_rewrite_text.h"
+#include "utils/markup/mention_format_cache.h"
 #include "utils/strict_id.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -39,6 +41,100 @@ QRegularExpression forumNamePattern(const QString &lookbehind, QChar sigil, cons
     return QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_") + lookbehind + QStringLiteral("])") + QRegularExpression::escape(QString(sigil))
                                   + u'(' + alternation + QStringLiteral(")(?![A-Za-z0-9_\\-])"),
                               kForumCaseless);
+}
+
+// The channel names (lower-cased keys, first holder kept) and the mention names of a context,
+// in the order the expressions are built from.
+struct ForumNameLists {
+    QStringList channels;
+    QStringList mentions;
+};
+
+// The expressions of one set of names, each compiled when first needed.
+struct ForumNamePatterns {
+    std::optional<QRegularExpression> channels;
+    std::optional<QRegularExpression> mentions;
+};
+
+struct ForumPatternCache {
+    BoundedLinkedMap<quint64, ForumNamePatterns> patterns;
+    quint64 compilations = 0;
+};
+
+ForumPatternCache &forumPatternCache()
+{
+    static ForumPatternCache cache;
+    return cache;
+}
+
+// Mentions: the first holder of a lower-cased name keeps it.
+QStringList forumMentionNames(const ForumFormatContext &context)
+{
+    QStringList names;
+    QSet<QString> seen;
+    auto add = [&](const QString &raw) {
+        const QString name = InAppLink::sanitizeUtf16(raw.trimmed());
+        const QString key = name.toLower();
+        if (!key.isEmpty() && !seen.contains(key)) {
+            seen.insert(key);
+            names << name;
+        }
+    };
+    for (const Role &role : context.roles)
+        add(role.name);
+    for (const MarkupGroup &group : context.groups)
+        add(group.slug.trimmed().isEmpty() ? group.name : group.slug);
+    for (const Member &member : context.members) {
+        add(member.effectiveName());
+        if (member.user)
+            add(member.user->username);
+    }
+    return names;
+}
+
+// A key of everything the two expressions are built from: equal names give equal keys.
+quint64 forumNamesKey(const ForumFormatContext &context)
+{
+    quint64 h = 17u;
+    auto mix = [&h](quint64 v) { h = h * 31u + v; };
+    auto text = [&mix](const QString &s) { mix(MentionFormatCache::hashText(s)); };
+    mix(quint64(context.channels.size()));
+    for (const Channel &channel : context.channels)
+        text(channel.name);
+    mix(quint64(context.roles.size()));
+    for (const Role &role : context.roles)
+        text(role.name);
+    mix(quint64(context.groups.size()));
+    for (const MarkupGroup &group : context.groups) {
+        text(group.slug);
+        text(group.name);
+    }
+    mix(quint64(context.members.size()));
+    for (const Member &member : context.members) {
+        text(member.effectiveName());
+        mix(member.user ? 1u : 0u);
+        if (member.user)
+            text(member.user->username);
+    }
+    return h;
+}
+
+ForumNamePatterns &forumPatternsFor(quint64 key)
+{
+    ForumPatternCache &cache = forumPatternCache();
+    if (ForumNamePatterns *hit = cache.patterns.find(key))
+        return *hit;
+    cache.patterns.putBounded(key, {}, MentionFormatCache::kRegexBound);
+    return *cache.patterns.find(key);
+}
+
+const QRegularExpression &forumCompiled(std::optional<QRegularExpression> &slot, const std::function<QRegularExpression()> &build)
+{
+    if (!slot) {
+        slot = build();
+        ++forumPatternCache().compilations;
+    }
+    return *slot;
 }
 
 QString forumFormatUnsafe(const QString &content, const ForumFormatContext &context, const AppLocalizations &l10n)
@@ -92,11 +188,20 @@ QString forumFormatUnsafe(const QString &content, const ForumFormatContext &cont
             return MarkupRewriteSteps::markdownLink(u'#' + (channel ? channel->name : l10n.markupChannelWord().toLower()), InAppLink::channel(*id));
         }, true);
     }
+    std::optional<quint64> namesKey;
+    auto patterns = [&]() -> ForumNamePatterns & {
+        if (!namesKey)
+            namesKey = forumNamesKey(context);
+        return forumPatternsFor(*namesKey);
+    };
     if (text.contains(QLatin1StringView("#")) && !channelsByName.isEmpty()) {
-        QStringList names;
-        for (auto it = channelsByName.cbegin(); it != channelsByName.cend(); ++it)
-            names << InAppLink::sanitizeUtf16(it.key());
-        text.replaceAll(forumNamePattern(QStringLiteral("/#\\["), u'#', MarkupPatterns::nameAlternation(names)),
+        const QRegularExpression &re = forumCompiled(patterns().channels, [&] {
+            QStringList names;
+            for (auto it = channelsByName.cbegin(); it != channelsByName.cend(); ++it)
+                names << InAppLink::sanitizeUtf16(it.key());
+            return forumNamePattern(QStringLiteral("/#\\["), u'#', MarkupPatterns::nameAlternation(names));
+        });
+        text.replaceAll(re,
                         [&](const QRegularExpressionMatch &m) -> std::optional<QString> {
                             const Channel *channel = channelsByName.value(m.captured(1).toLower());
                             if (!channel)
@@ -110,33 +215,30 @@ QString forumFormatUnsafe(const QString &content, const ForumFormatContext &cont
             return MarkupRewriteSteps::markdownLink(u'@' + name, InAppLink::mention(name));
         };
         text.replaceAll(forumEveryonePattern(), mention, true);
-        // The first holder of a lower-cased name keeps it.
-        QStringList names;
-        QSet<QString> seen;
-        auto add = [&](const QString &raw) {
-            const QString name = InAppLink::sanitizeUtf16(raw.trimmed());
-            const QString key = name.toLower();
-            if (!key.isEmpty() && !seen.contains(key)) {
-                seen.insert(key);
-                names << name;
-            }
-        };
-        for (const Role &role : context.roles)
-            add(role.name);
-        for (const MarkupGroup &group : context.groups)
-            add(group.slug.trimmed().isEmpty() ? group.name : group.slug);
-        for (const Member &member : context.members) {
-            add(member.effectiveName());
-            if (member.user)
-                add(member.user->username);
+        if (!context.roles.isEmpty() || !context.groups.isEmpty() || !context.members.isEmpty()) {
+            // No names at all compile to an expression that never matches.
+            const QRegularExpression &re = forumCompiled(patterns().mentions, [&] {
+                const QStringList names = forumMentionNames(context);
+                return names.isEmpty() ? QRegularExpression(QStringLiteral("(?!)"))
+                                       : forumNamePattern(QStringLiteral("@\\["), u'@', MarkupPatterns::nameAlternation(names));
+            });
+            text.replaceAll(re, mention, true);
         }
-        if (!names.isEmpty())
-            text.replaceAll(forumNamePattern(QStringLiteral("@\\["), u'@', MarkupPatterns::nameAlternation(names)), mention, true);
     }
     return text.text();
 }
 
 } // namespace
+
+void ForumMarkupFormatter::clearCaches()
+{
+    forumPatternCache().patterns.clear();
+}
+
+quint64 ForumMarkupFormatter::patternCompilations()
+{
+    return forumPatternCache().compilations;
+}
 
 QString ForumMarkupFormatter::format(const QString &content, const ForumFormatContext &context, const AppLocalizations &l10n)
 {

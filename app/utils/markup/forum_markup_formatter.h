@@ -21,8 +21,14 @@ struct ForumFormatContext {
 // names, "@everyone"/"@here", and finally names of people, roles and groups. Each recognised
 // token becomes a markdown link to an in-app target with an escaped label. Unlike the message
 // view, a "#" or "@" word that names nothing stays text, and code is never touched.
+// The channel-name and name expressions are compiled once per set of names and kept (the last
+// 50 sets), like the message view's; MentionFormatCache::clear empties them too. UI thread only.
 class KORVEL_APP_EXPORT ForumMarkupFormatter {
 public:
     static QString format(const QString &content, const ForumFormatContext &context,
                           const AppLocalizations &l10n = AppLocalizations::current());
+
+    static void clearCaches();
+    // Name expressions compiled so far; for tests.
+    static quint64 patternCompilations();
 };

@@ -10,7 +10,14 @@
 
 QString MarkupRewriteSteps::markdownLink(const QString &label, const QString &target)
 {
-    return u'[' + MessageFormatter::escapeLabel(label) + QStringLiteral("](") + target + u')';
+    QString out;
+    out.reserve(label.size() * 2 + target.size() + 4);
+    out += u'[';
+    MessageFormatter::appendEscapedLabel(out, label);
+    out += QLatin1String("](");
+    out += target;
+    out += u')';
+    return out;
 }
 
 bool MarkupRewriteSteps::isLinkTarget(const QString &text, qsizetype start)

@@ -2,6 +2,7 @@
 
 #include "l10n/app_locale_name.h"
 #include "utils/markup/embed_links.h"
+#include "utils/markup/forum_markup_formatter.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ void MentionFormatCache::clear()
     state.mentioned.clear();
     state.memo = CandidateKeyMemo{};
     EmbedLinks::clearCaches();
+    ForumMarkupFormatter::clearCaches();
 }
 
 BoundedLinkedMap<FormattedContentKey, QString> &MentionFormatCache::formatted() { return mentionFormatState().formatted; }

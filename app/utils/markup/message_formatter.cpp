@@ -266,28 +266,47 @@ bool formatterIsEscapableAscii(QChar c)
 
 } // namespace
 
-QString MessageFormatter::escapeLabel(const QString &label)
+void MessageFormatter::appendEscapedLabel(QString &out, const QString &label)
 {
-    const QList<MarkupEmojiToken> keep = MarkupEmoji::findTokens(label);
-    QString out;
-    out.reserve(label.size() * 2);
+    // Tags and shortcodes hold "<" or ":"; most labels hold neither and skip the token scan.
+    QList<MarkupEmojiToken> keep;
+    for (QChar c : label) {
+        if (c == u'<' || c == u':') {
+            keep = MarkupEmoji::findTokens(label);
+            break;
+        }
+    }
+    // Written in place: at most two characters for each one read.
+    const qsizetype from = out.size();
+    out.resize(from + label.size() * 2);
+    char16_t *const begin = reinterpret_cast<char16_t *>(out.data()) + from;
+    char16_t *o = begin;
+    const char16_t *in = reinterpret_cast<const char16_t *>(label.constData());
     qsizetype k = 0;
     for (qsizetype i = 0; i < label.size();) {
         if (k < keep.size() && keep[k].start == i) {
-            out += QStringView(label).sliced(i, keep[k].end - i);
+            for (qsizetype j = i; j < keep[k].end; ++j)
+                *o++ = in[j];
             i = keep[k].end;
             ++k;
             continue;
         }
         const QChar c = label[i++];
         if (c == u'\n' || c == u'\r') {
-            out += u' ';
+            *o++ = u' ';
             continue;
         }
         if (formatterIsEscapableAscii(c))
-            out += u'\\';
-        out += c;
+            *o++ = u'\\';
+        *o++ = c.unicode();
     }
+    out.truncate(from + (o - begin));
+}
+
+QString MessageFormatter::escapeLabel(const QString &label)
+{
+    QString out;
+    appendEscapedLabel(out, label);
     return out;
 }
 

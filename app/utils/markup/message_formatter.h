@@ -34,4 +34,5 @@ public:
     // character), keeping custom emoji tags and known shortcodes whole so that they still
     // render as emoji; line breaks become spaces.
     static QString escapeLabel(const QString &label);
+    static void appendEscapedLabel(QString &out, const QString &label);
 };

@@ -4,7 +4,8 @@ import Korvel
 // A message body in markdown: one selectable text view per paragraph, heading or table, code
 // blocks on the code surface, quotes on the quote surface, list markers on the first line's
 // baseline, pictures through the media rule. Links report their target as written; emoji tags
-// ask for the inspector. The content is the text after the formatting pre-pass.
+// ask for the inspector. The content is the text after the formatting pre-pass. A sticker
+// message shows its sticker; links that get preview cards follow the body as link rows.
 Item {
     id: root
 
@@ -36,6 +37,16 @@ Item {
         id: column
         width: root.width
         spacing: 6
+
+        Loader {
+            active: bodyModel.sticker
+            visible: active
+            sourceComponent: MessageSticker {
+                objectName: "markdownSticker"
+                content: root.content
+                mobile: root.mobile
+            }
+        }
 
         Repeater {
             id: blocks
@@ -164,6 +175,25 @@ Item {
                         alt: blockItem.block.text
                     }
                 }
+            }
+        }
+
+        // Stand-ins for the preview cards, in the cards' order.
+        Repeater {
+            model: bodyModel.embeds
+            delegate: Text {
+                required property var modelData
+                objectName: "markdownEmbedRow"
+                width: column.width
+                text: modelData.label
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.colors.textLink
+                font.family: Theme.font.family
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                TapHandler { onTapped: root.linkTapped(parent.modelData.target) }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
         }
     }

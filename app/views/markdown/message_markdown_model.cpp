@@ -3,7 +3,9 @@
 #include "utils/markdown/markdown_renderer.h"
 #include "views/common/emoji_media_source.h"
 #include "views/markdown/markdown_emoji_lookup.h"
+#include "views/markdown/markdown_media.h"
 #include "views/markdown/markdown_spacer_provider.h"
+#include "views/markdown/message_embed_rows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -114,7 +116,11 @@ void MessageMarkdownModel::rebuild()
 {
     if (!m_complete)
         return;
-    m_blocks = MarkdownRenderer::render(m_content, style(), MarkdownEmojiLookup::shortcodes());
+    // A sticker code is the whole content; one that fails the media rule is ordinary text.
+    m_sticker = m_content.contains(QLatin1StringView("[sticker:"))
+                && MarkdownMedia::sticker(m_content).value(QStringLiteral("valid")).toBool();
+    m_blocks = m_sticker ? QList<MarkdownBlock>() : MarkdownRenderer::render(m_content, style(), MarkdownEmojiLookup::shortcodes());
+    m_embeds = m_sticker ? QVariantList() : MessageEmbedRows::variants(MessageEmbedRows::build(m_content));
     m_variant.clear();
     for (const MarkdownBlock &b : std::as_const(m_blocks))
         m_variant.append(markdownBlockVariant(b));

@@ -9,8 +9,10 @@
 #include <QtQml/qqmlregistration.h>
 
 // The blocks MessageMarkdown draws for one message body, rebuilt when the content, the screen
-// class or the colours change. It also answers the view's questions about a block: where its
-// emoji spacers stand, which target a tapped link names and what a selection copies.
+// class or the colours change: no blocks for a sticker message (the sticker view shows it), and
+// the link rows standing in for the body's preview cards. It also answers the view's questions
+// about a block: where its emoji spacers stand, which target a tapped link names and what a
+// selection copies.
 class MessageMarkdownModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +26,8 @@ class MessageMarkdownModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY styleChanged)
     Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
     Q_PROPERTY(int rebuilds READ rebuilds NOTIFY blocksChanged)
+    Q_PROPERTY(bool sticker READ isSticker NOTIFY blocksChanged)
+    Q_PROPERTY(QVariantList embeds READ embeds NOTIFY blocksChanged)
 
 public:
     explicit MessageMarkdownModel(QObject *parent = nullptr);
@@ -44,6 +48,8 @@ public:
     void setBorderColor(const QColor &c) { setColor(m_borderColor, c); }
     QVariantList blocks() const { return m_variant; }
     int rebuilds() const { return m_rebuilds; }
+    bool isSticker() const { return m_sticker; }
+    QVariantList embeds() const { return m_embeds; }
 
     void classBegin() override;
     void componentComplete() override;
@@ -80,5 +86,7 @@ private:
     bool m_complete = true; // created from C++ there is no component to wait for
     QList<MarkdownBlock> m_blocks;
     QVariantList m_variant;
+    bool m_sticker = false;
+    QVariantList m_embeds;
     int m_rebuilds = 0;
 };
