@@ -102,18 +102,20 @@ Rectangle {
                 }
             }
         }
-        // The markdown view selects within one text block at a time. `text` is the body as written.
+        // The body is painted until the pointer comes over the row; the markdown views it swaps
+        // in select within one text block at a time. `text` is the body as written.
         Item {
             objectName: "bubbleText"
             readonly property string text: root.content
             visible: text !== ""
             width: parent.width
             height: markdown.height + (editedMark.item ? editedMark.height + 2 : 0)
-            MessageMarkdown {
+            MessageBody {
                 id: markdown
                 objectName: "bubbleMarkdown"
                 width: parent.width
                 content: root.formattedContent
+                hovered: root.hovered
             }
             Loader {
                 id: editedMark
