@@ -133,6 +133,18 @@ Item {
                 compare(allNamed(body, data.named, []).length, 1)
         }
 
+        function test_a_body_without_a_width_yet_takes_no_height_until_it_gets_one() {
+            // Rows of a list in a layout are made before the list has its width; a body laid out
+            // at no width would stand a character a line tall and move the list off its place.
+            const body = createTemporaryObject(bodyComponent, top, { content: "Has anyone solved problem 4?", width: 0 })
+            compare(body.width, 0)
+            compare(body.implicitHeight, 0)
+            body.width = 400
+            const view = createTemporaryObject(viewComponent, top, { content: body.content, width: 400 })
+            tryVerify(() => view.implicitHeight > 0)
+            compare(body.implicitHeight, view.implicitHeight)
+        }
+
         function test_an_empty_body_takes_no_room() {
             const body = createTemporaryObject(bodyComponent, top, { content: "", width: 400 })
             compare(body.implicitHeight, 0)

@@ -22,8 +22,10 @@ Item {
     readonly property Item view: live.item
 
     implicitWidth: 360
-    // The painted layout is as tall as the views, and known before they lay out.
-    implicitHeight: painted.needsLiveView && live.item ? live.item.implicitHeight : painted.implicitHeight
+    // The painted layout is as tall as the views (emoji spacers included) and known before they
+    // lay out; only pictures, which it leaves out, make the views taller.
+    implicitHeight: painted.needsLiveView && live.item ? Math.max(live.item.implicitHeight, painted.implicitHeight)
+                                                       : painted.implicitHeight
 
     function blockHtml(index) {
         return painted.blockHtml(index)

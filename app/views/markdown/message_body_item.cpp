@@ -68,7 +68,10 @@ void MessageBodyItem::relayout()
 {
     if (!isComponentComplete())
         return;
-    m_layout = m_content.isEmpty() ? nullptr : MessageBodyLayoutCache::instance().layout(m_content, width(), m_mobile);
+    // A list inside a layout gets its width after its rows are made: a body laid out at no width
+    // (a character a line) would be tall until then, and the list would settle off its place.
+    m_layout = m_content.isEmpty() || width() <= 0 ? nullptr
+                                                   : MessageBodyLayoutCache::instance().layout(m_content, width(), m_mobile);
     update();
     setImplicitHeight(m_layout ? m_layout->height() : 0);
     emit layoutChanged();
