@@ -125,12 +125,12 @@ Item {
             const plain = findChild(bubbleOf("104"), "bubbleMarkdown")
             compare(plain.content, "later <b>on</b>")
             compare(plain.blockCount, 1)
-            verify(plain.model.blocks[0].html.indexOf("&lt;b&gt;") >= 0)
+            verify(plain.blockHtml(0).indexOf("&lt;b&gt;") >= 0)
             // With the pane's names, each bubble shows the formatted body, again when they change.
             list.markupContext = markup
             const body = findChild(bubbleOf("103"), "bubbleMarkdown")
             compare(body.content, "**hello**")
-            verify(body.model.blocks[0].html.indexOf("<b>hello</b>") >= 0)
+            verify(body.blockHtml(0).indexOf("<b>hello</b>") >= 0)
             markup.bold = "hell"
             markup.revision++
             compare(body.content, "**hell**o")

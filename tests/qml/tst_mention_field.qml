@@ -83,5 +83,25 @@ Item {
             compare(f.input.sent, ["hi x<:party:5>"])
             compare(f.field.text, "")
         }
+
+        function test_a_read_only_composer_takes_no_typing_and_sends_nothing() {
+            const f = make()
+            f.input.targetName = "general"
+            f.input.readOnlyNotice = "Cannot send messages to a blocked user"
+            f.input.readOnly = true
+            typeText("hi")
+            keyClick(Qt.Key_Return)
+            compare(f.field.text, "")
+            // Text put in from outside (a draft) stays and is not sent either.
+            f.input.setQuietly("draft")
+            f.input.send()
+            compare(f.input.sent, [])
+            compare(f.field.text, "draft")
+            compare(f.field.placeholderText, "Cannot send messages to a blocked user")
+            verify(!findChild(f.input, "sendButton").visible)
+            f.input.readOnly = false
+            f.input.send()
+            compare(f.input.sent, ["draft"])
+        }
     }
 }

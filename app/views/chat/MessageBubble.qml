@@ -6,8 +6,9 @@ import Korvel
 // (`formattedContent`, the body after the formatting pre-pass) and the attachments; hovering
 // shows the reply, edit and delete actions it was given.
 // It keeps every input the real bubble takes, so the wiring can be checked now.
-// Lists build it for every row they scroll past, so what few rows show (the reply quote, the
-// edited mark, attachments, the hover actions) is made only where it shows.
+// Lists build it for every row they scroll past, so what few rows show (the author header, the
+// reply quote, the edited mark, attachments, the hover actions) is made only where it shows, and
+// the body is painted until the pointer comes over the row.
 Rectangle {
     id: root
 
@@ -65,24 +66,27 @@ Rectangle {
         width: root.width - 32
         spacing: 3
 
-        Row {
-            visible: root.isGroupHead
-            spacing: 8
-            Text {
-                id: authorText
-                objectName: "bubbleAuthor"
-                textFormat: Text.PlainText
-                text: root.authorName !== "" ? root.authorName : L10n.t.someone
-                color: root.isOwn ? Theme.colors.primary : Theme.colors.textPrimary
-                font: KitFont.of(14, 700)
-            }
-            Text {
-                anchors.baseline: authorText.baseline
-                textFormat: Text.PlainText
-                text: root.isGroupHead && root.createdAt
-                      ? root.createdAt.toLocaleTimeString(Qt.locale(L10n.language), Locale.ShortFormat) : ""
-                color: Theme.colors.textMuted
-                font: KitFont.of(11.5, 400)
+        // The author header only heads a group: made for the rows that show it.
+        Loader {
+            active: root.isGroupHead
+            visible: active
+            sourceComponent: Row {
+                spacing: 8
+                Text {
+                    id: authorText
+                    objectName: "bubbleAuthor"
+                    textFormat: Text.PlainText
+                    text: root.authorName !== "" ? root.authorName : L10n.t.someone
+                    color: root.isOwn ? Theme.colors.primary : Theme.colors.textPrimary
+                    font: KitFont.of(14, 700)
+                }
+                Text {
+                    anchors.baseline: authorText.baseline
+                    textFormat: Text.PlainText
+                    text: root.createdAt ? root.createdAt.toLocaleTimeString(Qt.locale(L10n.language), Locale.ShortFormat) : ""
+                    color: Theme.colors.textMuted
+                    font: KitFont.of(11.5, 400)
+                }
             }
         }
         Loader {
@@ -102,18 +106,20 @@ Rectangle {
                 }
             }
         }
-        // The markdown view selects within one text block at a time. `text` is the body as written.
+        // The body is painted until the pointer comes over the row; the markdown views it swaps
+        // in select within one text block at a time. `text` is the body as written.
         Item {
             objectName: "bubbleText"
             readonly property string text: root.content
             visible: text !== ""
             width: parent.width
             height: markdown.height + (editedMark.item ? editedMark.height + 2 : 0)
-            MessageMarkdown {
+            MessageBody {
                 id: markdown
                 objectName: "bubbleMarkdown"
                 width: parent.width
                 content: root.formattedContent
+                hovered: root.hovered
             }
             Loader {
                 id: editedMark

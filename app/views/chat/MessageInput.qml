@@ -9,7 +9,8 @@ import Korvel
 // nothing new was typed. Unsent text is reported as it changes, except that emptying on send.
 // The field highlights mentions and references and draws custom emoji through
 // MentionTextEditingController; the send gets its canonical text (shortcodes of known custom
-// emoji as their tags).
+// emoji as their tags). Read-only, it takes no typing, sends nothing, offers no attach or send
+// and shows its notice as the placeholder.
 Rectangle {
     id: root
 
@@ -59,7 +60,7 @@ Rectangle {
         const text = mentionController.canonicalText(field.text)
         if (text === "" && (!root.stagedAttachments || root.stagedAttachments.length === 0))
             return
-        if (typeof root.sendAction !== "function" || root.restricted)
+        if (typeof root.sendAction !== "function" || root.restricted || root.readOnly)
             return
         const sent = field.text
         setQuietly("")
@@ -106,7 +107,7 @@ Rectangle {
     AppIconButton {
         id: attachButton
         objectName: "attachButton"
-        visible: typeof root.pickFileAction === "function"
+        visible: typeof root.pickFileAction === "function" && !root.readOnly
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.bottom: parent.bottom
@@ -125,13 +126,15 @@ Rectangle {
         TextArea {
             id: field
             objectName: "messageInputField"
-            placeholderText: root.targetName !== "" ? L10n.t.messageTargetHint(root.targetName) : ""
+            placeholderText: root.readOnly && root.readOnlyNotice !== "" ? root.readOnlyNotice
+                             : root.targetName !== "" ? L10n.t.messageTargetHint(root.targetName) : ""
             placeholderTextColor: Theme.colors.textMuted
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             color: Theme.colors.textPrimary
             font: KitFont.of(14.5, 400)
             enabled: !root.restricted
+            readOnly: root.readOnly
             background: null
             onTextChanged: {
                 if (root._quiet || text === root._lastText)
@@ -180,6 +183,7 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
+        visible: !root.readOnly
         icon: AppIcons.fromCodePoint(0xE396)
         tooltip: L10n.t.sendMessageAction
         onPressed: root.send()
