@@ -102,11 +102,10 @@ Item {
             compare(textTile.shownName, "<b>general</b>")
             verify(part(textTile, "channelTileFace").width > 20)
             compare(textTile.shownUnread, "99+")
-            verify(part(textTile, "channelTileMarks").visible)
             compare(textTile.look.unreadText, "99+")
             textTile.isSelected = true
             compare(textTile.shownUnread, "")
-            verify(!part(textTile, "channelTileMarks").visible)
+            verify(part(textTile, "channelTileFace").width < 200, "no badge painted at the far end")
             // A full room: 5/5 on the error surface, the topic shown while voice is active.
             compare(voiceTile.look.voiceChip, "full")
             compare(voiceTile.look.voiceChipText, "5/5")

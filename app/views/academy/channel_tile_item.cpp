@@ -106,6 +106,24 @@ void drawTileCentred(QPainter &painter, const QRectF &box, const QFont &font, co
     painter.drawText(QPointF(x, top + metrics.ascent()), text);
 }
 
+// Lays out one line of plain text once (shaped, kept for painting); its width.
+double layOutTileLine(QTextLayout &layout, const QString &text, const QFont &font)
+{
+    layout.clearLayout();
+    layout.setText(text);
+    layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
 // What a sprite of a row shows: a filled shape (radius < 0: a circle; no fill: none) with a
 // glyph (and its duotone layer) and a text side by side, centred.
 struct TileSpriteKey {
@@ -300,8 +318,11 @@ void ChannelTileItem::componentComplete()
             m_press = child;
     }
     QQuickItem *host = m_press ? m_press.data() : this;
-    m_lead = new ChannelTileFace(host, [this](QPainter *p, const QRectF &) { paintLead(p); });
-    m_lead->setObjectName(QStringLiteral("channelTileFace"));
+    m_face = new ChannelTileFace(host, [this](QPainter *p, const QRectF &) {
+        paintLead(p);
+        paintTrail(p);
+    });
+    m_face->setObjectName(QStringLiteral("channelTileFace"));
     refresh();
 }
 
@@ -325,39 +346,58 @@ void ChannelTileItem::refresh()
         return;
     const AppColors &c = Theme::instance().palette();
     const ChannelTileStyle::Inputs in = inputs();
+    const ChannelTileStyle before = m_style;
     m_style = ChannelTileStyle::of(in, c);
     const QColor tintSource = in.groupColor ? *in.groupColor : c.accent;
     m_pendingTint = c.tintedSurface(tintSource, c.sidebarBg, {std::nullopt, 0.16, 0.24});
 
     m_nameFont = tileInterfaceFont(m_isMobile ? 15 : 14, m_style.nameBold ? QFont::DemiBold : QFont::Medium);
     m_secondFont = tileInterfaceFont(11, QFont::Normal);
-    const double ratio = pixelRatio();
     // Laid out once here; painting draws the glyphs found.
-    m_nameText.setTextFormat(Qt::PlainText);
-    m_nameText.setText(m_channelName);
-    m_nameText.prepare(QTransform::fromScale(ratio, ratio), m_nameFont);
-    m_nameWidth = m_nameText.size().width();
+    m_nameWidth = layOutTileLine(m_nameText, m_channelName, m_nameFont);
     m_nameHeight = tileLineHeight(m_nameFont);
     m_secondWidth = 0;
     m_secondHeight = 0;
     if (!m_style.secondLine.isEmpty()) {
-        m_secondText.setTextFormat(Qt::PlainText);
-        m_secondText.setText(m_style.secondLine);
-        m_secondText.prepare(QTransform::fromScale(ratio, ratio), m_secondFont);
-        m_secondWidth = m_secondText.size().width();
+        m_secondWidth = layOutTileLine(m_secondText, m_style.secondLine, m_secondFont);
         m_secondHeight = tileLineHeight(m_secondFont);
     }
 
     setBackground(m_style.background, m_shown && !m_isMobile && !MotionPolicy::reduceMotion());
     m_shown = true;
-    layout();
+    // A new implicit height lays the row out through the geometry change; else it is laid out here.
+    m_laidOut = false;
+    setImplicitHeight(std::max(m_isMobile ? 44.0 : 0.0, contentHeight() + 2 * kTileGap) + 4);
+    if (!m_laidOut)
+        layout();
+    if (before.rowSelected != m_style.rowSelected || before.emphasized != m_style.emphasized
+        || before.hasUnread != m_style.hasUnread || before.pillColor != m_style.pillColor)
+        emit pillChanged();
+    if (before.showsGear != m_style.showsGear)
+        emit gearChanged();
     emit appearanceChanged();
+}
+
+double ChannelTileItem::contentHeight() const
+{
+    const double block = m_nameHeight + (m_style.secondLine.isEmpty() ? 0 : 2 + m_secondHeight);
+    double marks = 0;
+    if (!m_style.unreadText.isEmpty() || (showsStatusRow() && (!m_style.pendingText.isEmpty() || m_style.voiceChip != ChannelTileStyle::VoiceChip::None)))
+        marks = kTilePillHeight;
+    else if (m_style.showsGear)
+        marks = kTileGearSize;
+    else if (showsStatusRow())
+        marks = kTileGlyphSize;
+    else if (m_style.showsOnboardingDot)
+        marks = kTileDotSize;
+    return std::max({kTileIconSize, block, marks});
 }
 
 void ChannelTileItem::layout()
 {
-    if (!m_lead)
+    if (!m_face)
         return;
+    m_laidOut = true;
     const double pressWidth = width();
     const double pressHeight = std::max(0.0, height() - 4);
     const double centre = pressHeight / 2;
@@ -366,11 +406,9 @@ void ChannelTileItem::layout()
     // The trailing marks right to left: unread badge, onboarding dot, gear, then the status row.
     m_marks.clear();
     double right = contentRight;
-    double tallest = 0;
     auto place = [&](Mark mark, double w, double h) {
         m_marks.prepend({mark, QRectF(right - w, centre - h / 2, w, h)});
         right -= w + kTileMarkSpacing;
-        tallest = std::max(tallest, h);
     };
     if (!m_style.unreadText.isEmpty()) {
         const double w = QFontMetricsF(tileBadgeFont(10, QFont::Bold)).horizontalAdvance(m_style.unreadText) + 10;
@@ -399,11 +437,14 @@ void ChannelTileItem::layout()
     }
     const double trailingWidth = m_marks.isEmpty() ? 0 : contentRight - m_marks.first().rect.left();
 
+    const QRectF gearBefore = m_gearRect;
     m_gearRect = QRectF();
     for (const Placed &placed : std::as_const(m_marks)) {
         if (placed.mark == Mark::Gear)
             m_gearRect = placed.rect;
     }
+    if (m_gearRect != gearBefore)
+        emit gearChanged();
     m_iconRect = QRectF(kTilePadding, centre - kTileIconSize / 2, kTileIconSize, kTileIconSize);
     const double textLeft = m_iconRect.right() + kTileGap;
     const double textWidth = std::max(0.0, pressWidth - 2 * kTilePadding - kTileIconSize - trailingWidth - 2 * kTileGap);
@@ -413,36 +454,21 @@ void ChannelTileItem::layout()
     m_nameRect = QRectF(textLeft, top, textWidth, m_nameHeight);
     m_secondRect = second ? QRectF(textLeft, top + m_nameHeight + 2, textWidth, m_secondHeight) : QRectF();
 
-    const double rowHeight = std::max({kTileIconSize, blockHeight, tallest});
-    setImplicitHeight(std::max(m_isMobile ? 44.0 : 0.0, rowHeight + 2 * kTileGap) + 4);
 
-    // The faces: the lead over the icon and the names as far as they reach, the trail over the
-    // marks (made when a row first has any), the back over the row while it has a colour.
+    // The face covers the icon, the names as far as they reach and the marks; the back covers
+    // the row while it has a colour.
     constexpr double kInkMargin = 2;
-    QRectF lead = m_iconRect;
-    lead |= QRectF(textLeft, top, std::min(std::max(m_nameWidth, m_secondWidth), textWidth), blockHeight)
+    QRectF face = m_iconRect;
+    face |= QRectF(textLeft, top, std::min(std::max(m_nameWidth, m_secondWidth), textWidth), blockHeight)
                 .adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
-    lead = QRectF(lead.toAlignedRect()) & QRectF(0, 0, pressWidth, pressHeight);
-    m_lead->setPosition(lead.topLeft());
-    m_lead->setSize(lead.size());
-    m_lead->update();
-
-    QRectF trail;
     for (const Placed &placed : std::as_const(m_marks)) {
         if (placed.mark != Mark::Gear)
-            trail |= placed.rect;
+            face |= placed.rect;
     }
-    if (!trail.isEmpty() && !m_trail) {
-        m_trail = new ChannelTileFace(m_lead->parentItem(), [this](QPainter *p, const QRectF &) { paintTrail(p); });
-        m_trail->setObjectName(QStringLiteral("channelTileMarks"));
-    }
-    if (m_trail) {
-        trail = QRectF(trail.toAlignedRect()) & QRectF(0, 0, pressWidth, pressHeight);
-        m_trail->setVisible(!trail.isEmpty());
-        m_trail->setPosition(trail.topLeft());
-        m_trail->setSize(trail.size());
-        m_trail->update();
-    }
+    face = QRectF(face.toAlignedRect()) & QRectF(0, 0, pressWidth, pressHeight);
+    m_face->setPosition(face.topLeft());
+    m_face->setSize(face.size());
+    m_face->update();
     if (m_back) {
         m_back->setSize(QSizeF(pressWidth, pressHeight));
         m_back->update();
@@ -455,7 +481,7 @@ void ChannelTileItem::setBackground(const QColor &color, bool animate)
         return;
     m_backgroundTo = color;
     if (color.alpha() > 0 && !m_back) {
-        m_back = new ChannelTileFace(m_lead->parentItem(), [this](QPainter *p, const QRectF &) { paintBack(p); });
+        m_back = new ChannelTileFace(m_face->parentItem(), [this](QPainter *p, const QRectF &) { paintBack(p); });
         m_back->setObjectName(QStringLiteral("channelTileBackground"));
         // Beneath the selection pill and the faces.
         if (const QList<QQuickItem *> siblings = m_back->parentItem()->childItems(); !siblings.isEmpty())
@@ -520,12 +546,12 @@ void ChannelTileItem::paintLead(QPainter *painter)
     drawSprite(painter, m_iconRect, glyphSprite(m_style.icon, m_style.iconColor, kTileIconSize), ratio);
 
     // Plain text on one line each; a text that plainly fits is drawn as laid out.
-    auto drawLine = [&](const QStaticText &text, double width, const QString &plain, const QFont &font, const QColor &color,
+    auto drawLine = [&](const QTextLayout &text, double width, const QString &plain, const QFont &font, const QColor &color,
                         const QRectF &rect) {
         painter->setFont(font);
         painter->setPen(color);
         if (width + 1 < rect.width()) {
-            painter->drawStaticText(rect.topLeft(), text);
+            text.draw(painter, rect.topLeft());
             return;
         }
         const QFontMetricsF metrics(font);

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QQuickItem>
-#include <QStaticText>
+#include <QTextLayout>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -61,14 +61,14 @@ class ChannelTileItem : public QQuickItem {
     // What the row shows, for the QML file, tests and neighbours.
     // ChannelTileHelper.look's map, made when read.
     Q_PROPERTY(QVariantMap look READ look NOTIFY appearanceChanged)
-    Q_PROPERTY(bool rowSelected READ rowSelected NOTIFY appearanceChanged)
-    Q_PROPERTY(bool emphasized READ emphasized NOTIFY appearanceChanged)
-    Q_PROPERTY(bool hasUnread READ hasUnread NOTIFY appearanceChanged)
+    Q_PROPERTY(bool rowSelected READ rowSelected NOTIFY pillChanged)
+    Q_PROPERTY(bool emphasized READ emphasized NOTIFY pillChanged)
+    Q_PROPERTY(bool hasUnread READ hasUnread NOTIFY pillChanged)
     // The selection pill's colour, undefined for the palette's.
-    Q_PROPERTY(QVariant pillColor READ pillColor NOTIFY appearanceChanged)
-    Q_PROPERTY(bool showsGear READ showsGear NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariant pillColor READ pillColor NOTIFY pillChanged)
+    Q_PROPERTY(bool showsGear READ showsGear NOTIFY gearChanged)
     // Where the gear goes, in the press area's coordinates.
-    Q_PROPERTY(QRectF gearRect READ gearRect NOTIFY appearanceChanged)
+    Q_PROPERTY(QRectF gearRect READ gearRect NOTIFY gearChanged)
     Q_PROPERTY(QString shownName READ shownName NOTIFY appearanceChanged)
     Q_PROPERTY(QFont nameFont READ nameFont NOTIFY appearanceChanged)
     Q_PROPERTY(QString shownSecondLine READ shownSecondLine NOTIFY appearanceChanged)
@@ -108,6 +108,9 @@ public:
 signals:
     void inputsChanged();
     void appearanceChanged();
+    // Apart, and only on a change: most rows never change what the pill and the gear read.
+    void pillChanged();
+    void gearChanged();
     void tooltipChanged();
 
 protected:
@@ -126,6 +129,8 @@ private:
     };
 
     ChannelTileStyle::Inputs inputs() const;
+    // The tallest of the icon, the names and the marks.
+    double contentHeight() const;
     void layout();
     void setBackground(const QColor &color, bool animate);
     void paintBack(QPainter *painter);
@@ -173,10 +178,11 @@ private:
     QColor m_backgroundTo = Qt::transparent;
     QVariantAnimation *m_backgroundAnimation = nullptr;
     bool m_shown = false; // refreshed once: later background changes blend
+    bool m_laidOut = false;
     QFont m_nameFont;
     QFont m_secondFont;
-    QStaticText m_nameText;
-    QStaticText m_secondText;
+    QTextLayout m_nameText;
+    QTextLayout m_secondText;
     double m_nameWidth = 0;
     double m_secondWidth = 0;
     double m_nameHeight = 0;
@@ -188,8 +194,7 @@ private:
     QRectF m_gearRect;
     QPointer<QQuickItem> m_press;
     ChannelTileFace *m_back = nullptr;
-    ChannelTileFace *m_lead = nullptr;
-    ChannelTileFace *m_trail = nullptr;
+    ChannelTileFace *m_face = nullptr;
     QString m_tooltipText;
     QRectF m_tooltipRect;
     QPointer<QQuickItem> m_tooltip;
