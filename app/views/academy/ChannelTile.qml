@@ -8,7 +8,6 @@ import Korvel
 ChannelTileItem {
     id: tile
 
-    signal tapped()
     signal editRequested()
     signal deleteRequested()
     signal markReadRequested()
@@ -19,17 +18,9 @@ ChannelTileItem {
     // After a copy, with the toast text.
     signal copied(string message)
 
-    objectName: "channelTile_" + channelId
-    activeFocusOnTab: !isMobile
     Accessible.role: Accessible.Button
     Accessible.name: channelName
     Accessible.selected: isSelected
-    Keys.onPressed: event => {
-        if (!tile.isMobile && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)) {
-            tile.tapped()
-            event.accepted = true
-        }
-    }
 
     // Opens the menu at a window position, or at the row's centre when none is given.
     function openMenu(windowPoint) {
@@ -75,9 +66,6 @@ ChannelTileItem {
     AppInteractiveScale {
         id: press
         objectName: "channelTilePress"
-        y: 2
-        width: tile.width
-        height: tile.height - 4
         scaleDown: 0.985
         hasTap: true
         onTapped: {
@@ -103,21 +91,16 @@ ChannelTileItem {
             }
         }
 
+        // Told its flags, colour and height by the row.
         AppSelectionPill {
+            objectName: "channelTilePill"
             mode: AppSelectionPillMode.Tile
-            isSelected: tile.rowSelected || tile.isActiveVoiceChannel
-            isHovered: tile.emphasized
-            hasUnread: tile.hasUnread
-            color: tile.pillColor
-            selectedHeight: tile.isMobile ? 20 : undefined
-            height: parent.height
         }
         // The gear shows in place of the status row while a row with an edit action is hovered.
+        // Placed and made by the row while it shows.
         Loader {
             objectName: "channelTileGear"
-            x: tile.gearRect.x
-            y: tile.gearRect.y
-            active: tile.showsGear
+            active: false
             visible: active
             sourceComponent: AppInteractiveScale {
                 scaleDown: 0.88
@@ -139,7 +122,6 @@ ChannelTileItem {
     // Hover, secondary click and long press over the whole row; the press scale above takes taps.
     MouseArea {
         objectName: "channelTileMenuArea"
-        anchors.fill: parent
         hoverEnabled: !tile.isMobile
         acceptedButtons: Qt.RightButton
         cursorShape: Qt.PointingHandCursor

@@ -16,6 +16,7 @@
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -316,6 +317,17 @@ void ChannelTileItem::componentComplete()
     for (QQuickItem *child : childItems()) {
         if (child->objectName() == QLatin1StringView("channelTilePress"))
             m_press = child;
+        else if (child->objectName() == QLatin1StringView("channelTileMenuArea"))
+            m_menuArea = child;
+    }
+    if (m_press) {
+        for (QQuickItem *child : m_press->childItems()) {
+            if (child->objectName() == QLatin1StringView("channelTilePill"))
+                m_pill = child;
+            else if (child->objectName() == QLatin1StringView("channelTileGear"))
+                m_gear = child;
+        }
+        m_press->setY(2);
     }
     QQuickItem *host = m_press ? m_press.data() : this;
     m_face = new ChannelTileFace(host, [this](QPainter *p, const QRectF &) {
@@ -338,6 +350,17 @@ void ChannelTileItem::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemActiveFocusHasChanged)
         emit inputsChanged();
+}
+
+void ChannelTileItem::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (!m_isMobile && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        emit tapped();
+        event->accept();
+        return;
+    }
+    QQuickItem::keyPressEvent(event);
 }
 
 void ChannelTileItem::refresh()
@@ -370,11 +393,34 @@ void ChannelTileItem::refresh()
     setImplicitHeight(std::max(m_isMobile ? 44.0 : 0.0, contentHeight() + 2 * kTileGap) + 4);
     if (!m_laidOut)
         layout();
+    setObjectName(QStringLiteral("channelTile_") + m_channelId);
+    setActiveFocusOnTab(!m_isMobile);
+    const bool pillSelected = m_style.rowSelected || m_isActiveVoiceChannel;
+    if (m_pill && (!m_pillTold || pillSelected != m_pillSelected || before.emphasized != m_style.emphasized
+                   || before.hasUnread != m_style.hasUnread || before.pillColor != m_style.pillColor || m_isMobile != m_pillMobile)) {
+        // Only what differs from the pill's own defaults is told at first.
+        if (m_pillTold || pillSelected)
+            m_pill->setProperty("isSelected", pillSelected);
+        if (m_pillTold || m_style.emphasized)
+            m_pill->setProperty("isHovered", m_style.emphasized);
+        if (m_pillTold || m_style.hasUnread)
+            m_pill->setProperty("hasUnread", m_style.hasUnread);
+        if (m_pillTold || m_style.pillColor)
+            m_pill->setProperty("color", pillColor());
+        if (m_pillTold || m_isMobile)
+            m_pill->setProperty("selectedHeight", m_isMobile ? QVariant(20.0) : QVariant());
+        m_pillTold = true;
+        m_pillSelected = pillSelected;
+        m_pillMobile = m_isMobile;
+    }
     if (before.rowSelected != m_style.rowSelected || before.emphasized != m_style.emphasized
         || before.hasUnread != m_style.hasUnread || before.pillColor != m_style.pillColor)
         emit pillChanged();
-    if (before.showsGear != m_style.showsGear)
+    if (before.showsGear != m_style.showsGear) {
+        if (m_gear)
+            m_gear->setProperty("active", m_style.showsGear);
         emit gearChanged();
+    }
     emit appearanceChanged();
 }
 
@@ -443,8 +489,17 @@ void ChannelTileItem::layout()
         if (placed.mark == Mark::Gear)
             m_gearRect = placed.rect;
     }
-    if (m_gearRect != gearBefore)
+    if (m_gearRect != gearBefore) {
+        if (m_gear)
+            m_gear->setPosition(m_gearRect.topLeft());
         emit gearChanged();
+    }
+    if (m_press)
+        m_press->setSize(QSizeF(pressWidth, pressHeight));
+    if (m_pill)
+        m_pill->setHeight(pressHeight);
+    if (m_menuArea)
+        m_menuArea->setSize(size());
     m_iconRect = QRectF(kTilePadding, centre - kTileIconSize / 2, kTileIconSize, kTileIconSize);
     const double textLeft = m_iconRect.right() + kTileGap;
     const double textWidth = std::max(0.0, pressWidth - 2 * kTilePadding - kTileIconSize - trailingWidth - 2 * kTileGap);

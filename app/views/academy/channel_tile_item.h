@@ -106,6 +106,8 @@ public:
     Q_INVOKABLE QString tooltipAt(const QPointF &point) const;
 
 signals:
+    // A click, a tap or Enter, Return or Space while focused (not in the phone layout).
+    void tapped();
     void inputsChanged();
     void appearanceChanged();
     // Apart, and only on a change: most rows never change what the pill and the gear read.
@@ -117,6 +119,7 @@ protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void refresh();
@@ -179,6 +182,9 @@ private:
     QVariantAnimation *m_backgroundAnimation = nullptr;
     bool m_shown = false; // refreshed once: later background changes blend
     bool m_laidOut = false;
+    bool m_pillTold = false;
+    bool m_pillSelected = false;
+    bool m_pillMobile = false;
     QFont m_nameFont;
     QFont m_secondFont;
     QTextLayout m_nameText;
@@ -192,7 +198,12 @@ private:
     QRectF m_secondRect;
     QList<Placed> m_marks;
     QRectF m_gearRect;
+    // The QML file's parts, placed and told their state from here rather than by bindings (a
+    // flung list builds rows every frame, and each binding costs more than the row's own work).
     QPointer<QQuickItem> m_press;
+    QPointer<QQuickItem> m_pill;
+    QPointer<QQuickItem> m_gear;
+    QPointer<QQuickItem> m_menuArea;
     ChannelTileFace *m_back = nullptr;
     ChannelTileFace *m_face = nullptr;
     QString m_tooltipText;
