@@ -100,6 +100,7 @@ Item {
         function test_badges_chips_and_plain_names() {
             // Names are painted as plain text: markup shows as typed.
             compare(textTile.shownName, "<b>general</b>")
+            compare(textTile.objectName, "channelTile_9007199254740993")
             verify(part(textTile, "channelTileFace").width > 20)
             compare(textTile.shownUnread, "99+")
             compare(textTile.look.unreadText, "99+")

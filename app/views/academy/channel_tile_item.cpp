@@ -393,7 +393,11 @@ void ChannelTileItem::refresh()
     setImplicitHeight(std::max(m_isMobile ? 44.0 : 0.0, contentHeight() + 2 * kTileGap) + 4);
     if (!m_laidOut)
         layout();
-    setObjectName(QStringLiteral("channelTile_") + m_channelId);
+    // "channelTile_" and the id, unless the row was given a name of its own.
+    if (objectName().isEmpty() || objectName() == m_ownObjectName) {
+        m_ownObjectName = QStringLiteral("channelTile_") + m_channelId;
+        setObjectName(m_ownObjectName);
+    }
     setActiveFocusOnTab(!m_isMobile);
     const bool pillSelected = m_style.rowSelected || m_isActiveVoiceChannel;
     if (m_pill && (!m_pillTold || pillSelected != m_pillSelected || before.emphasized != m_style.emphasized

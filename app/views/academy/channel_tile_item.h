@@ -182,6 +182,7 @@ private:
     QVariantAnimation *m_backgroundAnimation = nullptr;
     bool m_shown = false; // refreshed once: later background changes blend
     bool m_laidOut = false;
+    QString m_ownObjectName;
     bool m_pillTold = false;
     bool m_pillSelected = false;
     bool m_pillMobile = false;
