@@ -17,7 +17,9 @@ class QVariantAnimation;
 // sidebar of thousands of channels builds no tree of items per row. It paints the background
 // (its colour blending on a change), the icon, the name and second line, the group chip, lock,
 // voice chip, pending badge, onboarding dot and unread badge, all as ChannelTileStyle decides,
-// into faces placed in the QML file's press area ("channelTilePress") so they shrink with it.
+// into a face (and, while the row has a colour, a back) placed in the QML file's press area
+// ("channelTilePress") so they shrink with it; it also places and tells that area, the pill,
+// the gear and the menu area, which the QML file declares without bindings.
 // Badges and chips that rows share are copied from sprites drawn once. The tooltips of the role
 // icon, chips, lock, pending badge and dot are made only when the pointer rests on one.
 class ChannelTileItem : public QQuickItem {
