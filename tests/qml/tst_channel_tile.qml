@@ -35,6 +35,17 @@ Item {
             voiceParticipantCount: 5
             onInviteRequested: scene.record("invite")
         }
+        ChannelTile {
+            id: marksTile
+            width: parent.width
+            channelId: "77"
+            channelName: "homework"
+            channelType: "forum"
+            isPrivate: true
+            isAssignmentsChannel: true
+            pendingAssignmentCount: 3
+            hasPendingOnboardingTask: true
+        }
         VoiceSidebarInviteTile {
             id: inviteTile
             width: parent.width
@@ -87,16 +98,20 @@ Item {
         }
 
         function test_badges_chips_and_plain_names() {
-            compare(part(textTile, "channelTileName").text, "<b>general</b>")
-            compare(part(textTile, "channelTileName").textFormat, Text.PlainText)
-            verify(part(textTile, "channelTileUnread").visible)
+            // Names are painted as plain text: markup shows as typed.
+            compare(textTile.shownName, "<b>general</b>")
+            compare(textTile.objectName, "channelTile_9007199254740993")
+            verify(part(textTile, "channelTileFace").width > 20)
+            compare(textTile.shownUnread, "99+")
             compare(textTile.look.unreadText, "99+")
             textTile.isSelected = true
-            verify(!part(textTile, "channelTileUnread").visible)
+            compare(textTile.shownUnread, "")
+            verify(part(textTile, "channelTileFace").width < 200, "no badge painted at the far end")
             // A full room: 5/5 on the error surface, the topic shown while voice is active.
             compare(voiceTile.look.voiceChip, "full")
             compare(voiceTile.look.voiceChipText, "5/5")
-            compare(part(voiceTile, "channelTileSecondLine").text, "Algebra")
+            compare(voiceTile.shownSecondLine, "Algebra")
+            verify(voiceTile.implicitHeight > textTile.implicitHeight, "the second line makes the row taller")
             // The invite row: a stage with 7 of 10 places.
             verify(inviteTile.visible)
             compare(part(inviteTile, "voiceInviteLabel").text, "Invite to stage")
@@ -110,13 +125,41 @@ Item {
             compare(scene.events, ["inviteRow"])
         }
 
+        // The marks read left to right as painted, each with its tooltip where it is drawn.
+        function test_marks_show_their_tooltips_where_they_are_painted() {
+            const y = marksTile.height / 2
+            let seen = []
+            for (let x = 0; x < marksTile.width; ++x) {
+                const text = marksTile.tooltipAt(Qt.point(x, y))
+                if (text !== "" && seen[seen.length - 1] !== text)
+                    seen.push(text)
+            }
+            compare(seen, ["Assignments", "Private channel", "3 pending assignments", "Onboarding task channel"])
+            // Resting on the lock makes its tooltip; leaving the row drops it.
+            let lockX = -1
+            for (let x = marksTile.width - 1; x >= 0 && lockX < 0; --x) {
+                if (marksTile.tooltipAt(Qt.point(x, y)) === "Private channel")
+                    lockX = x
+            }
+            mouseMove(marksTile, lockX, y)
+            compare(marksTile.tooltipText, "Private channel")
+            tryVerify(() => findChild(marksTile, "channelTileTooltip") !== null && findChild(marksTile, "channelTileTooltip").visible)
+            mouseMove(scene, 390, 590)
+            compare(marksTile.tooltipText, "")
+            // An unread badge hides the pending badge and the dot.
+            marksTile.unreadCount = 2
+            compare(marksTile.look.pendingText, "")
+            verify(!marksTile.look.showsOnboardingDot)
+            marksTile.unreadCount = 0
+        }
+
         function test_hover_shows_the_gear_only_with_an_edit_action() {
             mouseMove(textTile, 40, textTile.height / 2)
             verify(textTile.isHovered)
             verify(!part(textTile, "channelTileGear").visible)
             textTile.canEdit = true
             verify(part(textTile, "channelTileGear").visible)
-            verify(!part(textTile, "channelTileStatusRow").visible)
+            verify(!textTile.showsStatusRow)
             mouseClick(part(textTile, "channelTileGear"))
             compare(scene.events, ["edit"])
             mouseMove(scene, 390, 590)

@@ -43,6 +43,11 @@ bool writeTileClipboard(const QString &text)
 
 QVariantMap ChannelTileHelper::look(const QVariantMap &m, const QString &) const
 {
+    return lookOf(inputsFrom(m));
+}
+
+ChannelTileStyle::Inputs ChannelTileHelper::inputsFrom(const QVariantMap &m)
+{
     ChannelTileStyle::Inputs in;
     in.type = m.value(QStringLiteral("type"), in.type).toString();
     in.topic = m.value(QStringLiteral("topic")).toString();
@@ -70,7 +75,16 @@ QVariantMap ChannelTileHelper::look(const QVariantMap &m, const QString &) const
     in.pendingAssignments = m.value(QStringLiteral("pendingAssignments")).toInt();
     in.hovered = m.value(QStringLiteral("hovered")).toBool();
     in.focused = m.value(QStringLiteral("focused")).toBool();
+    return in;
+}
 
+std::optional<GroupChannelRole> ChannelTileHelper::roleFromText(const QString &text)
+{
+    return tileRoleFromText(text);
+}
+
+QVariantMap ChannelTileHelper::lookOf(const ChannelTileStyle::Inputs &in)
+{
     const ChannelTileStyle s = ChannelTileStyle::of(in, Theme::instance().palette());
     const AppLocalizations l10n = AppLocalizations::current();
     QString lockTooltip;

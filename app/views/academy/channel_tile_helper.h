@@ -1,6 +1,7 @@
 #pragma once
 
 #include "korvel_app_export.h"
+#include "views/academy/channel_tile_style.h"
 
 #include <QObject>
 #include <QString>
@@ -26,6 +27,11 @@ public:
     // groupRole ("assignments", "announcements", "events"), pendingAssignments, hovered,
     // focused). `themeName` only makes a binding re-read on a theme change.
     Q_INVOKABLE QVariantMap look(const QVariantMap &inputs, const QString &themeName = QString()) const;
+    static ChannelTileStyle::Inputs inputsFrom(const QVariantMap &inputs);
+    // The look's map in the current theme and language.
+    static QVariantMap lookOf(const ChannelTileStyle::Inputs &inputs);
+    // "assignments", "announcements" or "events"; none for anything else.
+    static std::optional<GroupChannelRole> roleFromText(const QString &text);
     // What the stores of a MainWindowController say of one channel (the row's data inputs).
     Q_INVOKABLE QVariantMap rowFacts(QObject *controller, const QString &channelId) const;
     // Menu maps for AppContextMenu: rights keys type, unreadCount, moveUp, moveDown,
