@@ -456,3 +456,20 @@ void ChannelSidebarState::moveChannelToCategory(const QString &channelId)
     if (const std::optional<qint64> id = StrictId::positive(channelId))
         handleMoveChannelToCategory(*id);
 }
+
+bool ChannelSidebarState::areAllCategoriesCollapsed() const
+{
+    return m_stores.channels && m_stores.channels->areAllCategoriesCollapsed();
+}
+
+void ChannelSidebarState::collapseAllCategories()
+{
+    if (m_stores.channels)
+        m_stores.channels->collapseAllCategories();
+}
+
+void ChannelSidebarState::expandAllCategories()
+{
+    if (m_stores.channels)
+        m_stores.channels->expandAllCategories();
+}

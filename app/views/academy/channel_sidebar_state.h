@@ -126,6 +126,10 @@ public:
     Q_INVOKABLE void moveChannelToCategory(const QString &channelId);
     Q_INVOKABLE void manageChannels() { handleManageChannels(); }
     Q_INVOKABLE bool canManageChannelId(const QString &channelId) const;
+    // The channel store's collapsed set, for the category menu.
+    Q_INVOKABLE bool areAllCategoriesCollapsed() const;
+    Q_INVOKABLE void collapseAllCategories();
+    Q_INVOKABLE void expandAllCategories();
 
 signals:
     void rebuilt();
