@@ -185,6 +185,18 @@ TEST_F(ChannelSidebarStateTest, DeleteChannelAsksFirstAndEndsInAToast)
     groups.groups.insert(kAcademyA, {group});
     runVoid(state->handleDeleteChannel(kSidebarOffTopic));
     EXPECT_EQ(asked.size(), 2);
+    // ...and its row offers neither delete nor a move to another category.
+    bool seen = false;
+    for (const QVariant &s : state->sections()) {
+        for (const QVariant &c : s.toMap().value(QStringLiteral("channels")).toList()) {
+            const QVariantMap channel = c.toMap();
+            if (channel.value(QStringLiteral("id")).toString() != QString::number(kSidebarOffTopic))
+                continue;
+            seen = true;
+            EXPECT_TRUE(channel.value(QStringLiteral("isProtected")).toBool());
+        }
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(ChannelSidebarStateTest, WithoutTheRightNothingIsAskedOrSent)

@@ -364,10 +364,10 @@ Column {
                 inOwnedGroup: values.ownedGroup.id !== undefined && channelSlot.modelData.groupId === values.ownedGroup.id
                 groupColor: inOwnedGroup ? (values.ownedGroup.color || "") : ""
                 canEdit: channelSlot.modelData.canManage
-                canDelete: channelSlot.modelData.canManage
+                canDelete: channelSlot.modelData.canManage && !channelSlot.modelData.isProtected
                 canMoveUp: section.canManage && !section.isSearching && channelSlot.index > 0
                 canMoveDown: section.canManage && !section.isSearching && channelSlot.index < section.channels.length - 1
-                canMoveToCategory: section.canManage
+                canMoveToCategory: section.canManage && !channelSlot.modelData.isProtected
                 onTapped: section.channelSelected(channelSlot.modelData.id)
                 onMarkReadRequested: ChannelTileHelper.markRead(section.controller, channelSlot.modelData.id)
                 onEditRequested: section.editChannelRequested(channelSlot.modelData.id)

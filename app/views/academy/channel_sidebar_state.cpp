@@ -39,7 +39,7 @@ QQuickWindow *windowOf(QObject *view)
     return nullptr;
 }
 
-QVariantMap channelEntry(const Channel &channel, bool canManage)
+QVariantMap channelEntry(const Channel &channel, bool canManage, bool isProtected)
 {
     return {{QStringLiteral("id"), channel.idText()},
             {QStringLiteral("name"), channel.name},
@@ -50,7 +50,9 @@ QVariantMap channelEntry(const Channel &channel, bool canManage)
             {QStringLiteral("groupName"), channel.groupName.value_or(QString())},
             {QStringLiteral("userLimit"), int(channel.userLimit)},
             {QStringLiteral("academyId"), QString::number(channel.academyId)},
-            {QStringLiteral("canManage"), canManage}};
+            {QStringLiteral("canManage"), canManage},
+            // A group's announcements or assignments channel: never deleted or moved out.
+            {QStringLiteral("isProtected"), isProtected}};
 }
 } // namespace
 
@@ -236,7 +238,8 @@ QVariantList ChannelSidebarState::sections() const
         QVariantList channels;
         channels.reserve(group.channels.size());
         for (const Channel &channel : group.channels)
-            channels.append(channelEntry(channel, ChannelSidebarRules::canManageChannel(r, channel, groups)));
+            channels.append(channelEntry(channel, ChannelSidebarRules::canManageChannel(r, channel, groups),
+                                         ChannelSidebarRules::isProtectedChannel(channel.id, groups)));
         const std::optional<Category> &category = group.category;
         out.append(QVariantMap{
             {QStringLiteral("key"), category ? QStringLiteral("cat_group_%1").arg(category->id) : QStringLiteral("cat_group_uncat")},
