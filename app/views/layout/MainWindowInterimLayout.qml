@@ -16,6 +16,8 @@ Item {
     property string shownSide: "pane"
     // Phones show one side at a time.
     property bool mobileDetailOpen: false
+    // The user's text scale (1 for the standard size); the channel sidebar's title bar grows with it.
+    property real textScale: 1
 
     readonly property var academies: controller && controller.academyProvider ? controller.academyProvider : null
     readonly property var channels: controller && controller.channelProvider ? controller.channelProvider : null
@@ -286,6 +288,7 @@ Item {
                 anchors.bottom: userPanel.top
                 controller: layout.controller
                 isMobile: layout.sizeClass === ScreenSize.Mobile
+                textScale: layout.textScale
                 selectedChannelId: layout.channels && !layout.dmMode && layout.shownSide === "pane" ? layout.channels.selectedChannelId : ""
                 revision: railState.revision
                 onChannelSelected: channelId => layout.openChannelById(channelId)
