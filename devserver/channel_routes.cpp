@@ -87,6 +87,45 @@ qint64 channelCallerOf(DevContext &context, const DevRequest &r)
     return grant ? grant->userId : 0;
 }
 
+// The learning group of the sample data that lists the caller among its managers.
+bool channelGroupManagedBy(const SampleStore &store, qint64 groupId, qint64 userId)
+{
+    if (groupId <= 0 || userId <= 0)
+        return false;
+    const QJsonObject byAcademy = store.object(QStringLiteral("groups"));
+    for (auto it = byAcademy.begin(); it != byAcademy.end(); ++it) {
+        for (const QJsonValue &g : it.value().toArray()) {
+            const QJsonObject group = g.toObject();
+            if (group.value(QStringLiteral("id")).toInteger() != groupId)
+                continue;
+            for (const QJsonValue &m : group.value(QStringLiteral("manager_ids")).toArray())
+                if (m.toInteger() == userId)
+                    return true;
+        }
+    }
+    return false;
+}
+
+// A group's announcements and assignments channels go only with the group.
+bool channelIsProtected(const SampleStore &store, qint64 channelId)
+{
+    const QJsonObject byAcademy = store.object(QStringLiteral("groups"));
+    for (auto it = byAcademy.begin(); it != byAcademy.end(); ++it) {
+        for (const QJsonValue &g : it.value().toArray()) {
+            const QJsonObject group = g.toObject();
+            if (group.value(QStringLiteral("announcements_channel_id")).toInteger() == channelId
+                || group.value(QStringLiteral("assignments_channel_id")).toInteger() == channelId)
+                return true;
+        }
+    }
+    return false;
+}
+
+QHttpServerResponse channelRefused(const QString &message)
+{
+    return DevJson::error(ChannelStatus::Forbidden, message);
+}
+
 QJsonObject channelBodyOf(const DevRequest &r)
 {
     return DevJson::objectBody(r.http.body()).value_or(QJsonObject());
@@ -133,6 +172,17 @@ std::optional<QJsonObject> takeBookChannel(QJsonArray &groups, qint64 channelId)
     return std::nullopt;
 }
 
+std::optional<QJsonObject> findBookChannel(const QJsonArray &groups, qint64 channelId)
+{
+    for (const QJsonValue &g : groups) {
+        for (const QJsonValue &c : g.toObject().value(QStringLiteral("channels")).toArray()) {
+            if (c.toObject().value(QStringLiteral("id")).toInteger() == channelId)
+                return c.toObject();
+        }
+    }
+    return std::nullopt;
+}
+
 void placeBookChannel(QJsonArray &groups, const QJsonObject &channel)
 {
     const QJsonValue categoryId = channel.value(QStringLiteral("category_id"));
@@ -165,10 +215,13 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
         return it == book->all().cend() ? channelMissing() : DevJson::reply(it.value());
     });
 
-    router.add(kChannelPost, QStringLiteral("/api/v1/academies/{id}/categories"), [book, &socket](const DevRequest &r) {
+    const QString categoryRight = QStringLiteral("You need the Manage Channels permission to manage categories");
+    router.add(kChannelPost, QStringLiteral("/api/v1/academies/{id}/categories"), [book, &socket, &context, &store, categoryRight](const DevRequest &r) {
         const qint64 academy = r.idParam(QStringLiteral("id"));
         if (!book->all().contains(academy))
             return channelMissing();
+        if (!channelCallerMayManage(store, academy, channelCallerOf(context, r)))
+            return channelRefused(categoryRight);
         const QJsonObject body = channelBodyOf(r);
         const QString name = body.value(QStringLiteral("name")).toString().trimmed();
         if (name.isEmpty())
@@ -182,11 +235,13 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
         return DevJson::reply(category, ChannelStatus::Created);
     });
 
-    router.add(kChannelPatch, QStringLiteral("/api/v1/categories/{id}"), [book, &socket](const DevRequest &r) {
+    router.add(kChannelPatch, QStringLiteral("/api/v1/categories/{id}"), [book, &socket, &context, &store, categoryRight](const DevRequest &r) {
         const qint64 id = r.idParam(QStringLiteral("id"));
         const qint64 academy = book->academyOf(id, true);
         if (!academy)
             return channelMissing();
+        if (!channelCallerMayManage(store, academy, channelCallerOf(context, r)))
+            return channelRefused(categoryRight);
         const QJsonObject body = channelBodyOf(r);
         QJsonArray &groups = book->all()[academy];
         QJsonObject answer;
@@ -207,11 +262,17 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
         return DevJson::reply(answer);
     });
 
-    router.add(kChannelDelete, QStringLiteral("/api/v1/categories/{id}"), [book, &socket](const DevRequest &r) {
+    router.add(kChannelDelete, QStringLiteral("/api/v1/categories/{id}"), [book, &socket, &context, &store](const DevRequest &r) {
         const qint64 id = r.idParam(QStringLiteral("id"));
         const qint64 academy = book->academyOf(id, true);
         if (!academy)
             return channelMissing();
+        if (!channelCallerMayManage(store, academy, channelCallerOf(context, r)))
+            return channelRefused(QStringLiteral("You need the Manage Channels permission to delete this category"));
+        for (const QJsonValue &g : store.object(QStringLiteral("groups")).value(QString::number(academy)).toArray()) {
+            if (g.toObject().value(QStringLiteral("category_id")).toInteger() == id)
+                return channelRefused(QStringLiteral("This category belongs to a learning group"));
+        }
         QJsonArray &groups = book->all()[academy];
         QJsonArray orphans;
         for (qsizetype i = 0; i < groups.size(); ++i) {
@@ -229,13 +290,15 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
         return channelNoContent();
     });
 
-    auto reorder = [book, &socket](bool categories) {
-        return [book, &socket, categories](const DevRequest &r) {
+    auto reorder = [book, &socket, &context, &store](bool categories) {
+        return [book, &socket, &context, &store, categories](const DevRequest &r) {
             if (book->refuseReorderWith)
                 return DevJson::error(ChannelStatus(book->refuseReorderWith), QStringLiteral("Not supported"));
             const qint64 academy = r.idParam(QStringLiteral("id"));
             if (!book->all().contains(academy))
                 return channelMissing();
+            if (!channelCallerMayManage(store, academy, channelCallerOf(context, r)))
+                return channelRefused(QStringLiteral("You need the Manage Channels permission to reorder channels"));
             const QJsonArray ids = channelBodyOf(r).value(categories ? QStringLiteral("category_ids") : QStringLiteral("channel_ids")).toArray();
             QJsonArray &groups = book->all()[academy];
             if (categories) {
@@ -285,9 +348,14 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
             return channelMissing();
         const QJsonObject body = channelBodyOf(r);
         const bool moves = body.contains(QLatin1StringView("category_id")) || body.contains(QLatin1StringView("group_id"));
-        if (moves && !channelCallerMayManage(store, academy, channelCallerOf(context, r)))
-            return DevJson::error(ChannelStatus::Forbidden, QStringLiteral("You need the Manage Channels permission to move this channel"));
+        const qint64 caller = channelCallerOf(context, r);
+        const bool manager = channelCallerMayManage(store, academy, caller);
+        if (moves && !manager)
+            return channelRefused(QStringLiteral("You need the Manage Channels permission to move this channel"));
         QJsonArray &groups = book->all()[academy];
+        const qint64 groupId = findBookChannel(groups, id)->value(QStringLiteral("group_id")).toInteger();
+        if (!manager && !channelGroupManagedBy(store, groupId, caller))
+            return channelRefused(QStringLiteral("You need the Manage Channels permission to edit this channel"));
         QJsonObject channel = *takeBookChannel(groups, id);
         static const char *const keys[] = {"name", "topic", "is_private", "slowmode_seconds", "position", "user_limit",
                                            "forum_layout", "forum_qa_mode", "forum_default_sort", "forum_require_tag",
@@ -307,12 +375,19 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
         return DevJson::reply(channel);
     });
 
-    router.add(kChannelDelete, QStringLiteral("/api/v1/channels/{id}"), [book, &socket](const DevRequest &r) {
+    router.add(kChannelDelete, QStringLiteral("/api/v1/channels/{id}"), [book, &socket, &context, &store](const DevRequest &r) {
         const qint64 id = r.idParam(QStringLiteral("id"));
         const qint64 academy = book->academyOf(id, false);
         if (!academy)
             return channelMissing();
-        takeBookChannel(book->all()[academy], id);
+        if (channelIsProtected(store, id))
+            return channelRefused(QStringLiteral("A group's announcements and assignments channels can't be deleted"));
+        QJsonArray &groups = book->all()[academy];
+        const qint64 groupId = findBookChannel(groups, id)->value(QStringLiteral("group_id")).toInteger();
+        const qint64 caller = channelCallerOf(context, r);
+        if (!channelCallerMayManage(store, academy, caller) && !channelGroupManagedBy(store, groupId, caller))
+            return channelRefused(QStringLiteral("You need the Manage Channels permission to delete this channel"));
+        takeBookChannel(groups, id);
         socket.deliver(QStringLiteral("CHANNEL_DELETE"), {{QStringLiteral("channel_id"), id}, {QStringLiteral("academy_id"), academy}},
                        0, academy);
         return channelNoContent();

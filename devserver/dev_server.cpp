@@ -5,6 +5,7 @@
 #include "auth_routes.h"
 #include "channel_routes.h"
 #include "community_routes.h"
+#include "group_routes.h"
 #include "friend_routes.h"
 #include "dm_routes.h"
 #include "link_routes.h"
@@ -69,6 +70,7 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
     MemberRoutes::install(m_router, m_context, m_store, *m_socket, m_options.testMode);
     PresenceRoutes::install(m_router, *m_socket, m_options.testMode);
     CommunityRoutes::install(m_router, m_store);
+    GroupRoutes::install(m_router, m_context, m_store, *m_socket);
     NotificationRoutes::install(m_router, m_context, *m_socket, m_options.testMode);
     LinkRoutes::install(m_router, m_store);
     if (m_options.testMode) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <optional>
 
@@ -18,6 +19,14 @@ struct KORVEL_APP_EXPORT LearningGroupInfo {
     qint64 id = 0;
     bool educationEnabled = false;
     qint64 assignmentsChannelId = 0;
+    // The sidebar's look-ups: the category the group owns, its other protected channel, its
+    // name and colour, and whether the signed-in user manages it.
+    qint64 categoryId = 0;
+    qint64 announcementsChannelId = 0;
+    bool canManage = false;
+    QString name;
+    QString color;
+    qint64 academyId = 0;
 };
 
 // Stand-in for the learning-group store until its issue lands: the members the main window
@@ -36,6 +45,12 @@ public:
     bool hasLoaded(qint64 academyId) const { return m_loaded.contains(academyId); }
     QList<LearningGroupInfo> groupsForAcademy(qint64 academyId) const;
     std::optional<LearningGroupInfo> findGroupForAssignmentsChannel(qint64 channelId) const;
+    std::optional<LearningGroupInfo> getGroupById(qint64 groupId) const;
+    std::optional<LearningGroupInfo> findGroupForCategory(qint64 categoryId) const;
+    // The group whose announcements or assignments channel this is.
+    std::optional<LearningGroupInfo> findGroupForProtectedChannel(qint64 channelId) const;
+    // The group of a channel's own group id, else the one that protects it.
+    std::optional<LearningGroupInfo> findGroupForChannel(qint64 channelId, qint64 channelGroupId) const;
 
     QHash<qint64, QList<LearningGroupInfo>> groups; // by academy
     const QStringList &calls() const { return m_calls; }

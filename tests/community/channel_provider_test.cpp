@@ -145,7 +145,7 @@ TEST_F(ChannelProviderTest, StaleAnswersAreDroppedAndOlderCallersWaitForTheNewes
     // A failed answer leaves groups and selection and still ends the load.
     fault(QStringLiteral("status"), QStringLiteral("/api/v1/academies/%1/channels").arg(kAcademyB), 500);
     runVoid(provider->fetchChannels(kAcademyB, {.silent = true}));
-    EXPECT_EQ(provider->allChannels().size(), 4);
+    EXPECT_EQ(provider->allChannels().size(), 4 + 3); // four loose channels and the learning group's three
     EXPECT_FALSE(provider->isLoading());
 }
 

@@ -3,8 +3,8 @@ import QtTest
 import Korvel
 
 // The interim navigation beside the channel pane: the academy rail's tiles and direct-messages
-// button and the open academy's channel rows call the controller; categories fold through the
-// channel store; "Readouts" shows the given readouts; phones show one side at a time.
+// button and the channel sidebar's choices call the controller; "Readouts" shows the given
+// readouts; phones show one side at a time.
 Item {
     id: scene
     width: 1280
@@ -83,13 +83,10 @@ Item {
             verify(entry("channelContentPane") !== null)
             mouseClick(entry("railAcademy_2"))
             compare(ctl.named("onAcademySelected")[0].args, ["beta", false, ""])
-            mouseClick(entry("interimChannel_11"))
-            const channel = ctl.named("onChannelSelected")[0].args[0]
-            compare(channel.id, "11")
-            compare(channel.type, "forum")
-            compare(channel.academyId, "1")
-            mouseClick(entry("interimCategory_3"))
-            compare(channelStore.toggled, ["3"])
+            // The sidebar (its rows are tested with real stores) opens a channel by id.
+            verify(entry("interimChannelSidebar").visible)
+            entry("interimChannelSidebar").sidebarState.channelSelected("11")
+            compare(ctl.named("onChannelSelected")[0].args[0].id, "11")
             // Keyboard: a focused tile activates on Enter.
             entry("railAcademy_1").forceActiveFocus()
             keyClick(Qt.Key_Return)
@@ -116,7 +113,7 @@ Item {
             scene.height = 844
             tryVerify(() => layout.sizeClass === ScreenSize.Mobile)
             tryVerify(() => entry("interimNavigation") !== null && entry("channelContentPane") === null)
-            mouseClick(entry("interimChannel_10"))
+            entry("interimChannelSidebar").sidebarState.channelSelected("10")
             tryVerify(() => entry("channelContentPane") !== null)
             verify(entry("channelContentPane").embedded)
             tryVerify(() => entry("interimNavigation") === null)

@@ -125,6 +125,7 @@ Rectangle {
         objectName: "mainWindowInterimLayout"
         anchors { left: parent.left; right: parent.right; top: accountStrip.bottom; bottom: parent.bottom }
         controller: mainWindow
+        textScale: home.textScale
         // The store readouts and the kit strip, until the real views replace them.
         readoutsComponent: Component {
             Column {

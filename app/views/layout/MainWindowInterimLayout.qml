@@ -16,6 +16,8 @@ Item {
     property string shownSide: "pane"
     // Phones show one side at a time.
     property bool mobileDetailOpen: false
+    // The user's text scale (1 for the standard size); the channel sidebar's title bar grows with it.
+    property real textScale: 1
 
     readonly property var academies: controller && controller.academyProvider ? controller.academyProvider : null
     readonly property var channels: controller && controller.channelProvider ? controller.channelProvider : null
@@ -37,6 +39,11 @@ Item {
         layout.mobileDetailOpen = true
         call("onChannelSelected", { id: row.rowId, name: row.name, type: row.channelType, categoryId: row.categoryId,
                                     academyId: layout.channels ? layout.channels.selectedAcademyId : "" })
+    }
+    function openChannelById(channelId) {
+        layout.shownSide = "pane"
+        layout.mobileDetailOpen = true
+        call("onChannelSelected", { id: channelId })
     }
     function openDiscover() {
         layout.shownSide = "readouts"
@@ -271,7 +278,27 @@ Item {
                 onSettingsRequested: layout.call("openUserSettings")
                 onProfileRequested: layout.call("onProfileTapped")
             }
+            ChannelSidebar {
+                id: channelSidebar
+                objectName: "interimChannelSidebar"
+                visible: !layout.dmMode && layout.channels !== null && layout.channels.selectedAcademyId !== ""
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: userPanel.top
+                controller: layout.controller
+                isMobile: layout.sizeClass === ScreenSize.Mobile
+                textScale: layout.textScale
+                selectedChannelId: layout.channels && !layout.dmMode && layout.shownSide === "pane" ? layout.channels.selectedChannelId : ""
+                revision: railState.revision
+                onChannelSelected: channelId => layout.openChannelById(channelId)
+                onMoveChannelRequested: (context, channelId) => layout.showMoveChannelDialog(context, channelId)
+                onAcademyAction: action => SidebarDialogsStandIn.academyAction(action, sidebarState.academyId,
+                                                                             action === "searchMessages" ? sidebarState.searchQuery : "")
+            }
+            // Direct messages and an empty rail keep the plain column until their own views land.
             Flickable {
+                visible: !channelSidebar.visible
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
@@ -279,7 +306,6 @@ Item {
                 contentHeight: navColumn.height + 16
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
 
                 Column {
                     id: navColumn
@@ -306,89 +332,6 @@ Item {
                         text: L10n.t.noAcademiesYet
                         color: Theme.colors.textMuted
                         font: KitFont.of(13, 400)
-                    }
-
-                    InterimSectionLabel {
-                        visible: !layout.dmMode && channelRepeater.count > 0
-                        text: layout.academies ? layout.academies.selectedAcademyName.toUpperCase() : ""
-                    }
-                    Repeater {
-                        id: channelRepeater
-                        model: !layout.dmMode && layout.channels ? layout.channels.tree : null
-                        Loader {
-                            id: treeRow
-                            required property string kind
-                            required property string rowId
-                            required property string name
-                            required property string channelType
-                            required property string categoryId
-                            required property bool isCollapsed
-                            required property bool isSelected
-                            width: navColumn.width
-                            sourceComponent: treeRow.kind === "category" ? categoryRow : channelRow
-
-                            Component {
-                                id: categoryRow
-                                InterimNavEntry {
-                                    objectName: "interimCategory_" + treeRow.rowId
-                                    iconCode: treeRow.isCollapsed ? 0xE13A : 0xE136
-                                    label: treeRow.name.toUpperCase()
-                                    small: true
-                                    onActivated: if (layout.channels) layout.channels.toggleCategoryCollapsed(treeRow.rowId)
-                                }
-                            }
-                            Component {
-                                id: channelRow
-                                Item {
-                                    id: channelSlot
-                                    // Re-read whenever the rail's stores change.
-                                    readonly property var facts: railState.revision >= 0
-                                                                 ? ChannelTileHelper.rowFacts(layout.controller, treeRow.rowId) : ({})
-                                    implicitHeight: channelTile.implicitHeight + inviteRow.height
-                                    ChannelTile {
-                                        id: channelTile
-                                        objectName: "interimChannel_" + treeRow.rowId
-                                        x: 8 + (treeRow.categoryId !== "" ? 4 : 0)
-                                        width: parent.width - x - 8
-                                        height: implicitHeight
-                                        channelId: treeRow.rowId
-                                        channelName: treeRow.name
-                                        channelType: treeRow.channelType
-                                        academyId: channelSlot.facts.academyId || ""
-                                        topic: channelSlot.facts.topic || ""
-                                        isPrivate: channelSlot.facts.isPrivate === true
-                                        groupId: channelSlot.facts.groupId ? String(channelSlot.facts.groupId) : ""
-                                        groupName: channelSlot.facts.groupName || ""
-                                        userLimit: channelSlot.facts.userLimit || 0
-                                        unreadCount: channelSlot.facts.unreadCount || 0
-                                        voiceParticipantCount: channelSlot.facts.voiceParticipantCount || 0
-                                        isActiveVoiceChannel: channelSlot.facts.inThisVoiceRoom === true
-                                        categoryIsPrivate: channelSlot.facts.categoryIsPrivate === true
-                                        categoryName: channelSlot.facts.categoryName || ""
-                                        isAssignmentsChannel: channelSlot.facts.assignmentsChannel === true
-                                        isMobile: layout.sizeClass === ScreenSize.Mobile
-                                        isSelected: treeRow.isSelected && !layout.dmMode && layout.shownSide === "pane"
-                                        onTapped: layout.openChannel(treeRow)
-                                        onMarkReadRequested: ChannelTileHelper.markRead(layout.controller, treeRow.rowId)
-                                        onInviteRequested: NavigationScreensStandIn.showChannelVoiceInviteModal(layout.controller, treeRow.rowId)
-                                        canMoveToCategory: channelSlot.facts.canManage === true
-                                        onMoveToCategoryRequested: layout.showMoveChannelDialog(channelTile, treeRow.rowId)
-                                        onCopied: message => AppToast.success(channelTile, message)
-                                    }
-                                    VoiceSidebarInviteTile {
-                                        id: inviteRow
-                                        objectName: "interimInvite_" + treeRow.rowId
-                                        anchors.top: channelTile.bottom
-                                        width: parent.width
-                                        channelType: treeRow.channelType
-                                        participantCount: channelTile.voiceParticipantCount
-                                        userLimit: channelTile.userLimit
-                                        isMobile: channelTile.isMobile
-                                        onTapped: NavigationScreensStandIn.showChannelVoiceInviteModal(layout.controller, treeRow.rowId)
-                                    }
-                                }
-                            }
-                        }
                     }
                 }
             }
