@@ -6,6 +6,7 @@
 #include "utils/app_formatters.h"
 
 #include <QHash>
+#include <QJSValue>
 #include <QTextBoundaryFinder>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -201,7 +202,9 @@ QVariantList AttachmentCardRules::buildEntries(const QVariant &entries, const QS
 
 QVariantMap AttachmentCardRules::readEntry(const QVariant &raw)
 {
-    const auto record = AttachmentRecord::tryFromRaw(QJsonValue::fromVariant(raw));
+    // A record handed from JavaScript arrives wrapped; unwrap it to plain maps and lists.
+    const QVariant plain = raw.metaType() == QMetaType::fromType<QJSValue>() ? raw.value<QJSValue>().toVariant() : raw;
+    const auto record = AttachmentRecord::tryFromRaw(QJsonValue::fromVariant(plain));
     return record ? entryMap(*record, AppLocalizations::current()) : QVariantMap();
 }
 
