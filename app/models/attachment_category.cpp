@@ -4,10 +4,11 @@
 
 namespace {
 
+// Case-insensitive tests on the record's own texts: no lower-cased copies per record.
 bool endsWithAny(const QString &text, std::initializer_list<QLatin1StringView> endings)
 {
     for (QLatin1StringView ending : endings) {
-        if (text.endsWith(ending))
+        if (text.endsWith(ending, Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -17,24 +18,21 @@ using L = QLatin1StringView;
 
 } // namespace
 
-AttachmentCategory AttachmentCategories::classify(const QString &rawUrl, const QString &rawName, const QString &rawType)
+AttachmentCategory AttachmentCategories::classify(const QString &url, const QString &name, const QString &type)
 {
-    const QString url = rawUrl.toLower();
-    const QString name = rawName.toLower();
-    const QString type = rawType.toLower();
     // One four-letter source extension ahead of ".py": C++ headers, common in classes.
     const L codeExtra(".hpp");
 
-    if (type.startsWith(L("image/")) || endsWithAny(url, {L(".png"), L(".jpg"), L(".jpeg"), L(".gif"), L(".webp"), L(".svg"), L(".bmp"), L(".avif"), L(".heic")})
+    if (type.startsWith(L("image/"), Qt::CaseInsensitive) || endsWithAny(url, {L(".png"), L(".jpg"), L(".jpeg"), L(".gif"), L(".webp"), L(".svg"), L(".bmp"), L(".avif"), L(".heic")})
         || endsWithAny(name, {L(".png"), L(".jpg"), L(".jpeg"), L(".gif"), L(".webp"), L(".svg")}))
         return AttachmentCategory::image;
-    if (type.startsWith(L("video/")) || endsWithAny(url, {L(".mp4"), L(".webm"), L(".mov"), L(".mkv"), L(".avi"), L(".m4v")})
+    if (type.startsWith(L("video/"), Qt::CaseInsensitive) || endsWithAny(url, {L(".mp4"), L(".webm"), L(".mov"), L(".mkv"), L(".avi"), L(".m4v")})
         || endsWithAny(name, {L(".mp4"), L(".webm"), L(".mov")}))
         return AttachmentCategory::video;
-    if (type.startsWith(L("audio/")) || endsWithAny(url, {L(".mp3"), L(".wav"), L(".ogg"), L(".m4a"), L(".aac"), L(".flac"), L(".weba"), L(".opus")})
+    if (type.startsWith(L("audio/"), Qt::CaseInsensitive) || endsWithAny(url, {L(".mp3"), L(".wav"), L(".ogg"), L(".m4a"), L(".aac"), L(".flac"), L(".weba"), L(".opus")})
         || endsWithAny(name, {L(".mp3"), L(".wav"), L(".ogg"), L(".m4a"), L(".aac")}))
         return AttachmentCategory::audio;
-    if (type.contains(L("pdf")) || url.endsWith(L(".pdf")) || name.endsWith(L(".pdf")))
+    if (type.contains(L("pdf"), Qt::CaseInsensitive) || url.endsWith(L(".pdf"), Qt::CaseInsensitive) || name.endsWith(L(".pdf"), Qt::CaseInsensitive))
         return AttachmentCategory::pdf;
     if (endsWithAny(url, {L(".doc"), L(".docx"), L(".rtf"), L(".odt"), L(".txt"), L(".md")})
         || endsWithAny(name, {L(".doc"), L(".docx"), L(".txt"), L(".md")}))

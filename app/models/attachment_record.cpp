@@ -64,27 +64,26 @@ std::optional<qint64> recordTruncated(double d)
     return qint64(t);
 }
 
-const QRegularExpression &recordIntegerPattern()
+// Only an optional sign, digits, one point, and an exponent: no "inf", "nan" or hex forms.
+bool recordLooksDecimal(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-    return pattern;
-}
-
-const QRegularExpression &recordDecimalPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return pattern;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || u == '.' || u == '+' || u == '-' || u == 'e' || u == 'E'))
+            return false;
+    }
+    return true;
 }
 
 std::optional<double> recordDecimal(const QString &text)
 {
-    if (!recordDecimalPattern().match(text).hasMatch())
+    if (!recordLooksDecimal(text))
         return std::nullopt;
     bool ok = false;
     const double d = text.toDouble(&ok);
-    if (!std::isfinite(d))
-        return std::nullopt; // toDouble reports an overflow as infinity with ok false
-    return ok || d == 0.0 ? std::optional<double>(d) : std::nullopt;
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
 }
 
 } // namespace
@@ -104,9 +103,9 @@ std::optional<qint64> AttachmentRecord::parseInt(const QJsonValue &value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    if (recordIntegerPattern().match(text).hasMatch()) {
+    if (recordLooksDecimal(text)) {
         bool ok = false;
-        const qint64 n = text.toLongLong(&ok);
+        const qint64 n = text.toLongLong(&ok, 10);
         if (ok)
             return n;
     }
