@@ -285,7 +285,8 @@ FocusScope {
             Rectangle {
                 objectName: "videoActionBar"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, actions.implicitWidth + 16)
+                // One row where it fits; the buttons wrap onto further rows when narrow.
+                width: Math.min(parent.width, 600)
                 height: actions.implicitHeight + 12
                 radius: height / 2 > 28 ? 20 : height / 2
                 color: Theme.colors.mediaOverlayBg

@@ -134,6 +134,8 @@ Rectangle {
                     height: 16
                     Row {
                         spacing: 6
+                        width: parent.width - timeText.implicitWidth - 8
+                        clip: true
                         anchors.verticalCenter: parent.verticalCenter
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
@@ -154,6 +156,7 @@ Rectangle {
                         }
                     }
                     Text {
+                        id: timeText
                         objectName: "audioTime"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
