@@ -28,6 +28,10 @@ struct DevServerOptions {
     // Where presigned uploads go (a storage host taking PUTs); empty: this server itself.
     QUrl presignTarget;
 
+    // The files of the sample attachments (/media/files/); empty: a cache folder in a local
+    // run, none in test mode (tests make their own with AttachmentFixtures).
+    QString attachmentFolder;
+
     quint16 signInPort = 0;
     quint16 socketPort = 0;
 

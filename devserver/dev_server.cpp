@@ -10,6 +10,8 @@
 #include "dm_routes.h"
 #include "link_routes.h"
 #include "markup_samples.h"
+#include "attachment_fixtures.h"
+#include "attachment_samples.h"
 #include "member_routes.h"
 #include "message_routes.h"
 #include "presence_routes.h"
@@ -80,6 +82,12 @@ DevServer::DevServer(const QString &dataDir, DevServerOptions options) : m_optio
         m_gate.setTestHooks(&m_faults, &m_log);
         m_signIn->setTestHooks(&m_faults, &m_log);
     }
+    QString attachments = m_options.attachmentFolder;
+    if (attachments.isEmpty() && !m_options.testMode) {
+        attachments = AttachmentFixtures::defaultFolder();
+        AttachmentFixtures::ensure(attachments);
+    }
+    m_gate.setAttachmentFolder(attachments);
     m_gate.setCheck([this](const QHttpServerRequest &request) { return AccessRule::check(request, m_context); });
 
     m_http.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
@@ -94,6 +102,7 @@ bool DevServer::loadData(QString *error)
     if (!m_store.load(error))
         return false;
     MarkupSamples::install(m_store);
+    AttachmentSamples::install(m_store, kSampleMediaOrigin);
     resetProfile();
     m_feed.reset(m_store.object(QStringLiteral("app_version")), QDir(m_store.dataDir()).filePath(QStringLiteral("releases")));
     return true;

@@ -43,6 +43,8 @@ public:
     void setPresignTarget(const QUrl &target) { m_options.presignTarget = target; }
     // Test mode: what control calls must carry in HttpGate::kControlTokenHeader.
     QByteArray controlToken() const { return m_controlToken; }
+    // Serves the sample attachments' files from `folder` (tests make theirs at set-up).
+    void setAttachmentFolder(const QString &folder) { m_gate.setAttachmentFolder(folder); }
 
 private:
     void resetProfile();

@@ -1,6 +1,7 @@
 #include "http_gate.h"
 
 #include "access_rule.h"
+#include "attachment_file_route.h"
 #include "dev_json.h"
 #include "dev_router.h"
 #include "fault_plan.h"
@@ -85,6 +86,11 @@ void HttpGate::serve(const QHttpServerRequest &request, QHttpServerResponder &&r
         if (fault->retryAfter)
             refused.setHeader(QByteArrayLiteral("Retry-After"), QByteArray::number(*fault->retryAfter));
         refused.write(std::move(responder));
+        return;
+    }
+
+    if (AttachmentFileRoute::matches(path) && !control) {
+        AttachmentFileRoute::serve(m_attachmentFolder, request, std::move(responder));
         return;
     }
 

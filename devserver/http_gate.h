@@ -25,6 +25,8 @@ public:
         m_log = log;
     }
     void setCheck(Check check) { m_check = std::move(check); }
+    // Where /media/files/ is served from (shaped transfers, straight to the socket).
+    void setAttachmentFolder(QString folder) { m_attachmentFolder = std::move(folder); }
     // Test mode only: control calls (/__test__/) must carry this token in kControlTokenHeader,
     // and a call with a body must say it is JSON, so no web page can reach them.
     void setControlToken(QByteArray token) { m_controlToken = std::move(token); }
@@ -45,4 +47,5 @@ private:
     RequestLog *m_log = nullptr;
     Check m_check;
     QByteArray m_controlToken;
+    QString m_attachmentFolder;
 };

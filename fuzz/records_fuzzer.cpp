@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes through every decoder of outside input: the JSON of each record, the
-// socket envelope, and the inline grammars of message content (emoji tags, shortcodes,
+// socket envelope, attachment records, and the inline grammars of message content (emoji tags, shortcodes,
 // reaction identities, sticker codes, voice invites, social links).
 #include "models/academy.h"
 #include "models/academy_category.h"
+#include "models/attachment_record.h"
 #include "models/audit_log.h"
 #include "models/category.h"
 #include "models/channel.h"
@@ -76,6 +77,10 @@ void fuzzObject(const QJsonObject &json)
     roundTrip<DmConversation>(json);
     roundTrip<Invite>(json);
     roundTrip<AuditLog>(json);
+    if (const auto attachment = AttachmentRecord::tryFromRaw(json)) {
+        (void)attachment->category();
+        (void)attachment->extensionLabel();
+    }
     if (const auto event = WsEvent::fromJson(json))
         (void)event->encode();
 }
@@ -96,6 +101,9 @@ void fuzzText(const QString &text)
     (void)VoiceChannelInvite::tryParse(text);
     (void)SocialPlatform::tryDetectPlatform(text);
     (void)NotificationSettings::decode(text.toUtf8());
+    (void)AttachmentRecord::nameFromUrl(text);
+    (void)AttachmentRecord::parseInt(QJsonValue(text));
+    (void)AttachmentRecord::parseDouble(QJsonValue(text));
     for (const SocialPlatform &platform : SocialPlatform::all())
         (void)SocialLink::parse(text, platform, QStringLiteral("id"));
 }
@@ -112,8 +120,11 @@ void walk(const QJsonValue &value, int depth)
                 walk(it.value(), depth + 1);
         }
     } else if (value.isArray()) {
-        for (const QJsonValue &v : value.toArray())
+        // An attachment list: every entry, objects, texts and anything else, read as a record.
+        for (const QJsonValue &v : value.toArray()) {
+            (void)AttachmentRecord::tryFromRaw(v);
             walk(v, depth + 1);
+        }
     }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "utils/app_clock.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -129,4 +130,17 @@ bool FileDownloadNames::isCautiousLocalFile(const QString &path)
         return true;
     const QFileInfo info(path);
     return info.isFile() && (info.permissions() & (QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+}
+
+bool FileDownloadNames::isInsideFolder(const QString &path, const QString &folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty())
+        return false;
+    const QFileInfo info(QDir::cleanPath(QDir(folder).absoluteFilePath(path)));
+    // The file itself may not exist yet: its folder must, and must be the root.
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (parent != root)
+        return false;
+    return !info.exists() || info.canonicalFilePath() == QDir(root).filePath(info.fileName());
 }

@@ -26,6 +26,8 @@ public:
     // True for types that can run code; `executableBit` adds files marked executable on disk.
     static bool isCautiousFile(const QString &nameOrPath);
     static bool isCautiousLocalFile(const QString &path);
+    // The path, with links and ".." resolved as far as they exist, lies directly in `folder`.
+    static bool isInsideFolder(const QString &path, const QString &folder);
 
     static constexpr int maxNameLength = 180;
     static constexpr int maxExtensionLength = 16;

@@ -91,7 +91,8 @@ void FileDownloadService::resetForTests()
     m_notifiers.clear();
     m_activeRequests.clear();
     m_savedPaths.clear();
-    m_folderIndex.clear();
+    m_savedSizes.clear();
+    m_running.clear();
     m_reservedNames.clear();
     m_downloadsDirectory.clear();
     m_initialized = false;
@@ -113,28 +114,47 @@ QString FileDownloadService::getAppDownloadsDirectory()
     return m_downloadsDirectory;
 }
 
+QString FileDownloadService::sizeKey(const QString &key)
+{
+    return QStringLiteral("download_size_") + key.mid(kDownloadKeyPrefix.size());
+}
+
 void FileDownloadService::performWarmup()
 {
-    const QDir directory(getAppDownloadsDirectory());
-    QSet<QString> present;
-    for (const QFileInfo &entry : directory.entryInfoList(QDir::Files)) {
-        present.insert(entry.absoluteFilePath());
-        if (!entry.fileName().endsWith(QLatin1String(".part")))
-            m_folderIndex.insert(entry.fileName(), entry.absoluteFilePath());
-    }
+    getAppDownloadsDirectory();
     MediaPreferences &preferences = MediaPreferences::current();
     for (const QString &key : preferences.keys()) {
         if (!key.startsWith(kDownloadKeyPrefix))
             continue;
         const QString path = preferences.value(key).value_or(QString());
-        if (path.isEmpty())
+        bool sized = false;
+        const qint64 size = preferences.value(sizeKey(key)).value_or(QString()).toLongLong(&sized);
+        if (path.isEmpty() || !sized) {
+            preferences.remove(key); // written before sizes were kept: not provably ours
+            preferences.remove(sizeKey(key));
             continue;
-        if (!present.contains(path) && !QFileInfo::exists(path))
-            preferences.remove(key);
-        else
-            m_savedPaths.insert(key, path);
+        }
+        m_savedPaths.insert(key, path);
+        m_savedSizes.insert(key, size);
     }
     m_initialized = true;
+}
+
+std::optional<QString> FileDownloadService::checkedSavedPath(const QString &key)
+{
+    const auto it = m_savedPaths.constFind(key);
+    if (it == m_savedPaths.constEnd())
+        return std::nullopt;
+    const QString path = it.value();
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && info.size() > 0 && info.size() == m_savedSizes.value(key, -1)
+        && FileDownloadNames::isInsideFolder(path, getAppDownloadsDirectory()))
+        return path;
+    m_savedPaths.remove(key);
+    m_savedSizes.remove(key);
+    MediaPreferences::current().remove(key);
+    MediaPreferences::current().remove(sizeKey(key));
+    return std::nullopt;
 }
 
 QCoro::Task<void> FileDownloadService::ensureInitialized()
@@ -144,21 +164,9 @@ QCoro::Task<void> FileDownloadService::ensureInitialized()
     co_return;
 }
 
-std::optional<QString> FileDownloadService::lookupFastDownloadedPath(const QString &url, const QString &fileName,
-                                                                     const QString &key)
+std::optional<QString> FileDownloadService::lookupFastDownloadedPath(const QString &, const QString &, const QString &key)
 {
-    if (const auto it = m_savedPaths.constFind(key); it != m_savedPaths.constEnd())
-        return it.value();
-    if (m_folderIndex.isEmpty())
-        return std::nullopt;
-    const QString name = FileDownloadNames::disambiguatedFilename(FileDownloadNames::sanitizeFilename(fileName),
-                                                                  FileDownloadNames::shortUrlHash(url));
-    if (const auto it = m_folderIndex.constFind(name); it != m_folderIndex.constEnd()) {
-        m_savedPaths.insert(key, it.value());
-        MediaPreferences::current().setValue(key, it.value());
-        return it.value();
-    }
-    return std::nullopt;
+    return checkedSavedPath(key);
 }
 
 DownloadProgressNotifier *FileDownloadService::getProgressNotifier(const QString &url, const QString &fileName)
@@ -176,32 +184,11 @@ DownloadProgressNotifier *FileDownloadService::getProgressNotifier(const QString
     return notifier;
 }
 
-std::optional<QString> FileDownloadService::getDownloadedPath(const QString &url, const QString &fileName)
+std::optional<QString> FileDownloadService::getDownloadedPath(const QString &url, const QString &)
 {
-    const QString key = FileDownloadNames::settingsKey(url);
-    const auto usable = [](const QString &path) {
-        const QFileInfo info(path);
-        return info.isFile() && info.size() > 0;
-    };
-    if (const auto it = m_savedPaths.constFind(key); it != m_savedPaths.constEnd()) {
-        if (usable(it.value()))
-            return it.value();
-        m_savedPaths.remove(key);
-    }
-    MediaPreferences &preferences = MediaPreferences::current();
-    if (const auto stored = preferences.value(key); stored && usable(*stored)) {
-        m_savedPaths.insert(key, *stored);
-        return stored;
-    }
-    preferences.remove(key);
-    const QString candidate = QDir(getAppDownloadsDirectory())
-                                  .filePath(FileDownloadNames::disambiguatedFilename(FileDownloadNames::sanitizeFilename(fileName),
-                                                                                     FileDownloadNames::shortUrlHash(url)));
-    if (usable(candidate)) {
-        remember(url, key, candidate);
-        return candidate;
-    }
-    return std::nullopt;
+    if (!m_initialized)
+        performWarmup();
+    return checkedSavedPath(FileDownloadNames::settingsKey(url));
 }
 
 QNetworkAccessManager *FileDownloadService::sharedNetwork()
@@ -216,11 +203,12 @@ QNetworkAccessManager *FileDownloadService::sharedNetwork()
     return m_network;
 }
 
-void FileDownloadService::remember(const QString &, const QString &key, const QString &path)
+void FileDownloadService::remember(const QString &, const QString &key, const QString &path, qint64 size)
 {
     MediaPreferences::current().setValue(key, path);
+    MediaPreferences::current().setValue(sizeKey(key), QString::number(size));
     m_savedPaths.insert(key, path);
-    m_folderIndex.insert(QFileInfo(path).fileName(), path);
+    m_savedSizes.insert(key, size);
 }
 
 QString FileDownloadService::reserveTargetName(const QString &directory, const QString &fileName, const QString &url)
@@ -238,7 +226,9 @@ QString FileDownloadService::reserveTargetName(const QString &directory, const Q
         for (int counter = 2; taken(name); ++counter)
             name = FileDownloadNames::numberedFilename(hashed, counter);
     }
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
+    if (!FileDownloadNames::isInsideFolder(path, directory))
+        path = dir.filePath(QStringLiteral("file_") + FileDownloadNames::shortUrlHash(url));
     m_reservedNames.insert(path);
     return path;
 }
@@ -255,12 +245,13 @@ void FileDownloadService::cancelDownload(const QString &url)
 void FileDownloadService::deleteDownloadedFile(const QString &url, const QString &path)
 {
     const QString key = FileDownloadNames::settingsKey(url);
-    if (QFileInfo::exists(path))
+    // Only the file this service wrote for the address goes; any other path is left alone.
+    if (checkedSavedPath(key) == path)
         QFile::remove(path);
     MediaPreferences::current().remove(key);
+    MediaPreferences::current().remove(sizeKey(key));
     m_savedPaths.remove(key);
-    for (auto it = m_folderIndex.begin(); it != m_folderIndex.end();)
-        it = it.value() == path ? m_folderIndex.erase(it) : std::next(it);
+    m_savedSizes.remove(key);
     if (auto *notifier = m_notifiers.value(key))
         notifier->set({});
 }
@@ -282,18 +273,33 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
             m_reservedNames.remove(target);
             if (copied) {
                 QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-                remember(url, key, target);
+                remember(url, key, target, cached.size());
                 notifier->set(FileDownloadProgress::downloaded(cached.size(), target));
                 co_return target;
             }
         }
     }
-    if (notifier->value().status == DownloadStatus::downloading)
+    if (notifier->value().status == DownloadStatus::downloading) {
+        // Join the running transfer: copy, play or save act when it ends.
+        if (const auto running = m_running.constFind(key); running != m_running.constEnd()) {
+            const Deferred<std::optional<QString>> joined = running.value();
+            co_return co_await joined;
+        }
         co_return std::nullopt;
+    }
     notifier->set({DownloadStatus::downloading, 0.0, 0, 0, std::nullopt, std::nullopt});
+    const Deferred<std::optional<QString>> outcome;
+    m_running.insert(key, outcome);
+    // Every way out hands the result to the joined callers.
+    const auto finish = [this, key, outcome](std::optional<QString> path) {
+        if (m_running.value(key) == outcome)
+            m_running.remove(key);
+        outcome.resolve(path);
+        return path;
+    };
     if (!isDownloadableUrl(url)) {
         notifier->set(FileDownloadProgress::failed(QStringLiteral("Unsupported download URL scheme")));
-        co_return std::nullopt;
+        co_return finish(std::nullopt);
     }
 
     const QString target = reserveTargetName(getAppDownloadsDirectory(), fileName, url);
@@ -423,13 +429,13 @@ QCoro::Task<std::optional<QString>> FileDownloadService::downloadFile(QString fi
     if (!error.isEmpty() || cancelled) {
         QFile::remove(working);
         if (cancelled)
-            co_return std::nullopt; // cancelDownload already reset the notifier
+            co_return finish(std::nullopt); // cancelDownload already reset the notifier
         notifier->set(FileDownloadProgress::failed(error));
-        co_return std::nullopt;
+        co_return finish(std::nullopt);
     }
-    remember(url, key, finalPath);
+    remember(url, key, finalPath, received);
     notifier->set(FileDownloadProgress::downloaded(received, finalPath));
-    co_return finalPath;
+    co_return finish(finalPath);
 }
 
 QCoro::Task<OpenResult> FileDownloadService::openFile(QString path, QString fileName, std::function<QCoro::Task<bool>()> confirmCautious)

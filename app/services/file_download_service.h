@@ -3,6 +3,7 @@
 #include "services/share_sheet.h"
 #include "korvel_app_export.h"
 #include "models/file_download_progress.h"
+#include "utils/deferred.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -21,6 +22,10 @@ class KORVEL_APP_EXPORT DownloadProgressNotifier : public QObject {
     Q_PROPERTY(int status READ statusValue NOTIFY changed)
     Q_PROPERTY(double progress READ progressValue NOTIFY changed)
     Q_PROPERTY(QString path READ pathText NOTIFY changed)
+    Q_PROPERTY(qint64 receivedBytes READ receivedBytes NOTIFY changed)
+    Q_PROPERTY(qint64 expectedSize READ expectedSize NOTIFY changed)
+    // Downloaded with a path: the state every card treats as "on disk".
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
 
 public:
     const FileDownloadProgress &value() const { return m_value; }
@@ -29,6 +34,9 @@ public:
     int statusValue() const { return int(m_value.status); }
     double progressValue() const { return m_value.progress; }
     QString pathText() const { return m_value.path.value_or(QString()); }
+    qint64 receivedBytes() const { return m_value.receivedBytes; }
+    qint64 expectedSize() const { return m_value.expectedSize; }
+    bool ready() const { return m_value.status == DownloadStatus::downloaded && !pathText().isEmpty(); }
 
 signals:
     void changed();
@@ -42,8 +50,11 @@ struct KORVEL_APP_EXPORT OpenResult {
 };
 
 // Saves attachments into the "Korvel" folder under Downloads (else Documents), remembers which
-// address was saved where (keyed by the address without its query), reports progress, and
-// opens or reveals saved files. A file already on disk is never overwritten or deleted by a
+// address was saved where and how large the file it wrote was (keyed by the address without its
+// query), reports progress, and opens or reveals saved files. A file counts as downloaded only
+// through that record, checked on every use: inside the folder, present, of the written size;
+// a file of the same name the app did not write is never taken for a download. A second
+// download of an address that is downloading joins the running one and yields its path. A file already on disk is never overwritten or deleted by a
 // download: each transfer reserves its own name and working file, and a clash found at the
 // end takes a fresh name. Downloads never carry an executable bit.
 class KORVEL_APP_EXPORT FileDownloadService : public QObject {
@@ -83,13 +94,17 @@ private:
     void performWarmup();
     std::optional<QString> lookupFastDownloadedPath(const QString &url, const QString &fileName, const QString &key);
     QString reserveTargetName(const QString &directory, const QString &fileName, const QString &url);
-    void remember(const QString &url, const QString &key, const QString &path);
+    void remember(const QString &url, const QString &key, const QString &path, qint64 size);
+    // The record's path when it still holds the file this service wrote; forgets it otherwise.
+    std::optional<QString> checkedSavedPath(const QString &key);
+    static QString sizeKey(const QString &key);
     QNetworkAccessManager *sharedNetwork();
 
     QHash<QString, DownloadProgressNotifier *> m_notifiers;
     QHash<QString, QPointer<QNetworkReply>> m_activeRequests;
     QHash<QString, QString> m_savedPaths;
-    QHash<QString, QString> m_folderIndex;
+    QHash<QString, qint64> m_savedSizes;
+    QHash<QString, Deferred<std::optional<QString>>> m_running;
     QSet<QString> m_reservedNames;
     QNetworkAccessManager *m_network = nullptr;
     QString m_downloadsDirectory;

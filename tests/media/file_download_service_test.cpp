@@ -205,13 +205,45 @@ TEST_F(FileDownloadTest, WholeRangeAndUnknownLength)
 
 TEST_F(FileDownloadTest, CancelAndSecondCallWhileRunning)
 {
+    // A second call joins the running transfer: it ends with it, here by the cancel.
     routes.insert("GET /f/slow.bin", [](const SeenRequest &) { return Answer{Answer::hold}; });
     auto first = service().downloadFile("slow.bin", address("/f/slow.bin"));
-    EXPECT_FALSE(QCoro::waitFor(service().downloadFile("slow.bin", address("/f/slow.bin?again"))));
+    auto second = service().downloadFile("slow.bin", address("/f/slow.bin?again"));
     service().cancelDownload(address("/f/slow.bin"));
     EXPECT_FALSE(QCoro::waitFor(first));
+    EXPECT_FALSE(QCoro::waitFor(second));
     EXPECT_EQ(service().getProgressNotifier(address("/f/slow.bin"), "slow.bin")->value(), FileDownloadProgress{});
     EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+TEST_F(FileDownloadTest, ACallWhileRunningJoinsAndYieldsThePath)
+{
+    routes.insert("GET /f/held.pdf", [](const SeenRequest &) { return Answer{Answer::hold}; });
+    auto first = service().downloadFile("held.pdf", address("/f/held.pdf"));
+    QElapsedTimer waited;
+    waited.start();
+    while (server.count() == 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto copy = service().downloadFile("held.pdf", address("/f/held.pdf?sig=2"));
+    auto save = service().downloadFile("held.pdf", address("/f/held.pdf"), 5);
+    server.lastSocket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello");
+    const auto path = QCoro::waitFor(first);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(QCoro::waitFor(copy), path);
+    EXPECT_EQ(QCoro::waitFor(save), path);
+    EXPECT_EQ(server.count(), 1);
+    EXPECT_EQ(read(*path), "hello");
+
+    // A failed transfer fails its joined callers too.
+    routes.insert("GET /f/broken.pdf", [](const SeenRequest &) { return Answer{Answer::hold}; });
+    auto broken = service().downloadFile("broken.pdf", address("/f/broken.pdf"));
+    while (server.count() == 1 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto joined = service().downloadFile("broken.pdf", address("/f/broken.pdf"));
+    server.lastSocket->write("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_FALSE(QCoro::waitFor(broken));
+    EXPECT_FALSE(QCoro::waitFor(joined));
+    EXPECT_EQ(service().getProgressNotifier(address("/f/broken.pdf"), "broken.pdf")->value().status, DownloadStatus::failed);
 }
 
 TEST_F(FileDownloadTest, DownloadsStayIndependentAndCarryNoCookies)
@@ -248,12 +280,46 @@ TEST_F(FileDownloadTest, SavedFileDeletedOutsideIsForgotten)
     QFile::remove(*path);
     EXPECT_FALSE(service().getDownloadedPath(address("/f/a.txt"), "a.txt"));
     EXPECT_FALSE(preferences.values.contains(FileDownloadNames::settingsKey(address("/f/a.txt"))));
-    // Found again after a restart from the folder alone, under its hashed name.
+    // A file of the expected name that this app did not write is never taken for a download,
+    // neither under its plain nor its hashed name.
     const QString hashed = FileDownloadNames::disambiguatedFilename("b.txt", FileDownloadNames::shortUrlHash(address("/f/b.txt")));
     writeFile(hashed, "xyz");
+    writeFile("b.txt", "xyz");
     service().resetForTests();
     service().setDownloadsDirectoryOverride(folder.path());
-    EXPECT_EQ(service().getProgressNotifier(address("/f/b.txt"), "b.txt")->value().status, DownloadStatus::downloaded);
+    EXPECT_EQ(service().getProgressNotifier(address("/f/b.txt"), "b.txt")->value().status, DownloadStatus::idle);
+    EXPECT_FALSE(service().getDownloadedPath(address("/f/b.txt"), "b.txt"));
+}
+
+TEST_F(FileDownloadTest, TheRecordIsCheckedOnEveryUse)
+{
+    routes.insert("GET /f/c.txt", [](const SeenRequest &) { return Answer{Answer::respond, 200, "abc"}; });
+    const auto path = QCoro::waitFor(service().downloadFile("c.txt", address("/f/c.txt")));
+    ASSERT_TRUE(path);
+    // Survives a restart through the saved record.
+    service().resetForTests();
+    service().setDownloadsDirectoryOverride(folder.path());
+    EXPECT_EQ(service().getDownloadedPath(address("/f/c.txt"), "c.txt"), path);
+    // A file changed behind the app's back (another size) is no longer its download.
+    writeFile("c.txt", "replaced by someone else");
+    EXPECT_FALSE(service().getDownloadedPath(address("/f/c.txt"), "c.txt"));
+    // Deleting the download never removes a path the record does not hold.
+    writeFile("other.txt", "keep");
+    service().deleteDownloadedFile(address("/f/c.txt"), QDir(folder.path()).filePath("other.txt"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath("other.txt")));
+    // A saved path outside the folder is refused.
+    QTemporaryDir elsewhere;
+    QFile outside(QDir(elsewhere.path()).filePath("d.txt"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("abc");
+    outside.close();
+    const QString key = FileDownloadNames::settingsKey(address("/f/d.txt"));
+    preferences.values.insert(key, outside.fileName());
+    preferences.values.insert("download_size_" + key.mid(QStringLiteral("downloaded_file_").size()), "3");
+    service().resetForTests();
+    service().setDownloadsDirectoryOverride(folder.path());
+    EXPECT_FALSE(service().getDownloadedPath(address("/f/d.txt"), "d.txt"));
+    EXPECT_TRUE(QFileInfo::exists(outside.fileName()));
 }
 
 TEST_F(FileDownloadTest, PictureShownBeforeIsCopiedFromTheImageCache)

@@ -19,6 +19,8 @@
 #include "utils/preference_store.h"
 #include "utils/recording_desktop_kit.h"
 #include "manual_animation_driver.h"
+#include "fake_audio_player.h"
+#include "services/file_download_service.h"
 #include "utils/app_clock.h"
 #include "utils/manual_app_timer.h"
 #include "views/common/swipe_back_gesture_area.h"
@@ -27,6 +29,7 @@
 
 #include <QAnimationDriver>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -173,6 +176,41 @@ public:
 
     // A message store of the test's own with pages put in directly (no socket, no server). Each
     // message is {id, userId, authorName, content, createdAt (ISO 8601), replyToId, attachments}.
+    // Attachment cards: a downloads folder of the test's own, a record of a url put in a state,
+    // a file written there, and the fake audio player's calls and reports.
+    Q_INVOKABLE void setDownloadsFolder(const QString &folder)
+    {
+        FileDownloadService::instance().resetForTests();
+        FileDownloadService::instance().setDownloadsDirectoryOverride(folder);
+    }
+    Q_INVOKABLE void setDownloadState(const QString &url, const QString &fileName, int status, double fraction, double received,
+                                      double expected, const QString &path)
+    {
+        FileDownloadProgress p;
+        p.status = DownloadStatus(status);
+        p.progress = fraction;
+        p.receivedBytes = qint64(received);
+        p.expectedSize = qint64(expected);
+        if (!path.isEmpty())
+            p.path = path;
+        FileDownloadService::instance().getProgressNotifier(url, fileName)->set(p);
+    }
+    Q_INVOKABLE bool writeFile(const QString &path, const QString &base64)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray::fromBase64(base64.toLatin1())) >= 0;
+    }
+    Q_INVOKABLE QStringList audioCalls() const { return FakeAudioPlayer::last ? FakeAudioPlayer::last->calls : QStringList(); }
+    Q_INVOKABLE void audioReport(double durationMs, double positionMs)
+    {
+        if (!FakeAudioPlayer::last)
+            return;
+        if (durationMs >= 0)
+            emit FakeAudioPlayer::last->durationChanged(qint64(durationMs));
+        if (positionMs >= 0)
+            emit FakeAudioPlayer::last->positionChanged(qint64(positionMs));
+    }
+
     Q_INVOKABLE QObject *makeMessageProvider()
     {
         MessageProvider::Dependencies deps;
@@ -264,6 +302,8 @@ public slots:
     {
         MotionPolicy::setOverride(false);
         AppFonts::registerStartupFonts();
+        // No sound device here: the audio card plays through a recording fake.
+        FakeAudioPlayer::install();
         // Every synthetic touch move reaches the items: Qt Quick otherwise merges the moves that
         // arrive between two frames, and tests step through gestures move by move.
         qputenv("QML_NO_TOUCH_COMPRESSION", "1");

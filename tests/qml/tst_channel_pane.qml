@@ -290,7 +290,7 @@ Item {
             const row = shownChild(pane, "stagedAttachmentsRow")
             waitForRendering(pane)
             const second = findChild(row, "stagedAttachment_1")
-            compare(second.card.category, "document")
+            compare(second.card.category, "pdf") // the real classification: PDFs have a category of their own
             compare(findChild(row, "stagedAttachment_0").card.category, "image")
             mouseClick(findChild(second, "removeAttachmentButton"))
             compare(ctl.named("removeStagedAttachment")[0].args, ["channel_7", "12"])
