@@ -93,7 +93,7 @@ TEST_F(ChannelProviderTest, LoadsSelectsAndFindsChannelsAcrossCachedAcademies)
     EXPECT_EQ(provider->channelGroups().size(), 4);
     EXPECT_EQ(provider->selectedChannel()->id, kAnnouncements); // first readable channel
     EXPECT_EQ(provider->voiceAndStageChannels().size(), 3);
-    EXPECT_EQ(provider->tree()->rowCount(), 3 + 10); // three category rows, ten channels (markup samples too)
+    EXPECT_EQ(provider->tree()->rowCount(), 3 + 11); // three category rows, eleven channels (markup and attachment samples too)
     EXPECT_GE(changed.count(), 2);
 
     // A voice channel does not become the remembered readable one; a text channel does.
@@ -285,7 +285,7 @@ TEST_F(ChannelProviderTest, FoldingAndClearNotifyOnlyOnChange)
     EXPECT_TRUE(provider->areAllCategoriesCollapsed());
     EXPECT_EQ(provider->tree()->rowCount(), 1 + 3); // the loose channel and three folded headers
     provider->toggleCategoryCollapsed(kGeneralCategory);
-    EXPECT_EQ(provider->tree()->rowCount(), 1 + 3 + 5); // General holds the markup samples too
+    EXPECT_EQ(provider->tree()->rowCount(), 1 + 3 + 6); // General holds the markup and attachment samples too
     provider->expandAllCategories();
     provider->expandAllCategories();
     EXPECT_EQ(changed.count(), 3);
