@@ -1,6 +1,7 @@
 #include "markup_samples.h"
 
 #include "sample_store.h"
+#include "sample_text_channel.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -70,47 +71,7 @@ QJsonArray MarkupSamples::messages(const QJsonObject &author)
 
 void MarkupSamples::install(SampleStore &store)
 {
-    const QString academyKey = QString::number(kAcademyId);
-    QJsonObject channels = store.object(QStringLiteral("channels"));
-    QJsonArray groups = channels.value(academyKey).toArray();
-    if (groups.isEmpty())
-        return;
-    qsizetype target = 0;
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        if (groups[i].toObject().value(QStringLiteral("category")).isObject()) {
-            target = i;
-            break;
-        }
-    }
-    QJsonObject group = groups[target].toObject();
-    QJsonArray list = group.value(QStringLiteral("channels")).toArray();
-    for (const QJsonValue &c : list)
-        if (c.toObject().value(QStringLiteral("id")).toInteger() == kChannelId)
-            return; // already there
-    const QJsonObject category = group.value(QStringLiteral("category")).toObject();
-    list.append(QJsonObject{
-        {QStringLiteral("id"), kChannelId},
-        {QStringLiteral("academy_id"), kAcademyId},
-        {QStringLiteral("category_id"), category.isEmpty() ? QJsonValue(QJsonValue::Null) : category.value(QStringLiteral("id"))},
-        {QStringLiteral("group_id"), QJsonValue::Null},
-        {QStringLiteral("name"), QStringLiteral("markup-samples")},
-        {QStringLiteral("type"), QStringLiteral("text")},
-        {QStringLiteral("topic"), QStringLiteral("How every kind of message markup looks")},
-        {QStringLiteral("status"), QString()},
-        {QStringLiteral("user_limit"), 0},
-        {QStringLiteral("position"), list.size()},
-        {QStringLiteral("is_private"), false},
-        {QStringLiteral("slowmode_seconds"), 0},
-        {QStringLiteral("created_at"), QStringLiteral("2025-11-10T08:00:00.000Z")},
-    });
-    group.insert(QStringLiteral("channels"), list);
-    groups[target] = group;
-    channels.insert(academyKey, groups);
-    store.put(QStringLiteral("channels"), channels);
-
-    const QJsonArray members = store.listFor(QStringLiteral("members"), kAcademyId);
-    const QJsonObject author = members.isEmpty() ? QJsonObject() : members.first().toObject().value(QStringLiteral("user")).toObject();
-    QJsonObject messagesByChannel = store.object(QStringLiteral("messages"));
-    messagesByChannel.insert(QString::number(kChannelId), messages(author));
-    store.put(QStringLiteral("messages"), messagesByChannel);
+    const SampleTextChannel channel{kAcademyId, kChannelId, QStringLiteral("markup-samples"), QStringLiteral("How every kind of message markup looks"),
+                                    QStringLiteral("2025-11-10T08:00:00.000Z")};
+    channel.install(store, [](const QJsonObject &author) { return messages(author); });
 }

@@ -35,6 +35,36 @@ QString segment(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
+
+// The resolver's load for a link into an academy: reloads the academy list and finds whether
+// the user is a member; a transient failure without the academy reads as connectivity.
+std::function<QCoro::Task<DeepLinkFetchResult>()> academyMembershipLoad(AcademyProvider *provider, qint64 academyId)
+{
+    return [academies = QPointer<AcademyProvider>(provider), academyId]() -> QCoro::Task<DeepLinkFetchResult> {
+        if (!academies) {
+            DeepLinkFetchResult result = DeepLinkFetchResult::notFound();
+            co_return result;
+        }
+        AcademyProvider::FetchOptions options;
+        options.silent = true;
+        options.bypassOfflineGate = true;
+        options.maxTransientRetries = 3;
+        const std::optional<ApiResponse> response = co_await academies->fetchAcademies(options);
+        if (!academies) {
+            DeepLinkFetchResult result = DeepLinkFetchResult::notFound();
+            co_return result;
+        }
+        const QList<Academy> &list = academies->academies();
+        const bool member = std::any_of(list.cbegin(), list.cend(), [academyId](const Academy &a) { return a.id == academyId; });
+        if (!member && response && response->isConnectivityOrTransientError()) {
+            DeepLinkFetchResult result = DeepLinkFetchResult::connectivity(std::nullopt, response->statusCode() >= 500);
+            co_return result;
+        }
+        DeepLinkFetchResult result = DeepLinkFetchResult::success(member);
+        co_return result;
+    };
+}
+
 } // namespace
 
 DeepLinkService &MainWindowController::links() const
@@ -146,34 +176,10 @@ QCoro::Task<void> MainWindowController::onDeepLinkAcademyTask(qint64 academyId)
     logLink(QStringLiteral("academy %1").arg(academyId));
     const Life l = life();
     if (!joinedAcademy(academyId) && !academyListFromServer()) {
-        AcademyProvider *academies = m_academyProvider;
         const AppLocalizations l10n = AppLocalizations::current();
         const QString waiting = l10n.deepLinkOpeningAcademy();
         const QString notFound = l10n.invalidInviteDesc();
-        std::function<QCoro::Task<DeepLinkFetchResult>()> load =
-            [academies = QPointer<AcademyProvider>(academies), academyId]() -> QCoro::Task<DeepLinkFetchResult> {
-                if (!academies) {
-                    DeepLinkFetchResult result = DeepLinkFetchResult::notFound();
-                    co_return result;
-                }
-                AcademyProvider::FetchOptions options;
-                options.silent = true;
-                options.bypassOfflineGate = true;
-                options.maxTransientRetries = 3;
-                const std::optional<ApiResponse> response = co_await academies->fetchAcademies(options);
-                if (!academies) {
-                    DeepLinkFetchResult result = DeepLinkFetchResult::notFound();
-                    co_return result;
-                }
-                const QList<Academy> &list = academies->academies();
-                const bool found = std::any_of(list.cbegin(), list.cend(), [academyId](const Academy &a) { return a.id == academyId; });
-                if (!found && response && response->isConnectivityOrTransientError()) {
-                    DeepLinkFetchResult result = DeepLinkFetchResult::connectivity(std::nullopt, response->statusCode() >= 500);
-                    co_return result;
-                }
-                DeepLinkFetchResult result = DeepLinkFetchResult::success(found);
-                co_return result;
-            };
+        std::function<QCoro::Task<DeepLinkFetchResult>()> load = academyMembershipLoad(m_academyProvider, academyId);
         const std::optional<QVariant> value = co_await resolveLink(session, waiting, notFound, std::move(load));
         finishDeepLinkToken(session.token);
         if (!alive(l) || !isDeepLinkCurrent(session.generation) || !value)
@@ -429,30 +435,7 @@ QCoro::Task<void> MainWindowController::onDeepLinkVoiceInviteTask(VoiceChannelIn
         const AppLocalizations l10n = AppLocalizations::current();
         const QString waiting = l10n.deepLinkOpeningChannel();
         const QString notFound = l10n.invalidInviteDesc();
-        std::function<QCoro::Task<DeepLinkFetchResult>()> load =
-            [academies = QPointer<AcademyProvider>(m_academyProvider), academyId]() -> QCoro::Task<DeepLinkFetchResult> {
-                if (!academies) {
-                    DeepLinkFetchResult result = DeepLinkFetchResult::notFound();
-                    co_return result;
-                }
-                AcademyProvider::FetchOptions options;
-                options.silent = true;
-                options.bypassOfflineGate = true;
-                options.maxTransientRetries = 3;
-                const std::optional<ApiResponse> response = co_await academies->fetchAcademies(options);
-                if (!academies) {
-                    DeepLinkFetchResult result = DeepLinkFetchResult::notFound();
-                    co_return result;
-                }
-                const QList<Academy> &list = academies->academies();
-                const bool member = std::any_of(list.cbegin(), list.cend(), [academyId](const Academy &a) { return a.id == academyId; });
-                if (!member && response && response->isConnectivityOrTransientError()) {
-                    DeepLinkFetchResult result = DeepLinkFetchResult::connectivity(std::nullopt, response->statusCode() >= 500);
-                    co_return result;
-                }
-                DeepLinkFetchResult result = DeepLinkFetchResult::success(member);
-                co_return result;
-            };
+        std::function<QCoro::Task<DeepLinkFetchResult>()> load = academyMembershipLoad(m_academyProvider, academyId);
         const std::optional<QVariant> value = co_await resolveLink(session, waiting, notFound, std::move(load));
         finishDeepLinkToken(session.token);
         if (!alive(l) || !isDeepLinkCurrent(session.generation) || !value)
