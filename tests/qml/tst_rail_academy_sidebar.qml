@@ -91,8 +91,8 @@ Item {
             const marker = findChild(beta, "railVoiceMarker")
             verify(marker.visible)
             verify(marker.y < 0)
-            compare(findChild(cell("railAcademy_3"), "railAcademyInitial").text, "?")
-            compare(findChild(beta, "railAcademyInitial").text, "B")
+            compare(findChild(cell("railAcademy_3"), "railAcademyShape").initial, "?")
+            compare(findChild(beta, "railAcademyShape").initial, "B")
             // The direct-message home covers the selection: alpha's badge shows.
             rail.isDmMode = true
             verify(!alpha.isSelected)
