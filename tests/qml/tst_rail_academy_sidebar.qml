@@ -43,6 +43,11 @@ Item {
         onProfileMenu: rect => scene.record("profileMenu", rect)
     }
 
+    Component {
+        id: faceMaker
+        RailTileFace { name: "gamma" }
+    }
+
     TestCase {
         name: "AcademyRail"
         when: windowShown
@@ -91,8 +96,8 @@ Item {
             const marker = findChild(beta, "railVoiceMarker")
             verify(marker.visible)
             verify(marker.y < 0)
-            compare(findChild(cell("railAcademy_3"), "railAcademyInitial").text, "?")
-            compare(findChild(beta, "railAcademyInitial").text, "B")
+            compare(findChild(cell("railAcademy_3"), "railAcademyShape").initial, "?")
+            compare(findChild(beta, "railAcademyShape").initial, "B")
             // The direct-message home covers the selection: alpha's badge shows.
             rail.isDmMode = true
             verify(!alpha.isSelected)
@@ -104,6 +109,25 @@ Item {
             // Spacing: 14 above the first tile, 11 below the last.
             compare(alpha.topPadding, 14)
             compare(cell("railAcademy_3").bottomPadding, 11)
+        }
+
+        // The tile's face: circle at rest, rounded square while selected or highlighted; a
+        // loaded picture replaces the initial, and a cleared address brings the initial back.
+        function test_tile_face_shape_and_picture() {
+            const face = createTemporaryObject(faceMaker, scene)
+            compare(face.radius, 24)
+            face.highlighted = true
+            compare(face.radius, 16, "reduced motion: no blend")
+            face.highlighted = false
+            face.isSelected = true
+            compare(face.radius, 16)
+            compare(face.initial, "G")
+            verify(!face.pictureShown)
+            face.iconUrl = Qt.resolvedUrl("media/still.png")
+            tryVerify(() => face.pictureShown, 3000)
+            face.iconUrl = ""
+            verify(!face.pictureShown)
+            compare(face.radius, 16)
         }
 
         function test_taps_and_keys_reach_the_window() {

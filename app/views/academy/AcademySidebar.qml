@@ -375,32 +375,13 @@ Rectangle {
                     }
                     onSecondaryPressed: point => openMenu(point)
 
-                    tile: RailTileShape {
-                        id: academyShape
+                    // Painted in one piece: a flung rail makes tiles every frame.
+                    tile: RailTileFace {
                         objectName: "railAcademyShape"
-                        active: academyTile.isSelected || academyTile.highlighted
-                        readonly property bool pictureShown: academyTile.iconUrl !== "" && picture.status === AppNetworkImage.Ready
-                        color: pictureShown ? "transparent"
-                               : AcademyRailRules.tileFill(academyTile.isSelected, academyTile.highlighted, Theme.name)
-                        AppNetworkImage {
-                            id: picture
-                            objectName: "railAcademyPicture"
-                            anchors.fill: parent
-                            url: academyTile.iconUrl
-                            visible: status === AppNetworkImage.Ready
-                            memCacheWidth: 120
-                            memCacheHeight: 120
-                            cornerRadius: academyShape.radius
-                        }
-                        Text {
-                            objectName: "railAcademyInitial"
-                            anchors.centerIn: parent
-                            visible: !academyShape.pictureShown
-                            text: AcademyRailRules.academyInitial(academyTile.name)
-                            textFormat: Text.PlainText
-                            font: KitFonts.interface(18, Font.DemiBold)
-                            color: AcademyRailRules.tileForeground(academyTile.isSelected, academyTile.highlighted, Theme.name)
-                        }
+                        name: academyTile.name
+                        iconUrl: academyTile.iconUrl
+                        isSelected: academyTile.isSelected
+                        highlighted: academyTile.highlighted
                     }
                     overlay: [
                         // The marker is made only while the academy has people in voice.
