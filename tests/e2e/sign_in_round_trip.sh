@@ -116,6 +116,12 @@ wait_for 20 "the devserver" logged "$work/devserver.log" "korvel-devserver liste
 server=$(sed -n 's/^korvel-devserver listening on //p' "$work/devserver.log" | head -n1)
 signin=$(sed -n 's/^sign-in service on \([^ ]*\).*/\1/p' "$work/devserver.log" | head -n1)
 socket=$(sed -n 's/^real-time socket on //p' "$work/devserver.log" | head -n1)
+# No newer release: the client offers one from its first frame, and that dialog would cover
+# what this test clicks.
+wait_for 20 "the control API" logged "$work/devserver.log" "X-Korvel-Test-Token: "
+token=$(sed -n 's/.*X-Korvel-Test-Token: \([A-Za-z0-9_-]*\).*/\1/p' "$work/devserver.log" | head -n1)
+curl -fsS -X POST -H 'Content-Type: application/json' -H "X-Korvel-Test-Token: $token" \
+  -d '{"current_version":"0.0.1"}' "$server/__test__/app-version" >/dev/null || fail "the devserver refused the release feed"
 
 # The "browser": records the address it was given, waits until the driver lets it go on, then
 # follows the sign-in page's redirects to the client's loopback listener.
