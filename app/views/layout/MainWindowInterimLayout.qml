@@ -78,7 +78,7 @@ Item {
 
     objectName: "mainWindowInterimLayout"
 
-    AcademyRailState { id: railState; controller: layout.controller }
+    AcademyRailState { id: academyRailState; controller: layout.controller }
 
     // One row of the column: an icon and a name; a click or Enter/Space activates it.
     component InterimNavEntry: Rectangle {
@@ -241,8 +241,8 @@ Item {
                 isDmMode: layout.dmMode && layout.shownSide === "pane"
                 isDiscoverOpen: layout.shownSide === "readouts"
                 isLoadingAcademies: layout.academies ? !layout.academies.hasLoaded : false
-                railState: railState
-                dmBadgeCount: railState.dmBadgeCount
+                railState: academyRailState
+                dmBadgeCount: academyRailState.dmBadgeCount
                 displayName: layout.currentUser ? (layout.currentUser.displayName || layout.currentUser.username || "") : ""
                 avatarUrl: layout.currentUser && layout.currentUser.avatarUrl ? layout.currentUser.avatarUrl : ""
                 presenceStatus: AutoPresenceState.effectiveDisplayStatus
@@ -290,7 +290,7 @@ Item {
                 isMobile: layout.sizeClass === ScreenSize.Mobile
                 textScale: layout.textScale
                 selectedChannelId: layout.channels && !layout.dmMode && layout.shownSide === "pane" ? layout.channels.selectedChannelId : ""
-                revision: railState.revision
+                revision: academyRailState.revision
                 onChannelSelected: channelId => layout.openChannelById(channelId)
                 onMoveChannelRequested: (context, channelId) => layout.showMoveChannelDialog(context, channelId)
                 onAcademyAction: action => SidebarDialogsStandIn.academyAction(action, sidebarState.academyId,
