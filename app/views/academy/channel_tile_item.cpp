@@ -1,4 +1,5 @@
 #include "views/academy/channel_tile_item.h"
+#include "views/common/owned_quick_part.h"
 
 #include "config/app_colors.h"
 #include "config/app_icons.h"
@@ -727,18 +728,10 @@ void ChannelTileItem::showTooltip(const QRectF &rect, const QString &text)
 {
     m_tooltipRect = rect;
     if (!text.isEmpty() && !m_tooltip) {
-        if (QQmlEngine *engine = qmlEngine(this)) {
-            QQmlContext *context = qmlContext(this);
-            QObject *made = tileTooltipComponent(engine)->create(context ? context : engine->rootContext());
-            m_tooltip = qobject_cast<QQuickItem *>(made);
-            if (!m_tooltip) {
-                delete made;
-            } else {
-                QQmlEngine::setObjectOwnership(m_tooltip, QQmlEngine::CppOwnership);
-                m_tooltip->setParent(this);
-                m_tooltip->setParentItem(this);
-            }
-        }
+        QObject *made = makeOwnedQuickPart(this, tileTooltipComponent);
+        m_tooltip = qobject_cast<QQuickItem *>(made);
+        if (!m_tooltip)
+            delete made;
     }
     if (m_tooltip) {
         if (!text.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "views/common/kit_card_item.h"
+#include "views/common/owned_quick_part.h"
 
 #include "config/app_icons.h"
 #include "config/app_motion.h"
@@ -164,18 +165,7 @@ void KitCardItem::setPartColor(QQuickItem *part, const QColor &color, QVariantAn
 
 QObject *KitCardItem::makePart(const char *url)
 {
-    QQmlEngine *engine = qmlEngine(this);
-    if (!engine)
-        return nullptr;
-    QQmlContext *context = qmlContext(this);
-    QObject *object = componentOf(engine, url)->create(context ? context : engine->rootContext());
-    if (!object)
-        return nullptr;
-    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-    object->setParent(this);
-    if (auto *item = qobject_cast<QQuickItem *>(object))
-        item->setParentItem(this);
-    return object;
+    return makeOwnedQuickPart(this, [url](QQmlEngine *engine) { return componentOf(engine, url); });
 }
 
 // The tooltip shows the caller's text while the pointer is over the control.

@@ -1,4 +1,5 @@
 #include "views/common/person_row_item.h"
+#include "views/common/owned_quick_part.h"
 
 #include "config/app_colors.h"
 #include "config/app_icons.h"
@@ -451,18 +452,10 @@ void PersonRowItem::showTooltipFor(int hit)
     const QString text = hit >= 0 && hit < rects.size() ? tooltipAt(rects[hit].center()) : QString();
     m_tooltipHit = text.isEmpty() ? -1 : hit;
     if (!text.isEmpty() && !m_tooltip) {
-        if (QQmlEngine *engine = qmlEngine(this)) {
-            QQmlContext *context = qmlContext(this);
-            QObject *made = personRowTooltipComponent(engine)->create(context ? context : engine->rootContext());
-            m_tooltip = qobject_cast<QQuickItem *>(made);
-            if (!m_tooltip) {
-                delete made;
-            } else {
-                QQmlEngine::setObjectOwnership(m_tooltip, QQmlEngine::CppOwnership);
-                m_tooltip->setParent(this);
-                m_tooltip->setParentItem(this);
-            }
-        }
+        QObject *made = makeOwnedQuickPart(this, personRowTooltipComponent);
+        m_tooltip = qobject_cast<QQuickItem *>(made);
+        if (!m_tooltip)
+            delete made;
     }
     if (m_tooltip) {
         if (!text.isEmpty()) {

@@ -580,6 +580,7 @@ private:
                                                     std::function<QCoro::Task<DeepLinkFetchResult>()> load);
     void showAcademyPreview(std::optional<qint64> academyId, const QString &code);
     QCoro::Task<void> onDeepLinkAcademyTask(qint64 academyId);
+    QCoro::Task<bool> showLinkedAcademy(qint64 academyId, quint64 linkGeneration);
     QCoro::Task<void> onDeepLinkEventTask(qint64 eventId, bool scrollToFeedback, std::optional<qint64> sessionId, bool autoOpenFeedback);
     QCoro::Task<void> onDeepLinkGroupTask(qint64 groupId, QString inviteCode);
     QCoro::Task<void> onDeepLinkVoiceInviteTask(VoiceChannelInvite invite);

@@ -213,6 +213,28 @@ void MainWindowController::onDeepLinkEventReceived(qint64 eventId, bool scrollTo
     startDetached(onDeepLinkEventTask(eventId, scrollToFeedback, sessionId, autoOpenFeedback));
 }
 
+// Loads the academy list when the link's academy is not known yet, then shows that academy.
+// False when the window or the link's session ended meanwhile.
+QCoro::Task<bool> MainWindowController::showLinkedAcademy(qint64 academyId, quint64 linkGeneration)
+{
+    const Life l = life();
+    if (!academyListFromServer() && !joinedAcademy(academyId)) {
+        AcademyProvider::FetchOptions options;
+        options.silent = true;
+        options.bypassOfflineGate = true;
+        co_await m_academyProvider->fetchAcademies(options);
+        if (!alive(l) || !isDeepLinkCurrent(linkGeneration))
+            co_return false;
+    }
+    const std::optional<Academy> academy = joinedAcademy(academyId);
+    const std::optional<Academy> &selected = m_academyProvider->selectedAcademy();
+    if (academy && (!selected || selected->id != academyId)) {
+        m_academyProvider->selectAcademy(*academy);
+        co_await onAcademySelectedTask(*academy);
+    }
+    co_return alive(l) && isDeepLinkCurrent(linkGeneration);
+}
+
 QCoro::Task<void> MainWindowController::onDeepLinkEventTask(qint64 eventId, bool scrollToFeedback, std::optional<qint64> sessionId,
                                                             bool autoOpenFeedback)
 {
@@ -245,22 +267,10 @@ QCoro::Task<void> MainWindowController::onDeepLinkEventTask(qint64 eventId, bool
         co_return;
     const QJsonObject event = value->toJsonObject();
     const qint64 academyId = event.value(QStringLiteral("academy_id")).toInteger();
-    if (!academyListFromServer() && !joinedAcademy(academyId)) {
-        AcademyProvider::FetchOptions options;
-        options.silent = true;
-        options.bypassOfflineGate = true;
-        co_await m_academyProvider->fetchAcademies(options);
-        if (!alive(l) || !isDeepLinkCurrent(session.generation))
-            co_return;
-    }
-    const std::optional<Academy> academy = joinedAcademy(academyId);
-    const std::optional<Academy> &selected = m_academyProvider->selectedAcademy();
-    if (academy && (!selected || selected->id != academyId)) {
-        m_academyProvider->selectAcademy(*academy);
-        co_await onAcademySelectedTask(*academy);
-    }
-    if (!alive(l) || !isDeepLinkCurrent(session.generation))
+    const bool shown = co_await showLinkedAcademy(academyId, session.generation);
+    if (!shown)
         co_return;
+    const std::optional<Academy> academy = joinedAcademy(academyId);
     const std::optional<qint64> userId = signedInUserId();
     bool canManage = false;
     if (userId) {
@@ -396,22 +406,10 @@ QCoro::Task<void> MainWindowController::onDeepLinkGroupTask(qint64 groupId, QStr
         co_return;
     const QJsonObject group = value->toJsonObject();
     const qint64 academyId = group.value(QStringLiteral("academy_id")).toInteger();
-    if (!academyListFromServer() && !joinedAcademy(academyId)) {
-        AcademyProvider::FetchOptions options;
-        options.silent = true;
-        options.bypassOfflineGate = true;
-        co_await m_academyProvider->fetchAcademies(options);
-        if (!alive(l) || !isDeepLinkCurrent(session.generation))
-            co_return;
-    }
-    const std::optional<Academy> academy = joinedAcademy(academyId);
-    const std::optional<Academy> &selected = m_academyProvider->selectedAcademy();
-    if (academy && (!selected || selected->id != academyId)) {
-        m_academyProvider->selectAcademy(*academy);
-        co_await onAcademySelectedTask(*academy);
-    }
-    if (!alive(l) || !isDeepLinkCurrent(session.generation))
+    const bool shown = co_await showLinkedAcademy(academyId, session.generation);
+    if (!shown)
         co_return;
+    const std::optional<Academy> academy = joinedAcademy(academyId);
     GroupDetailsSheetStandIn::show(parent(), group.value(QStringLiteral("id")).toInteger(), inviteCode);
 }
 
