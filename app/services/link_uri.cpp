@@ -70,11 +70,29 @@ QString schemeText(QStringView scheme)
 
 } // namespace
 
+namespace {
+std::optional<LinkUri> parsedLink(const QString &text);
+} // namespace
+
 std::optional<LinkUri> LinkUri::parse(const QString &text)
 {
     // Most texts are no link: without a ":" there is no scheme, in the browser form neither.
     if (!text.contains(u':'))
         return std::nullopt;
+    // The link grammar asks each of its readers in turn, and each reads the same text again:
+    // the last answer serves them all.
+    thread_local QString lastText;
+    thread_local std::optional<LinkUri> lastUri;
+    if (text == lastText && !lastText.isNull())
+        return lastUri;
+    lastUri = parsedLink(text);
+    lastText = text;
+    return lastUri;
+}
+
+namespace {
+std::optional<LinkUri> parsedLink(const QString &text)
+{
     const QString t = WebAddress::browserForm(text.trimmed()).trimmed();
     const qsizetype colon = charAt(t, u':');
     if (colon <= 0 || !isSchemeText(QStringView(t).left(colon)))
@@ -154,6 +172,7 @@ std::optional<LinkUri> LinkUri::parse(const QString &text)
     }
     return uri;
 }
+} // namespace
 
 std::optional<QString> LinkUri::after(QLatin1StringView word, QLatin1StringView otherwise) const
 {

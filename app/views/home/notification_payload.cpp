@@ -2,32 +2,61 @@
 
 #include <QJsonValue>
 #include <cmath>
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 namespace {
-using Keys = QStringList;
+enum Field {
+    typeField,
+    partnerIdField,
+    academyIdField,
+    channelIdField,
+    messageIdField,
+    postIdField,
+    replyIdField,
+    eventIdField,
+    assignmentIdField,
+    submissionIdField,
+    groupIdField,
+    actionUrlField,
+    sessionIdField,
+    fieldCount
+};
 
-// The first value of the keys that is present and not null.
-QVariant firstPresent(const QVariantMap &payload, const Keys &keys)
-{
-    for (const QString &key : keys) {
-        const auto it = payload.constFind(key);
-        if (it != payload.cend() && it->isValid() && !it->isNull())
-            return *it;
-    }
-    return {};
-}
+struct Alias {
+    Field field;
+    int rank; // earlier aliases win
+};
 
-QString payloadText(const QVariantMap &payload, const Keys &keys)
+// Every alias of every field, in the order the aliases are preferred.
+const QHash<QString, Alias> &aliases()
 {
-    const QVariant value = firstPresent(payload, keys);
-    return value.isValid() ? value.toString() : QString();
-}
-
-std::optional<qint64> payloadId(const QVariantMap &payload, const Keys &keys)
-{
-    return NotificationPayload::parseId(firstPresent(payload, keys));
+    static const QHash<QString, Alias> table = [] {
+        const std::pair<Field, QStringList> fields[] = {
+            {typeField, {"type", "nav_type", "navType"}},
+            {partnerIdField, {"partner_id", "partnerId", "sender_id"}},
+            {academyIdField, {"academy_id", "academyId"}},
+            {channelIdField, {"channel_id", "channelId"}},
+            {messageIdField, {"message_id", "messageId", "dm_id"}},
+            {postIdField, {"post_id", "postId"}},
+            {replyIdField, {"reply_id", "replyId"}},
+            {eventIdField, {"event_id", "eventId", "lesson_id", "lessonId"}},
+            {assignmentIdField, {"assignment_id", "assignmentId"}},
+            {submissionIdField, {"submission_id", "submissionId", "review_submission_id", "reviewSubmissionId"}},
+            {groupIdField, {"group_id", "groupId"}},
+            {actionUrlField, {"action_url", "actionUrl", "url"}},
+            {sessionIdField, {"session_id", "sessionId", "session"}},
+        };
+        QHash<QString, Alias> t;
+        for (const auto &[field, keys] : fields) {
+            for (int i = 0; i < keys.size(); ++i)
+                t.insert(keys.at(i), Alias{field, i});
+        }
+        return t;
+    }();
+    return table;
 }
 } // namespace
 
@@ -74,33 +103,34 @@ std::optional<qint64> NotificationPayload::parseId(const QVariant &input)
 
 NotificationPayload NotificationPayload::read(const QVariantMap &payload)
 {
-    // Built once: the reader runs for every tapped notification and action link.
-    static const Keys typeKeys{QStringLiteral("type"), QStringLiteral("nav_type"), QStringLiteral("navType")};
-    static const Keys partnerIdKeys{QStringLiteral("partner_id"), QStringLiteral("partnerId"), QStringLiteral("sender_id")};
-    static const Keys academyIdKeys{QStringLiteral("academy_id"), QStringLiteral("academyId")};
-    static const Keys channelIdKeys{QStringLiteral("channel_id"), QStringLiteral("channelId")};
-    static const Keys messageIdKeys{QStringLiteral("message_id"), QStringLiteral("messageId"), QStringLiteral("dm_id")};
-    static const Keys postIdKeys{QStringLiteral("post_id"), QStringLiteral("postId")};
-    static const Keys replyIdKeys{QStringLiteral("reply_id"), QStringLiteral("replyId")};
-    static const Keys eventIdKeys{QStringLiteral("event_id"), QStringLiteral("eventId"), QStringLiteral("lesson_id"), QStringLiteral("lessonId")};
-    static const Keys assignmentIdKeys{QStringLiteral("assignment_id"), QStringLiteral("assignmentId")};
-    static const Keys submissionIdKeys{QStringLiteral("submission_id"), QStringLiteral("submissionId"), QStringLiteral("review_submission_id"), QStringLiteral("reviewSubmissionId")};
-    static const Keys groupIdKeys{QStringLiteral("group_id"), QStringLiteral("groupId")};
-    static const Keys actionUrlKeys{QStringLiteral("action_url"), QStringLiteral("actionUrl"), QStringLiteral("url")};
-    static const Keys sessionIdKeys{QStringLiteral("session_id"), QStringLiteral("sessionId"), QStringLiteral("session")};
+    // Payloads hold a few keys and the aliases are many: walk the payload once and keep, for
+    // each field, the value of its most preferred alias that is present and not null.
+    const QVariant *values[fieldCount] = {};
+    int ranks[fieldCount];
+    std::fill(std::begin(ranks), std::end(ranks), std::numeric_limits<int>::max());
+    const QHash<QString, Alias> &table = aliases();
+    for (auto it = payload.cbegin(); it != payload.cend(); ++it) {
+        const auto alias = table.constFind(it.key());
+        if (alias == table.cend() || alias->rank >= ranks[alias->field] || !it->isValid() || it->isNull())
+            continue;
+        values[alias->field] = &it.value();
+        ranks[alias->field] = alias->rank;
+    }
+    const auto text = [&](Field f) { return values[f] ? values[f]->toString() : QString(); };
+    const auto id = [&](Field f) { return values[f] ? parseId(*values[f]) : std::nullopt; };
     NotificationPayload p;
-    p.type = payloadText(payload, typeKeys);
-    p.partnerId = payloadId(payload, partnerIdKeys);
-    p.academyId = payloadId(payload, academyIdKeys);
-    p.channelId = payloadId(payload, channelIdKeys);
-    p.messageId = payloadId(payload, messageIdKeys);
-    p.postId = payloadId(payload, postIdKeys);
-    p.replyId = payloadId(payload, replyIdKeys);
-    p.eventId = payloadId(payload, eventIdKeys);
-    p.assignmentId = payloadId(payload, assignmentIdKeys);
-    p.submissionId = payloadId(payload, submissionIdKeys);
-    p.groupId = payloadId(payload, groupIdKeys);
-    p.actionUrl = payloadText(payload, actionUrlKeys);
-    p.sessionId = payloadId(payload, sessionIdKeys);
+    p.type = text(typeField);
+    p.partnerId = id(partnerIdField);
+    p.academyId = id(academyIdField);
+    p.channelId = id(channelIdField);
+    p.messageId = id(messageIdField);
+    p.postId = id(postIdField);
+    p.replyId = id(replyIdField);
+    p.eventId = id(eventIdField);
+    p.assignmentId = id(assignmentIdField);
+    p.submissionId = id(submissionIdField);
+    p.groupId = id(groupIdField);
+    p.actionUrl = text(actionUrlField);
+    p.sessionId = id(sessionIdField);
     return p;
 }
