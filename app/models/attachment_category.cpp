@@ -1,6 +1,9 @@
 #include "models/attachment_category.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -16,9 +19,32 @@ bool endsWithAny(const QString &text, std::initializer_list<QLatin1StringView> e
 
 using L = QLatin1StringView;
 
-} // namespace
+enum class Tail { none, ascii, wide };
 
-AttachmentCategory AttachmentCategories::classify(const QString &url, const QString &name, const QString &type)
+// The letters after the text's last '.', lower-cased, when there are at most four of them (the
+// longest ending the table knows), and whether ".tar" comes right before that '.'. Wide when a
+// letter beyond ASCII stands where an ending could match.
+Tail tailOf(const QString &text, std::array<char, 8> &buffer, std::string_view &ext, bool &tar)
+{
+    const qsizetype dot = text.lastIndexOf(u'.');
+    // Eight letters cover ".tar.gz" and every shorter ending.
+    for (qsizetype i = std::max<qsizetype>(0, text.size() - 8); i < text.size(); ++i) {
+        if (text.at(i).unicode() >= 0x80)
+            return Tail::wide;
+    }
+    if (dot < 0 || text.size() - dot - 1 > 4)
+        return Tail::none;
+    qsizetype n = 0;
+    for (qsizetype i = dot + 1; i < text.size(); ++i) {
+        const char c = char(text.at(i).unicode());
+        buffer[n++] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    }
+    ext = std::string_view(buffer.data(), n);
+    tar = dot >= 4 && QStringView(text).sliced(dot - 4, 4).compare(L(".tar"), Qt::CaseInsensitive) == 0;
+    return Tail::ascii;
+}
+
+AttachmentCategory classifyByEndings(const QString &url, const QString &name, const QString &type)
 {
     // One four-letter source extension ahead of ".py": C++ headers, common in classes.
     const L codeExtra(".hpp");
@@ -46,6 +72,46 @@ AttachmentCategory AttachmentCategories::classify(const QString &url, const QStr
         return AttachmentCategory::archive;
     if (endsWithAny(url, {codeExtra, L(".py"), L(".js"), L(".ts"), L(".json"), L(".html"), L(".css"), L(".cpp"), L(".c")})
         || endsWithAny(name, {codeExtra, L(".py"), L(".js")}))
+        return AttachmentCategory::code;
+    return AttachmentCategory::generic;
+}
+
+} // namespace
+
+AttachmentCategory AttachmentCategories::classify(const QString &url, const QString &name, const QString &type)
+{
+    std::string_view urlExt, nameExt;
+    std::array<char, 8> urlBuffer, nameBuffer;
+    bool urlTar = false, nameTar = false;
+    const Tail urlTail = tailOf(url, urlBuffer, urlExt, urlTar);
+    const Tail nameTail = tailOf(name, nameBuffer, nameExt, nameTar);
+    // Letters beyond ASCII can fold onto ASCII ones: those texts take the full tests.
+    if (urlTail == Tail::wide || nameTail == Tail::wide)
+        return classifyByEndings(url, name, type);
+    using E = std::initializer_list<std::string_view>;
+    const auto in = [](std::string_view ext, E set) { return !ext.empty() && std::find(set.begin(), set.end(), ext) != set.end(); };
+
+    if (type.startsWith(L("image/"), Qt::CaseInsensitive) || in(urlExt, {"png", "jpg", "jpeg", "gif", "webp", "svg", "bmp", "avif", "heic"})
+        || in(nameExt, {"png", "jpg", "jpeg", "gif", "webp", "svg"}))
+        return AttachmentCategory::image;
+    if (type.startsWith(L("video/"), Qt::CaseInsensitive) || in(urlExt, {"mp4", "webm", "mov", "mkv", "avi", "m4v"})
+        || in(nameExt, {"mp4", "webm", "mov"}))
+        return AttachmentCategory::video;
+    if (type.startsWith(L("audio/"), Qt::CaseInsensitive) || in(urlExt, {"mp3", "wav", "ogg", "m4a", "aac", "flac", "weba", "opus"})
+        || in(nameExt, {"mp3", "wav", "ogg", "m4a", "aac"}))
+        return AttachmentCategory::audio;
+    if (type.contains(L("pdf"), Qt::CaseInsensitive) || in(urlExt, {"pdf"}) || in(nameExt, {"pdf"}))
+        return AttachmentCategory::pdf;
+    if (in(urlExt, {"doc", "docx", "rtf", "odt", "txt", "md"}) || in(nameExt, {"doc", "docx", "txt", "md"}))
+        return AttachmentCategory::document;
+    if (in(urlExt, {"xls", "xlsx", "csv", "ods"}) || in(nameExt, {"xls", "xlsx", "csv"}))
+        return AttachmentCategory::spreadsheet;
+    if (in(urlExt, {"ppt", "pptx", "odp"}) || in(nameExt, {"ppt", "pptx"}))
+        return AttachmentCategory::presentation;
+    if (in(urlExt, {"zip", "rar", "7z", "tar", "gz", "bz2", "apk"}) || in(nameExt, {"zip", "rar", "7z", "apk"})
+        || (nameTar && nameExt == "gz"))
+        return AttachmentCategory::archive;
+    if (in(urlExt, {"hpp", "py", "js", "ts", "json", "html", "css", "cpp", "c"}) || in(nameExt, {"hpp", "py", "js"}))
         return AttachmentCategory::code;
     return AttachmentCategory::generic;
 }

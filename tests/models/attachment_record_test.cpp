@@ -168,6 +168,12 @@ TEST(AttachmentRecord, Classification)
         {"https://h/a.gz", "", "", C::archive},
         {"https://h/a?x", "a.tar.gz", "", C::archive},
         {"https://h/a?x", "a.gz", "", C::generic},
+        {"https://h/a?x", "B.TAR.GZ", "", C::archive},
+        {"https://h/a?x", "tar.gz", "", C::generic}, // no ".tar" before the ".gz"
+        {"https://h/a.", "x.", "", C::generic},
+        {"https://h/a.jpegs", "", "", C::generic},
+        {"https://h/ä.png", "", "", C::image},
+        {"https://h/a.mKv", "", "", C::video}, // the Kelvin sign folds onto "k"
         {"https://h/a.hpp", "", "", C::code},
         {"https://h/a?x", "m.hpp", "", C::code},
         {"https://h/a.json", "", "", C::code},
