@@ -2,6 +2,8 @@
 #include "english_scope.h"
 #include "main_window_fixture.h"
 
+#include "views/layout/shell_stand_ins.h"
+
 #include <QSignalSpy>
 
 namespace {
@@ -136,6 +138,31 @@ TEST_F(MainWindowLayoutTest, CtrlKSearchesTheOpenConversationOrAChannelButNotAFo
     window->toggleShortcutSearch();
     EXPECT_TRUE(window->isDmSearchOpen());
     EXPECT_FALSE(window->isChannelSearchOpen());
+}
+
+TEST_F(MainWindowLayoutTest, TheBannerTellsOfARestrictedAcademyThenOfTheAccount)
+{
+    startAndOpenFirstAcademy();
+    const auto kindOf = [&] { return window->restrictionBanner().value("kind").toString(); };
+    EXPECT_EQ(kindOf(), QStringLiteral("none"));
+    const auto push = [&](const char *type, const QJsonObject &data) {
+        http(QStringLiteral("/__test__/socket/event"), "POST", QJsonObject{{"t", type}, {"d", data}});
+    };
+    push("ACADEMY_UPDATE", {{"id", kAcademyA}, {"is_restricted", true}});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        timer.advance(50);
+        return kindOf() == QStringLiteral("academy");
+    }, kWaitMs));
+    EXPECT_TRUE(window->restrictionBanner().value("tappable").toBool()) << "the sample user owns academy A";
+
+    push("USER_UPDATE", {{"id", kSampleUser}, {"is_restricted", true}});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        timer.advance(50);
+        return kindOf() == QStringLiteral("account");
+    }, kWaitMs));
+    ShellStandIns::clearCalls();
+    window->openRestrictionAppeal();
+    EXPECT_EQ(ShellStandIns::calls(), QStringList{QStringLiteral("RestrictionAppealDialog.show")});
 }
 
 TEST_F(MainWindowLayoutTest, FriendsTabRequestsAreClampedAndCounted)
