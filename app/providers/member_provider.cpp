@@ -312,8 +312,13 @@ QCoro::Task<bool> MemberProvider::moderate(QString method, qint64 academyId, qin
     } else {
         response = co_await ApiClient::del(path);
     }
-    if (!self || m_disposed || !response.isSuccess())
+    if (!self || m_disposed)
         co_return false;
+    if (!response.isSuccess()) {
+        m_moderationError = response.errorMessage();
+        co_return false;
+    }
+    m_moderationError.reset();
     removeUser(academyId, userId);
     notify();
     co_return true;

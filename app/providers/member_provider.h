@@ -59,6 +59,8 @@ public:
     std::optional<qint64> currentAcademyId() const { return m_currentAcademyId; }
     QCoro::Task<bool> banMember(qint64 academyId, qint64 userId);
     QCoro::Task<bool> kickMember(qint64 academyId, qint64 userId);
+    // The server's text for the last refused kick or ban; none after a success.
+    const std::optional<QString> &moderationError() const { return m_moderationError; }
 
     // The academy's model, made on first use and kept for the store's life (emptied by clear).
     MemberListModel *model(qint64 academyId);
@@ -115,4 +117,5 @@ private:
     bool m_disposed = false;
     QMetaObject::Connection m_eventConnection;
     QMetaObject::Connection m_resyncConnection;
+    std::optional<QString> m_moderationError;
 };

@@ -13,6 +13,9 @@ Item {
     property var controller: null
     // A way back from the conversation (the phone layout's, or the interim host's); none hides it.
     property var backAction: null
+    // The wide layout's sidebar toggle; none hides it.
+    property var sidebarToggleAction: null
+    property bool sidebarCollapsed: false
     // The open conversation's partner id as text; empty when none is open.
     readonly property string partnerId: {
         const id = controller ? String(controller.selectedDmId || "") : ""
@@ -95,6 +98,14 @@ Item {
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
+                AppIconButton {
+                    objectName: "dmSidebarToggle"
+                    visible: typeof pane.sidebarToggleAction === "function"
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: AppIcons.fromCodePoint(0xEAB6)
+                    tooltip: pane.sidebarCollapsed ? L10n.t.showSidebar : L10n.t.hideSidebar
+                    onPressed: pane.sidebarToggleAction()
+                }
                 AppIconButton {
                     objectName: "dmBackButton"
                     visible: typeof pane.backAction === "function"

@@ -16,6 +16,8 @@ Rectangle {
     readonly property real textScale: app ? app.textScale : 1.0
 
     objectName: "home"
+    // The window's keys reach the shortcuts without a click first.
+    focus: true
     color: Theme.colors.background
 
     // The signed-in session's state and stores: started when built, torn down when destroyed.
@@ -120,52 +122,71 @@ Rectangle {
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.colors.border }
     }
 
-    MainWindowInterimLayout {
-        id: interimLayout
-        objectName: "mainWindowInterimLayout"
+    // Wide windows get the desktop layout; phones keep the interim column until their own
+    // layout lands.
+    ResponsiveBuilder {
+        id: shellBuilder
+        objectName: "shellBuilder"
         anchors { left: parent.left; right: parent.right; top: accountStrip.bottom; bottom: parent.bottom }
-        controller: mainWindow
-        textScale: home.textScale
-        // The store readouts and the kit strip, until the real views replace them.
-        readoutsComponent: Component {
-            Column {
-                spacing: 8
-                width: parent ? parent.width : 480
-                ChannelStoreReadout {
-                    objectName: "channelStoreReadout"
-                    width: Math.min(parent.width - 16, 560)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
-                ChatListReadout {
-                    objectName: "chatListReadout"
-                    width: Math.min(parent.width - 16, 560)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
-                AcademyFriendsReadout {
-                    objectName: "academyFriendsReadout"
-                    width: Math.min(parent.width - 16, 560)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
-                DmReadout {
-                    objectName: "dmReadout"
-                    width: Math.min(parent.width - 16, 560)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
-                MembersReadout {
-                    objectName: "membersReadout"
-                    width: Math.min(parent.width - 16, 560)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
-                MarkdownSampleReadout {
-                    objectName: "markdownSampleReadout"
-                    width: Math.min(parent.width - 16, 560)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
-                Item { width: 1; height: 24 }
-                KitShowcase {
-                    width: Math.min(parent.width - 16, 560)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
+        builder: function(size) { return size === ScreenSize.Mobile ? interimComponent : desktopComponent }
+    }
+    Component {
+        id: interimComponent
+        MainWindowInterimLayout {
+            objectName: "mainWindowInterimLayout"
+            controller: mainWindow
+            textScale: home.textScale
+            readoutsComponent: readoutsComponent
+        }
+    }
+    Component {
+        id: desktopComponent
+        DesktopLayout {
+            controller: mainWindow
+            textScale: home.textScale
+            readoutsComponent: readoutsComponent
+        }
+    }
+    // The store readouts and the kit strip, until the real views replace them.
+Component {
+        id: readoutsComponent
+        Column {
+            spacing: 8
+            width: parent ? parent.width : 480
+            ChannelStoreReadout {
+                objectName: "channelStoreReadout"
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            ChatListReadout {
+                objectName: "chatListReadout"
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            AcademyFriendsReadout {
+                objectName: "academyFriendsReadout"
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            DmReadout {
+                objectName: "dmReadout"
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            MembersReadout {
+                objectName: "membersReadout"
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            MarkdownSampleReadout {
+                objectName: "markdownSampleReadout"
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Item { width: 1; height: 24 }
+            KitShowcase {
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
             }
         }
     }
@@ -175,9 +196,57 @@ Rectangle {
         id: dmThread
         objectName: "homeDmThread"
         anchors { left: parent.left; right: parent.right; top: accountStrip.bottom; bottom: parent.bottom }
-        visible: mainWindow.isDmMode && partnerId !== ""
+        visible: shellBuilder.screenSize === ScreenSize.Mobile && mainWindow.isDmMode && partnerId !== ""
         controller: mainWindow
         backAction: function() { mainWindow.selectDm("-1") }
+    }
+
+    // The restriction notice over the layout, 12 in from the sides.
+    RestrictionBanner {
+        anchors { left: parent.left; right: parent.right; top: accountStrip.bottom; leftMargin: 12; rightMargin: 12; topMargin: 4 }
+        controller: mainWindow
+        z: 2
+    }
+
+    // The settings the shortcuts reach; their toasts show over this window.
+    ShellQuickSettings { id: quickSettings; authProvider: home.authProvider }
+
+    // A back request (Escape, the mouse's back button, the system's back key) never closes the
+    // window; until the phone layout brings the full back order, it steps back in the profile hub.
+    function backRequested(isEscape) {
+        if (typeof mainWindow.handleBackNavigation === "function")
+            mainWindow.handleBackNavigation(isEscape)
+        else if (mainWindow.isProfileOpen)
+            mainWindow.handleProfileBack()
+    }
+    // Exact modifiers only: Ctrl+Shift+K is not Ctrl+K. Meta is the Super key on Linux.
+    Shortcut { sequences: ["Ctrl+K", "Meta+K"]; onActivated: mainWindow.toggleShortcutSearch() }
+    Shortcut { sequences: ["Ctrl+Shift+M", "Meta+Shift+M"]; onActivated: mainWindow.toggleCallAudio(false) }
+    Shortcut { sequences: ["Ctrl+Shift+D", "Meta+Shift+D"]; onActivated: mainWindow.toggleCallAudio(true) }
+    Shortcut { sequences: ["Ctrl+\\", "Meta+\\"]; onActivated: mainWindow.toggleChannelSidebar() }
+    Shortcut { sequences: ["Ctrl+Shift+L", "Meta+Shift+L"]; onActivated: quickSettings.toggleQuickTheme() }
+    Shortcut { sequences: ["Ctrl+=", "Meta+="]; onActivated: quickSettings.stepTextScale(1) }
+    Shortcut { sequences: ["Ctrl+-", "Meta+-"]; onActivated: quickSettings.stepTextScale(-1) }
+    Shortcut { sequences: ["Ctrl+0", "Meta+0"]; onActivated: quickSettings.resetTextScale() }
+    // Keys no view took: Escape, the system back key and the keypad's plus and minus with Ctrl.
+    Keys.onPressed: event => {
+        const mods = event.modifiers & ~Qt.KeypadModifier
+        const keypad = (event.modifiers & Qt.KeypadModifier) !== 0
+        if (event.key === Qt.Key_Escape && mods === Qt.NoModifier) {
+            home.backRequested(true)
+        } else if (event.key === Qt.Key_Back) {
+            home.backRequested(false)
+        } else if (keypad && mods === Qt.ControlModifier && (event.key === Qt.Key_Plus || event.key === Qt.Key_Minus)) {
+            quickSettings.stepTextScale(event.key === Qt.Key_Plus ? 1 : -1)
+        } else {
+            return
+        }
+        event.accepted = true
+    }
+    TapHandler {
+        objectName: "homeBackButtonHandler"
+        acceptedButtons: Qt.BackButton
+        onTapped: home.backRequested(false)
     }
 
     ConnectivityHost {

@@ -28,6 +28,7 @@
 #include "views/chat/message_highlight.h"
 #include "views/chat/message_jump_search.h"
 #include "views/chat/staged_attachments.h"
+#include "views/common/app_dialog.h"
 #include "views/home/notification_payload.h"
 #include "views/links/main_window_link_handlers.h"
 
@@ -107,6 +108,14 @@ class KORVEL_APP_EXPORT MainWindowController : public QObject, public QQmlParser
     Q_PROPERTY(bool showDmCallStage READ showDmCallStage NOTIFY changed)
     Q_PROPERTY(bool launchedFromNotification READ launchedFromNotification NOTIFY changed)
 
+    // The DM home's friends view: the tab asked for, and a counter bumped by every ask.
+    Q_PROPERTY(int friendsTabIndex READ friendsTabIndex NOTIFY changed)
+    Q_PROPERTY(int friendsTabRequest READ friendsTabRequest NOTIFY changed)
+
+    // The profile hub: its section and the sections left for it, oldest first.
+    Q_PROPERTY(QString profileSection READ profileSection NOTIFY changed)
+    Q_PROPERTY(QStringList profileSectionHistory READ profileSectionHistory NOTIFY changed)
+
     // The channel list.
     Q_PROPERTY(QString trackedChannelId READ trackedChannelIdText NOTIFY listStateChanged)
     Q_PROPERTY(int newBelowCount READ newBelowCount NOTIFY listStateChanged)
@@ -173,6 +182,8 @@ public:
         bool wireNotificationServices = true;
         // Opens a checked http or https address in the browser; SafeUrlLauncher::openExternal.
         std::function<QCoro::Task<bool>(QString url)> openExternal;
+        // Asks a yes/no question; AppDialog::confirm over the window.
+        std::function<QCoro::Task<std::optional<bool>>(ConfirmRequest request)> confirm;
     };
 
     explicit MainWindowController(QObject *parent = nullptr);
@@ -388,6 +399,50 @@ public:
     Q_INVOKABLE void openUserSettings(const QString &initialSection = QString(), bool directToSectionOnMobile = false);
     // The manual presence status, through the presence service (which announces and stores it).
     Q_INVOKABLE void onStatusChange(const QString &status);
+
+    // ---- The desktop layout.
+    // Collapses or expands the sidebar pane; nothing in a mobile-class window.
+    Q_INVOKABLE void toggleChannelSidebar();
+    // The rail's buttons open a collapsed pane before they act.
+    Q_INVOKABLE void expandChannelSidebar();
+    // The rail's conversations button: the DM home with nothing selected, and a fresh list.
+    Q_INVOKABLE void onDmTap();
+    Q_INVOKABLE void handleLeaveAcademy(const QVariant &academy);
+    QCoro::Task<void> handleLeaveAcademyTask(Academy academy);
+
+    // ---- The DM home and the window's shortcuts.
+    // The friends view at a tab (0..4); asking twice for one tab is seen twice.
+    Q_INVOKABLE void openFriendsTab(int tabIndex);
+    int friendsTabIndex() const { return m_friendsTabIndex; }
+    int friendsTabRequest() const { return m_friendsTabRequest; }
+    Q_INVOKABLE void toggleDmSearch();
+    // Ctrl+K: the open conversation's search, else the selected channel's (not a forum's).
+    Q_INVOKABLE void toggleShortcutSearch();
+    // The mute or deafen shortcut: only while in a voice channel or a private call.
+    Q_INVOKABLE void toggleCallAudio(bool deafen);
+    // The restriction banner: {kind: "none" | "account" | "academy", tappable, academyId}.
+    Q_INVOKABLE QVariantMap restrictionBanner() const;
+    // A tap on a tappable banner opens the appeal for the account or the academy.
+    Q_INVOKABLE void openRestrictionAppeal();
+
+    // ---- The profile hub and the member card.
+    QString profileSection() const { return m_profileSection; }
+    QStringList profileSectionHistory() const { return m_profileSectionHistory; }
+    // The own profile button: opens the hub at its profile, or closes it.
+    Q_INVOKABLE void onProfileTapped();
+    // One step back inside the hub: the last section left, else its profile, else out.
+    Q_INVOKABLE void handleProfileBack();
+    // The hub's section list: a fresh start at the chosen section.
+    Q_INVOKABLE void selectProfileSection(const QString &section);
+    // A conversation with the user, leaving every other pane.
+    Q_INVOKABLE void openDmWithUser(const QString &userId);
+    // The card of a user: the academy it speaks for (the given one, else the selected one
+    // outside DM mode), the viewer's rights there and the mutual academies.
+    Q_INVOKABLE QVariantMap memberCardFor(const QString &userId, const QString &academyId = QString()) const;
+    // Asks first (destructive), then the member store; a toast tells how it went.
+    Q_INVOKABLE void kickMember(const QString &academyId, const QString &userId, const QString &name);
+    Q_INVOKABLE void banMember(const QString &academyId, const QString &userId, const QString &name);
+    QCoro::Task<void> moderateMemberTask(qint64 academyId, qint64 userId, QString name, bool ban);
 
     // ---- Stores and listenables.
     AcademyProvider *academyProvider() const { return m_academyProvider; }
@@ -687,4 +742,12 @@ private:
     int m_callRebuilds = 0;
 
     QList<QMetaObject::Connection> m_connections;
+
+    int m_friendsTabIndex = 0;
+    int m_friendsTabRequest = 0;
+    QString m_profileSection = QStringLiteral("profile");
+    QStringList m_profileSectionHistory;
+    // Shows a hub section, remembering the one left while the hub stays open.
+    void enterProfileSection(const QString &section);
+    void closeProfileHub();
 };

@@ -663,9 +663,7 @@ void MainWindowController::navigateToProfileSection(const QString &section)
 {
     if (!m_mounted)
         return;
-    m_isProfileOpen = true;
-    m_isDiscoverOpen = false;
-    emit changed();
+    enterProfileSection(section);
     emit profileSectionRequested(section);
 }
 
