@@ -34,12 +34,12 @@ Item {
 
         function test_call_back_calls_the_partner_with_voice() {
             let calls = []
-            const card = makeCard({ content: "[call:video|ended|30]", isOwn: false, partnerId: "1200000000000000003",
+            const card = makeCard({ content: "[call:video|ended|30]", isOwn: false, partnerId: "1200000000000000005",
                                     callBackAction: function(id, isVideo) { calls.push([id, isVideo]) } })
             verify(findChild(card, "callBackChip").visible)
             mouseClick(card)
             compare(calls.length, 1)
-            compare(calls[0][0], "1200000000000000003")
+            compare(calls[0][0], "1200000000000000005")
             compare(calls[0][1], false)
         }
 
