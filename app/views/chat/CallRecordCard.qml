@@ -19,7 +19,9 @@ Rectangle {
     readonly property bool callBackAvailable: CallRecordCardText.callBackAvailable(partnerId, typeof callBackAction === "function")
     readonly property bool mobile: ScreenSize.isMobile(Window.width, Window.height)
     readonly property color tint: card.tone === "error" ? Theme.colors.error : card.tone === "online" ? Theme.colors.online : Theme.colors.textSecondary
-    readonly property int iconCode: card.icon === "video" ? 0xE4DA : card.icon === "missedVideo" ? 0xE4DA : 0xE3B8
+    // video-camera, video-camera-slash, phone-x, phone
+    readonly property int iconCode: card.icon === "video" ? 0xE4DA : card.icon === "missedVideo" ? 0xE4DC
+                                    : card.icon === "missedCall" ? 0xE3C4 : 0xE3B8
     readonly property bool filledIcon: card.icon === "missedCall" || card.icon === "missedVideo"
 
     function callBack() {

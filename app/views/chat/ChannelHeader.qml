@@ -81,7 +81,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             size: 32
             iconSize: 18
-            icon: AppIcons.fromCodePoint(root.sidebarCollapsed ? 0xEAB8 : 0xEAB6)
+            icon: AppIcons.fromCodePoint(root.sidebarCollapsed ? 0xEC24 : 0xEAB6)
             color: root.sidebarCollapsed ? Theme.colors.activeIcon : undefined
             tooltip: root.shortcutTooltip(root.sidebarCollapsed ? L10n.t.showSidebar : L10n.t.hideSidebar, "\\")
             onPressed: root.sidebarToggleAction()
@@ -140,7 +140,7 @@ Rectangle {
                 spacing: 4
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    icon: AppIcons.fromCodePoint(0xE4D6)
+                    icon: AppIcons.fromCodePoint(0xE68E)
                     size: 14
                     color: pillText.color
                 }
@@ -231,7 +231,7 @@ Rectangle {
             visible: root.voiceLike && typeof root.minimizeCallAction === "function"
             size: 32
             iconSize: 18
-            icon: AppIcons.fromCodePoint(0xE0A4)
+            icon: AppIcons.fromCodePoint(0xE09A)
             tooltip: L10n.t.minimizeCall
             onPressed: root.minimizeCallAction()
         }

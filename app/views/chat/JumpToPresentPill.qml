@@ -99,7 +99,7 @@ Rectangle {
         spacing: 6
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
-            icon: AppIcons.fromCodePoint(0xE03E)
+            icon: AppIcons.fromCodePoint(0xE136)
             size: 15
             color: root.foreground
         }

@@ -93,14 +93,14 @@ Item {
             InfoRow { icon: AppIcons.fromCodePoint(0xE19A); label: L10n.t.localTime; value: root.localText }
             InfoRow {
                 visible: !root.daily
-                icon: AppIcons.fromCodePoint(0xE712); label: L10n.t.relativeTime; value: root.relativeText; isAccent: true
+                icon: AppIcons.fromCodePoint(0xE1A0); label: L10n.t.relativeTime; value: root.relativeText; isAccent: true
             }
-            InfoRow { visible: !root.daily; icon: AppIcons.fromCodePoint(0xE2CE); label: L10n.t.utcTime; value: root.utcText }
+            InfoRow { visible: !root.daily; icon: AppIcons.fromCodePoint(0xE288); label: L10n.t.utcTime; value: root.utcText }
             InfoRow {
                 visible: root.daily
-                icon: AppIcons.fromCodePoint(0xE712); label: L10n.t.timeTagType; value: root.typeText; isAccent: true
+                icon: AppIcons.fromCodePoint(0xE3F6); label: L10n.t.timeTagType; value: root.typeText; isAccent: true
             }
-            InfoRow { visible: root.daily; icon: AppIcons.fromCodePoint(0xE136); label: L10n.t.nextOccurrence; value: root.nextText }
+            InfoRow { visible: root.daily; icon: AppIcons.fromCodePoint(0xE108); label: L10n.t.nextOccurrence; value: root.nextText }
             Row {
                 visible: root.daily
                 spacing: 6
