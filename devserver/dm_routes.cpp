@@ -22,6 +22,7 @@ constexpr int kDmMaxAttachments = 10;
 constexpr qint64 kDmSecondUser = 1200000000000000002;
 // Older sample messages of the first conversation, so its history takes more than one page.
 constexpr int kDmSampleHistory = 59;
+constexpr qint64 kDmCallRecordsPartner = 1200000000000000005;
 
 QString dmIso(const QDateTime &t)
 {
@@ -60,6 +61,46 @@ struct DmBook {
             messages.insert(partner, list);
         }
         seedHistory();
+        seedCallRecords();
+    }
+
+    // Call records of each status, voice and video, placed by either side, a minute apart below
+    // the last message of one conversation whose history no test counts.
+    void seedCallRecords()
+    {
+        const qint64 partner = kDmCallRecordsPartner;
+        if (!partners.contains(partner) || messages.value(partner).isEmpty())
+            return;
+        QJsonArray &list = messages[partner];
+        const QJsonObject newest = list.first().toObject();
+        const QDateTime at = QDateTime::fromString(newest.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
+        const qint64 newestId = newest.value(QStringLiteral("id")).toInteger();
+        struct CallRecord {
+            const char *content;
+            bool placedBySelf;
+        };
+        static constexpr CallRecord records[] = {
+            {"[call:voice|ended|65]", false},  {"[call:video|ended|0]", true},   {"[call:voice|missed|0]", true},
+            {"[call:video|missed|0]", false},  {"[call:voice|declined|0]", true}, {"[call:video|declined|0]", false},
+        };
+        int i = 0;
+        for (const CallRecord &record : records) {
+            ++i;
+            const qint64 author = record.placedBySelf ? context.profile.id() : partner;
+            const QString when = dmIso(at.addSecs(-60 * i));
+            list.append(QJsonObject{{QStringLiteral("id"), newestId - 100 - i},
+                                    {QStringLiteral("channel_id"), 0},
+                                    {QStringLiteral("recipient_id"), author == partner ? context.profile.id() : partner},
+                                    {QStringLiteral("user_id"), author},
+                                    {QStringLiteral("user"), userRecord(author)},
+                                    {QStringLiteral("content"), QString::fromLatin1(record.content)},
+                                    {QStringLiteral("reply_to_id"), QJsonValue::Null},
+                                    {QStringLiteral("attachments"), QJsonArray()},
+                                    {QStringLiteral("reactions"), QJsonArray()},
+                                    {QStringLiteral("is_edited"), false},
+                                    {QStringLiteral("created_at"), when},
+                                    {QStringLiteral("updated_at"), when}});
+        }
     }
 
     // Older messages below the first conversation's last one, alternating authors, a minute apart.

@@ -1,5 +1,10 @@
 #include "providers/event_provider.h"
 
+#include "services/api_client.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
 void EventProvider::init(WebSocketService *)
 {
     m_calls.append(QStringLiteral("init"));
@@ -28,4 +33,17 @@ QCoro::Task<void> EventProvider::fetchEvents(qint64 academyId, bool silent)
     m_loaded.insert(academyId);
     emit changed();
     co_return;
+}
+
+QCoro::Task<QVariantMap> EventProvider::getEventDetails(qint64 eventId)
+{
+    m_calls.append(QStringLiteral("getEventDetails(%1)").arg(eventId));
+    if (eventId <= 0)
+        co_return QVariantMap();
+    const QString path = QStringLiteral("/api/v1/events/%1").arg(eventId);
+    const ApiResponse response = co_await ApiClient::get(path);
+    const QJsonObject event = response.json().value(QStringLiteral("event")).toObject();
+    if (!response.isSuccess() || event.value(QStringLiteral("id")).toInteger() <= 0)
+        co_return QVariantMap();
+    co_return QVariantMap{{QStringLiteral("event"), event}};
 }

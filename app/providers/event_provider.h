@@ -27,6 +27,8 @@ public:
     void setCurrentUserId(std::optional<qint64> userId);
     QCoro::Task<void> fetchEvents(qint64 academyId, bool silent = false);
     bool hasLoaded(qint64 academyId) const { return m_loaded.contains(academyId); }
+    // The event's details from GET /api/v1/events/{id}: {"event": object} when found, else empty.
+    QCoro::Task<QVariantMap> getEventDetails(qint64 eventId);
 
     const QStringList &calls() const { return m_calls; }
 

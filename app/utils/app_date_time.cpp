@@ -238,6 +238,14 @@ QString AppDateTime::formatDateTime(const QDateTime &instant, const AppLocalizat
     return formatDate(instant, true, l10n) % QStringLiteral(" • ") % formatTime(instant, l10n);
 }
 
+QString AppDateTime::formatDateTimeInUtc(const QDateTime &instant, const AppLocalizations &l10n)
+{
+    if (!instant.isValid())
+        return missingTimePlaceholder();
+    const QDateTime utc = instant.toUTC();
+    return dateText(utc.date(), true, l10n.language()) % QStringLiteral(" • ") % timeText(utc.time(), l10n.language());
+}
+
 QString AppDateTime::formatWeekdayDate(const QDateTime &instant, const AppLocalizations &l10n)
 {
     if (!instant.isValid())

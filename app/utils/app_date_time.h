@@ -47,6 +47,8 @@ public:
     static QString formatTime(const QDateTime &instant, const AppLocalizations &l10n = AppLocalizations::current());
     static QString formatDate(const QDateTime &instant, bool includeYear = true, const AppLocalizations &l10n = AppLocalizations::current());
     static QString formatDateTime(const QDateTime &instant, const AppLocalizations &l10n = AppLocalizations::current());
+    // The formatDateTime form of the instant's UTC date and time, not moved to the local zone.
+    static QString formatDateTimeInUtc(const QDateTime &instant, const AppLocalizations &l10n = AppLocalizations::current());
     static QString formatWeekdayDate(const QDateTime &instant, const AppLocalizations &l10n = AppLocalizations::current());
     static QString formatEventSchedule(const QDateTime &start, qint64 durationMinutes, bool includeTimeZone = true,
                                        const AppLocalizations &l10n = AppLocalizations::current());

@@ -65,3 +65,25 @@ TEST_F(DevServerTest, ServesTheSampleReads)
     EXPECT_TRUE(messages.contains(media.toString().toUtf8() + "stickers/"));
     EXPECT_FALSE(messages.contains(DevServer::kSampleMediaOrigin.toUtf8()));
 }
+
+TEST_F(DevServerTest, AConversationHoldsCallRecordsOfEachStatusFromBothSides)
+{
+    constexpr qint64 partner = 1200000000000000005;
+    const Reply r = get(QStringLiteral("/api/v1/dms/%1/messages").arg(partner));
+    ASSERT_EQ(r.status, 200);
+    QSet<QString> seen;
+    for (const QJsonValue &v : r.json.array()) {
+        const QJsonObject m = v.toObject();
+        const QString content = m.value(QStringLiteral("content")).toString();
+        if (!content.startsWith(QStringLiteral("[call:")))
+            continue;
+        const QString status = content.section(u'|', 1, 1);
+        seen.insert(status + (m.value(QStringLiteral("user_id")).toInteger() == partner ? QStringLiteral("/partner") : QStringLiteral("/self")));
+    }
+    for (const char *status : {"ended", "missed", "declined"}) {
+        const QString s = QString::fromLatin1(status);
+        EXPECT_TRUE(seen.contains(s + QStringLiteral("/partner")) || seen.contains(s + QStringLiteral("/self"))) << status;
+    }
+    EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [](const QString &k) { return k.endsWith(QStringLiteral("/self")); }));
+    EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [](const QString &k) { return k.endsWith(QStringLiteral("/partner")); }));
+}

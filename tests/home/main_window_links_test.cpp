@@ -13,6 +13,7 @@
 #include "views/links/user_invite_accept_dialog_stand_in.h"
 
 #include "utils/deferred.h"
+#include <QQuickItem>
 #include <QSignalSpy>
 
 namespace {
@@ -247,6 +248,28 @@ TEST_F(MainWindowLinksTest, ChannelMessageAndForumLinksOpenTheirTargets)
     window->onDeepLinkForumPostReceived(kHomeworkForum, 77, 78);
     ASSERT_TRUE(waitFor([&] { return window->openForumPostId() == 77; }));
     EXPECT_EQ(window->openForumReplyId(), 78);
+}
+
+TEST_F(MainWindowLinksTest, LinksTappedInMessagesReachTheWindowsTargets)
+{
+    start();
+    QQuickItem list; // the tapping list: shown for as long as the test runs
+    window->handleLinkTap(QStringLiteral("channel://%1").arg(kOffTopic), &list);
+    ASSERT_TRUE(waitFor([&] { return channelShown(kOffTopic); }));
+
+    window->handleLinkTap(QStringLiteral("msg://%1/1400000000000000070").arg(kGeneral), &list);
+    ASSERT_TRUE(waitFor([&] { return channelShown(kGeneral) && window->highlightedMessageId() == QStringLiteral("1400000000000000070"); }));
+
+    // An event nobody holds is fetched, then its details open.
+    window->handleLinkTap(QStringLiteral("event://%1").arg(kSampleEvent), &list);
+    ASSERT_TRUE(waitFor([&] { return !EventDetailsSheetStandIn::calls().isEmpty(); }));
+    EXPECT_TRUE(EventDetailsSheetStandIn::calls().first().startsWith(QStringLiteral("event %1 ").arg(kSampleEvent)));
+    EXPECT_TRUE(window->eventProvider()->calls().contains(QStringLiteral("getEventDetails(%1)").arg(kSampleEvent)));
+
+    // Anything else is the checked browser's to open or refuse.
+    window->handleLinkTap(QStringLiteral("https://example.com/page"), &list);
+    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.com/page")});
 }
 
 TEST_F(MainWindowLinksTest, LinkHandlersLogKindAndIdsButNeverCodes)

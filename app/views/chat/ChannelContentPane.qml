@@ -178,6 +178,10 @@ Item {
                 infoAction: function() { pane.call("openAcademyInfo") }
                 sidebarToggleAction: function() { pane.call("toggleChannelSidebar") }
                 sidebarCollapsed: pane.controller ? pane.controller.isChannelSidebarCollapsed === true : false
+                groupProvider: pane.controller ? (pane.controller.groupProvider || null) : null
+                memberProvider: pane.controller ? (pane.controller.memberProvider || null) : null
+                academyOwnerId: column.paneView && column.paneView.academyOwnerId !== undefined ? String(column.paneView.academyOwnerId) : ""
+                selfId: column.paneView && column.paneView.selfId !== undefined ? String(column.paneView.selfId) : ""
             }
 
             // The desktop search panel slides open under the header.

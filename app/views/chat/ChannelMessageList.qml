@@ -46,6 +46,8 @@ Item {
     function startReply(message) { call("startReply", message) }
     function jumpToMessage(messageId) { call("jumpToMessage", messageId) }
     function jumpToMessageInChannel(channelId, messageId) { call("jumpToMessageInChannel", channelId, messageId) }
+    // A link tapped in a message body: the window's one dispatcher, over this list.
+    function handleLinkTap(target) { call("handleLinkTap", target, root) }
 
     objectName: "channelMessageList"
 

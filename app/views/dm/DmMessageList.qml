@@ -35,6 +35,10 @@ Item {
     function startReply(message) { call("startReply", message) }
     function jumpToMessage(messageId) { call("jumpToDmMessage", messageId) }
     function jumpToMessageInChannel(channelId, messageId) { call("jumpToMessageInChannel", channelId, messageId) }
+    // A link tapped in a message body: the window's one dispatcher, over this list.
+    function handleLinkTap(target) { call("handleLinkTap", target, root) }
+    // A call record's call back: a voice call to this conversation's partner.
+    function callBack(partnerId, isVideo) { call("startDirectCall", partnerId, isVideo === true) }
 
     objectName: "dmMessageList"
 

@@ -387,6 +387,13 @@ public:
     QCoro::Task<void> jumpToForumPostInChannel(qint64 channelId, qint64 postId, std::optional<qint64> replyId, bool isDeepLink);
     QCoro::Task<void> jumpToMessageInChannelTask(qint64 channelId, qint64 messageId, bool isDeepLink);
     QCoro::Task<void> navigateToAcademyId(qint64 academyId, std::optional<qint64> channelId = std::nullopt);
+
+    // The chat chrome (main_window_controller_chrome.cpp): message link taps (the lists'
+    // handlers, then the dispatcher's actions over this window) and the header's sidebar toggle.
+    Q_INVOKABLE void handleLinkTap(const QString &target, QQuickItem *context = nullptr);
+    Q_INVOKABLE void toggleChannelSidebar() { setChannelSidebarCollapsed(!m_isChannelSidebarCollapsed); }
+    bool canManageEvent(const QJsonObject &event) const;
+    friend class MainWindowLinkTapActions;
     // The profile hub at "profile", "emeralds" or "shop".
     Q_INVOKABLE void navigateToProfileSection(const QString &section);
     Q_INVOKABLE void openDiscover();
