@@ -26,6 +26,19 @@ QCoro::Task<void> EventProvider::fetchEvents(qint64 academyId, bool silent)
 {
     m_calls.append(QStringLiteral("fetchEvents(%1,%2)").arg(academyId).arg(silent ? "silent" : "loud"));
     m_loaded.insert(academyId);
+    for (const QVariantMap &event : serverEvents) {
+        if (!getEventById(event.value(QStringLiteral("id")).toLongLong()))
+            loadedEvents.append(event);
+    }
     emit changed();
     co_return;
+}
+
+std::optional<QVariantMap> EventProvider::getEventById(qint64 eventId) const
+{
+    for (const QVariantMap &event : loadedEvents) {
+        if (event.value(QStringLiteral("id")).toLongLong() == eventId)
+            return event;
+    }
+    return std::nullopt;
 }

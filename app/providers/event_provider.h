@@ -27,6 +27,11 @@ public:
     void setCurrentUserId(std::optional<qint64> userId);
     QCoro::Task<void> fetchEvents(qint64 academyId, bool silent = false);
     bool hasLoaded(qint64 academyId) const { return m_loaded.contains(academyId); }
+    // The loaded events ("id", "academy_id", "channel_id", "teacher_id", "title"...); tests
+    // script them, and what `fetchEvents` brings (`serverEvents`) joins them.
+    QList<QVariantMap> loadedEvents;
+    QList<QVariantMap> serverEvents;
+    std::optional<QVariantMap> getEventById(qint64 eventId) const;
 
     const QStringList &calls() const { return m_calls; }
 
