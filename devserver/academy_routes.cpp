@@ -197,6 +197,21 @@ QHttpServerResponse academyCategoriesReply(const AcademyBook &book)
     return response;
 }
 
+// Sample invite codes, reserved characters included so a client that splices a code into a
+// path unencoded reaches the wrong route.
+struct SampleInvite {
+    const char *code;
+    qint64 academyId;
+    int refusal; // 0: accepted
+    const char *message;
+};
+constexpr SampleInvite kSampleInvites[] = {
+    {"C++/Circle?x=1#a b", 1100000000000000011, 0, ""},
+    {"Chess&Club%20", 1100000000000000014, 0, ""},
+    {"Old/Invite+", 1100000000000000012, 410, "This invite has expired"},
+    {"Banned?Room", 1100000000000000013, 403, "You are banned from this academy"},
+};
+
 QHttpServerResponse academyNotFound()
 {
     return DevJson::error(AcademyStatus::NotFound, QStringLiteral("Academy not found"));
@@ -250,6 +265,24 @@ void AcademyRoutes::install(DevRouter &router, DevContext &context, const Sample
         const QJsonObject membership = book->join(id, caller);
         socket.deliver(QStringLiteral("MEMBER_JOIN"), {{QStringLiteral("academy_id"), id}, {QStringLiteral("user_id"), caller}});
         return DevJson::reply(membership, AcademyStatus::Created);
+    });
+
+    router.add(kAcademyPost, QStringLiteral("/api/v1/invites/{code}/accept"), [shared, &context, &socket](const DevRequest &r) {
+        AcademyBook *book = &shared->ready();
+        const QString code = r.param(QStringLiteral("code"));
+        const auto invite = std::find_if(std::begin(kSampleInvites), std::end(kSampleInvites),
+                                         [&code](const SampleInvite &i) { return code == QString::fromUtf8(i.code); });
+        if (invite == std::end(kSampleInvites) || !book->academies.contains(invite->academyId))
+            return DevJson::error(AcademyStatus::NotFound, QStringLiteral("Invite not found"));
+        if (invite->refusal != 0)
+            return DevJson::error(QHttpServerResponder::StatusCode(invite->refusal), QString::fromUtf8(invite->message));
+        if (book->membershipRow(invite->academyId) >= 0)
+            return DevJson::error(AcademyStatus::Conflict, QStringLiteral("You are already a member of this academy"));
+        const qint64 caller = academyCallerOf(context, r);
+        QJsonObject membership = book->join(invite->academyId, caller);
+        socket.deliver(QStringLiteral("MEMBER_JOIN"), {{QStringLiteral("academy_id"), invite->academyId}, {QStringLiteral("user_id"), caller}});
+        membership.insert(QStringLiteral("academy"), book->academies.value(invite->academyId));
+        return DevJson::reply(membership);
     });
 
     router.add(kAcademyDelete, QStringLiteral("/api/v1/academies/{id}/members/@me"), [shared, &context, &socket](const DevRequest &r) {

@@ -24,6 +24,7 @@ struct ChannelBook {
     QHash<qint64, QJsonArray> groups;
     qint64 nextId = 1390000000000000001;
     int refuseReorderWith = 0; // 0: order requests work
+    QString answerForm = QStringLiteral("number"); // one channel's academy id: "number", "text", "nested" or "empty"
 
     QHash<qint64, QJsonArray> &all()
     {
@@ -341,6 +342,47 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
     router.add(kChannelPost, QStringLiteral("/api/v1/academies/{id}/categories/reorder"), reorder(true));
     router.add(kChannelPost, QStringLiteral("/api/v1/academies/{id}/channels/reorder"), reorder(false));
 
+    // One channel by id; the test mode picks how its academy id is written.
+    router.get(QStringLiteral("/api/v1/channels/{id}"), [book](const DevRequest &r) {
+        const qint64 id = r.idParam(QStringLiteral("id"));
+        const qint64 academy = book->academyOf(id, false);
+        if (!academy)
+            return channelMissing();
+        if (book->answerForm == QLatin1StringView("empty"))
+            return DevJson::reply(QJsonObject());
+        QJsonObject channel = *findBookChannel(book->all()[academy], id);
+        if (book->answerForm == QLatin1StringView("text")) {
+            channel.insert(QStringLiteral("academy_id"), QString::number(academy));
+        } else if (book->answerForm == QLatin1StringView("nested")) {
+            channel.remove(QStringLiteral("academy_id"));
+            channel.insert(QStringLiteral("academy"), QJsonObject{{QStringLiteral("id"), QString::number(academy)}});
+        }
+        return DevJson::reply(channel);
+    });
+
+    // A stage's and a queue's state: its people by role, a guest who is no member included.
+    router.get(QStringLiteral("/api/v1/channels/{id}/stage"), [book](const DevRequest &r) {
+        const qint64 id = r.idParam(QStringLiteral("id"));
+        const std::optional<QJsonObject> channel = book->academyOf(id, false) ? findBookChannel(book->all()[book->academyOf(id, false)], id)
+                                                                              : std::nullopt;
+        if (!channel || channel->value(QStringLiteral("type")).toString() != QLatin1StringView("stage"))
+            return channelMissing();
+        return DevJson::reply(QJsonObject{{QStringLiteral("channel_id"), id},
+                                          {QStringLiteral("speakers"), QJsonArray{qint64(1200000000000000002)}},
+                                          {QStringLiteral("listeners"), QJsonArray{qint64(1200000000000000003), qint64(1200000000000000099)}}});
+    });
+    router.get(QStringLiteral("/api/v1/channels/{id}/queue"), [book](const DevRequest &r) {
+        const qint64 id = r.idParam(QStringLiteral("id"));
+        const std::optional<QJsonObject> channel = book->academyOf(id, false) ? findBookChannel(book->all()[book->academyOf(id, false)], id)
+                                                                              : std::nullopt;
+        if (!channel || channel->value(QStringLiteral("type")).toString() != QLatin1StringView("queue"))
+            return channelMissing();
+        return DevJson::reply(QJsonObject{{QStringLiteral("channel_id"), id},
+                                          {QStringLiteral("host_id"), qint64(1200000000000000001)},
+                                          {QStringLiteral("current_speaker_id"), qint64(1200000000000000099)},
+                                          {QStringLiteral("queue"), QJsonArray{qint64(1200000000000000003)}}});
+    });
+
     router.add(kChannelPatch, QStringLiteral("/api/v1/channels/{id}"), [book, &socket, &context, &store](const DevRequest &r) {
         const qint64 id = r.idParam(QStringLiteral("id"));
         const qint64 academy = book->academyOf(id, false);
@@ -404,6 +446,12 @@ void ChannelRoutes::install(DevRouter &router, DevContext &context, const Sample
         grant.family = TokenRegistry::newFamily();
         grant.familyExpiresAt = now.addSecs(7200);
         return DevJson::reply(QJsonObject{{QStringLiteral("access_token"), context.tokens.issue(grant, now)}});
+    });
+    router.add(kChannelPost, QStringLiteral("/__test__/community/channel-answer"), [book](const DevRequest &r) {
+        const QString form = channelBodyOf(r).value(QStringLiteral("form")).toString();
+        static const QStringList forms{QStringLiteral("number"), QStringLiteral("text"), QStringLiteral("nested"), QStringLiteral("empty")};
+        book->answerForm = forms.contains(form) ? form : QStringLiteral("number");
+        return DevJson::reply(QJsonObject{{QStringLiteral("form"), book->answerForm}});
     });
     router.add(kChannelPost, QStringLiteral("/__test__/community/reorder"), [book](const DevRequest &r) {
         const int status = channelBodyOf(r).value(QStringLiteral("refuse_with")).toInt();

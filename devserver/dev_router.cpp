@@ -1,5 +1,7 @@
 #include "dev_router.h"
 
+#include <QUrl>
+
 void DevRouter::add(QHttpServerRequest::Method method, const QString &pattern, Handler handler)
 {
     m_routes.push_back({method, pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(handler)});
@@ -22,7 +24,10 @@ std::optional<QHash<QString, QString>> DevRouter::match(const QStringList &patte
 
 std::optional<QHttpServerResponse> DevRouter::dispatch(const QHttpServerRequest &request) const
 {
-    const QStringList path = request.url().path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Split before decoding: an encoded "/" (or "?") belongs to its segment.
+    QStringList path;
+    for (const QString &segment : request.url().path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        path.append(QUrl::fromPercentEncoding(segment.toLatin1()));
     bool pathKnown = false;
     for (const Route &route : m_routes) {
         auto params = match(route.segments, path);

@@ -72,6 +72,7 @@ void LinkRoutes::install(DevRouter &router, const SampleStore &store)
         if (r.idParam(QStringLiteral("id")) != kSamplePost)
             return DevJson::error(Status::NotFound, QStringLiteral("Post not found"));
         return wrapped("post", {{QStringLiteral("id"), kSamplePost},
+                                {QStringLiteral("academy_id"), qint64(1100000000000000001)},
                                 {QStringLiteral("channel_id"), qint64(1300000000000000004)},
                                 {QStringLiteral("title"), QStringLiteral("How do I use the present perfect?")}});
     });

@@ -31,6 +31,10 @@ QCoro::Task<void> EventProvider::fetchEvents(qint64 academyId, bool silent)
 {
     m_calls.append(QStringLiteral("fetchEvents(%1,%2)").arg(academyId).arg(silent ? "silent" : "loud"));
     m_loaded.insert(academyId);
+    for (const QVariantMap &event : serverEvents) {
+        if (!getEventById(event.value(QStringLiteral("id")).toLongLong()))
+            loadedEvents.append(event);
+    }
     emit changed();
     co_return;
 }
@@ -46,4 +50,13 @@ QCoro::Task<QVariantMap> EventProvider::getEventDetails(qint64 eventId)
     if (!response.isSuccess() || event.value(QStringLiteral("id")).toInteger() <= 0)
         co_return QVariantMap();
     co_return QVariantMap{{QStringLiteral("event"), event}};
+}
+
+std::optional<QVariantMap> EventProvider::getEventById(qint64 eventId) const
+{
+    for (const QVariantMap &event : loadedEvents) {
+        if (event.value(QStringLiteral("id")).toLongLong() == eventId)
+            return event;
+    }
+    return std::nullopt;
 }

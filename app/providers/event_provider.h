@@ -29,6 +29,11 @@ public:
     bool hasLoaded(qint64 academyId) const { return m_loaded.contains(academyId); }
     // The event's details from GET /api/v1/events/{id}: {"event": object} when found, else empty.
     QCoro::Task<QVariantMap> getEventDetails(qint64 eventId);
+    // The loaded events ("id", "academy_id", "channel_id", "teacher_id", "title"...); tests
+    // script them, and what `fetchEvents` brings (`serverEvents`) joins them.
+    QList<QVariantMap> loadedEvents;
+    QList<QVariantMap> serverEvents;
+    std::optional<QVariantMap> getEventById(qint64 eventId) const;
 
     const QStringList &calls() const { return m_calls; }
 

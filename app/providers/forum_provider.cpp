@@ -42,3 +42,16 @@ QCoro::Task<void> ForumProvider::fetchPosts(qint64 channelId, QString sort, bool
     emit changed();
     co_return;
 }
+
+void ForumProvider::setUnreadPostCount(qint64 channelId, int count)
+{
+    m_unreadPosts.insert(channelId, count);
+    emit changed();
+}
+
+void ForumProvider::markChannelRead(qint64 channelId)
+{
+    m_calls.append(QStringLiteral("markChannelRead(%1)").arg(channelId));
+    if (m_unreadPosts.take(channelId) > 0)
+        emit changed();
+}

@@ -4,6 +4,7 @@
 #include "models/user.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QSet>
@@ -35,6 +36,12 @@ public:
     bool isLoadingPosts(qint64) const { return false; }
     QCoro::Task<void> fetchPosts(qint64 channelId, QString sort, bool silent = false);
 
+    // Unread post counts per channel; a read mark drops one locally and notifies only when
+    // there was one.
+    int unreadPostCount(qint64 channelId) const { return m_unreadPosts.value(channelId); }
+    void setUnreadPostCount(qint64 channelId, int count);
+    void markChannelRead(qint64 channelId);
+
     const QStringList &calls() const { return m_calls; }
 
 signals:
@@ -43,5 +50,6 @@ signals:
 private:
     QStringList m_calls;
     QSet<qint64> m_loaded;
+    QHash<qint64, int> m_unreadPosts;
     std::optional<qint64> m_activeChannelId;
 };

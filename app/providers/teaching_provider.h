@@ -3,6 +3,7 @@
 #include "korvel_app_export.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QSet>
@@ -26,6 +27,20 @@ public:
     QCoro::Task<void> fetchOverview(qint64 academyId, bool silent = false);
     bool hasOverview(qint64 academyId) const { return m_overviews.contains(academyId); }
     QCoro::Task<void> fetchAcademyAssignments(qint64 academyId);
+    // Scripted records the live notices read: the cached assignments by id ("title",
+    // "grading_scale") and the events' feedback boards by event id.
+    QHash<qint64, QVariantMap> cachedAssignments;
+    QHash<qint64, QVariantMap> feedbackBoards;
+    std::optional<QVariantMap> findCachedAssignmentById(qint64, qint64 assignmentId) const
+    {
+        const auto it = cachedAssignments.constFind(assignmentId);
+        return it == cachedAssignments.cend() ? std::nullopt : std::optional<QVariantMap>(*it);
+    }
+    std::optional<QVariantMap> getEventFeedback(qint64 eventId) const
+    {
+        const auto it = feedbackBoards.constFind(eventId);
+        return it == feedbackBoards.cend() ? std::nullopt : std::optional<QVariantMap>(*it);
+    }
 
     const QStringList &calls() const { return m_calls; }
 

@@ -72,6 +72,55 @@ public:
                                    const QList<MediaDeviceInfo> &cameras);
     void onAppResumed(std::optional<qint64> academyId);
 
+    // ---- Joining and the call glue's controls (scripted answers, each call recorded).
+    struct JoinRequest {
+        qint64 channelId = 0;
+        qint64 academyId = 0;
+        std::optional<QString> academyName;
+        QString channelName;
+        bool isQueue = false;
+        bool isStage = false;
+        QString avatarUrl;
+        std::optional<bool> isQueueHost;
+    };
+    // Whether the join succeeded; on failure `lastError` may hold the engine's text.
+    QCoro::Task<bool> joinVoiceChannel(JoinRequest request);
+    QCoro::Task<void> joinDmCall(qint64 userId, QString name, QString avatarUrl);
+    // Each throws nothing: a refused switch answers false.
+    QCoro::Task<bool> setAudioDevice(QString deviceId);
+    QCoro::Task<bool> setAudioOutputDevice(QString deviceId);
+    QCoro::Task<bool> setCameraDevice(QString deviceId);
+    struct CaptureOptions {
+        QString sourceId;
+        int width = 0;
+        int height = 0;
+        int maxFrameRate = 0;
+        int maxBitrate = 0;
+        bool captureAudio = false;
+    };
+    // Starts sharing with options, stops without; answers whether it went through.
+    QCoro::Task<bool> toggleScreenShare(std::optional<CaptureOptions> options = std::nullopt);
+    QCoro::Task<bool> updateScreenShareEncoding(CaptureOptions options);
+    bool isQueueSpeaker() const { return queueSpeaker; }
+    void acceptIncomingCall(bool video, qint64 callerId);
+    void declineIncomingCall(qint64 callerId);
+
+    std::optional<QString> lastError;
+    bool joinSucceeds = true;
+    bool deviceSwitchSucceeds = true;
+    bool screenShareSucceeds = true;
+    bool isScreenSharing = false;
+    bool isSwitchingScreenShare = false;
+    bool screenShareAllowed = true;
+    bool publishAllowed = true;
+    bool isStageSpeaker = false;
+    bool isQueueHostNow = false;
+    bool queueSpeaker = false;
+    std::optional<qint64> connectingChannelId;
+    std::optional<qint64> callAcademyId;
+    QString callTitle;
+    bool anyoneShowsVideo = false;
+
     const QStringList &calls() const { return m_calls; }
     void notify() { emit changed(); }
 

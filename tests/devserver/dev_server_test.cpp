@@ -87,3 +87,22 @@ TEST_F(DevServerTest, AConversationHoldsCallRecordsOfEachStatusFromBothSides)
     EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [](const QString &k) { return k.endsWith(QStringLiteral("/self")); }));
     EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [](const QString &k) { return k.endsWith(QStringLiteral("/partner")); }));
 }
+
+TEST_F(DevServerTest, CallRoomsAnswerTheirStateAndOnlyForTheirKind)
+{
+    const struct {
+        const char *path;
+        int status;
+    } cases[] = {
+        {"/api/v1/channels/1300000000000000006/stage", 200}, {"/api/v1/channels/1300000000000000007/queue", 200},
+        {"/api/v1/channels/1300000000000000007/stage", 404}, {"/api/v1/channels/1300000000000000005/queue", 404},
+        {"/api/v1/channels/1300000000000009999/stage", 404}, {"/api/v1/channels/1300000000000000006", 200},
+        {"/api/v1/channels/1300000000000009999", 404},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(get(QString::fromLatin1(c.path)).status, c.status) << c.path;
+    // A listener who is no member of the academy.
+    const QJsonArray listeners = get(QStringLiteral("/api/v1/channels/1300000000000000006/stage")).json.object().value("listeners").toArray();
+    EXPECT_TRUE(listeners.contains(QJsonValue(qint64(1200000000000000099))));
+    EXPECT_EQ(get(QStringLiteral("/api/v1/channels/1300000000000000006")).json.object().value("academy_id").toInteger(), 1100000000000000001);
+}

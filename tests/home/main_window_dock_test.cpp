@@ -35,7 +35,12 @@ TEST_F(MainWindowDockTest, MarkingAnAcademyReadClearsItsChannelsAndNoOthers)
     ASSERT_GT(window->messageProvider()->getUnreadCount(kStudyRoom), 0);
     ASSERT_GT(window->messageProvider()->getUnreadCount(kAcademyBGeneral), 0);
 
+    window->forumProvider()->setUnreadPostCount(kGeneral, 3);
+    window->forumProvider()->setUnreadPostCount(kAcademyBGeneral, 2);
+
     window->markAcademyAsRead(QString::number(kAcademyA));
+    EXPECT_EQ(window->forumProvider()->unreadPostCount(kGeneral), 0);
+    EXPECT_EQ(window->forumProvider()->unreadPostCount(kAcademyBGeneral), 2);
     EXPECT_EQ(window->messageProvider()->getUnreadCount(kOffTopic), 0);
     EXPECT_EQ(window->messageProvider()->getUnreadCount(kStudyRoom), 0);
     EXPECT_GT(window->messageProvider()->getUnreadCount(kAcademyBGeneral), 0) << "another academy's channel";

@@ -142,16 +142,17 @@ Item {
             messageChosenAction: function(id) { pane.closeSearch(); pane.call("jumpToMessage", id) }
         }
     }
-    // Voice, stage and queue channels get their own views in a later step; until then the pane
-    // names the room.
+    // Voice, stage and queue channels: the call pane with its side chat.
     Component {
         id: voiceLikeComponent
-        EmptyStatePlaceholder {
+        VoiceLikePane {
             // The identity at creation: a leaving child keeps its own.
             Component.onCompleted: objectName = pane.contentIdentity
-            icon: AppIcons.fromCodePoint(0xE44A)
-            title: pane.paneState.channelName
-            subtitle: L10n.t.voiceRoomComingSoon
+            controller: pane.controller
+            channelId: pane.paneState.channelId
+            channelName: pane.paneState.channelName
+            channelType: pane.paneState.channelType
+            phone: pane.embedded
         }
     }
 

@@ -148,6 +148,11 @@ std::optional<qint64> MainWindowController::signedInUserId() const
 
 void MainWindowController::startDetached(QCoro::Task<void> task)
 {
+    startDetachedStatic(std::move(task));
+}
+
+void MainWindowController::startDetachedStatic(QCoro::Task<void> task)
+{
     [](QCoro::Task<void> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(task));
 }
 
@@ -198,7 +203,7 @@ void MainWindowController::start()
     m_forumProvider->setCurrentUserId(userId);
     trace(QStringLiteral("userIds"));
 
-    // The live notices listen to these streams once they land; nothing reads them yet.
+    subscribeLiveNotices(socket);
     trace(QStringLiteral("storeStreams"));
 
     // The automatic presence service itself is started by the session's presence wiring; the
@@ -404,6 +409,7 @@ void MainWindowController::teardown()
     trace(QStringLiteral("linkHandlersOff"));
 
     disconnect(m_voiceProvider, &VoiceProvider::changed, this, &MainWindowController::onVoiceCallStateChanged);
+    unsubscribeLiveNotices();
     trace(QStringLiteral("voiceCallStateOff"));
     if (m_auth)
         disconnect(m_auth, nullptr, this, nullptr);

@@ -29,6 +29,8 @@
 #include "views/chat/message_jump_search.h"
 #include "views/chat/staged_attachments.h"
 #include "views/common/app_dialog.h"
+#include "views/home/academy_rights.h"
+#include "views/home/call_glue_rules.h"
 #include "views/home/notification_payload.h"
 #include "views/links/main_window_link_handlers.h"
 
@@ -36,6 +38,7 @@ class UpdateService;
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -54,6 +57,16 @@ class QPropertyAnimation;
 class DeepLinkResolverCancelToken;
 class DeepLinkService;
 struct DeepLinkFetchResult;
+
+// Where navigating to an academy by id goes on to.
+struct MainWindowAcademyNavigation {
+    std::optional<qint64> channelId;
+    std::optional<qint64> forumPostId;
+    std::optional<qint64> forumReplyId;
+    // Only the user's own Join of a voice room sets it (an event's join button).
+    bool autoJoinVoice = false;
+    QString inviteCode;
+};
 
 // The signed-in main window's state: for one session it owns the community, learning and call
 // stores, decides which academy, channel or conversation is shown, keeps the channel list's
@@ -107,6 +120,7 @@ class KORVEL_APP_EXPORT MainWindowController : public QObject, public QQmlParser
     Q_PROPERTY(bool isChannelSidebarCollapsed READ isChannelSidebarCollapsed WRITE setChannelSidebarCollapsed NOTIFY changed)
     Q_PROPERTY(bool showDmCallStage READ showDmCallStage NOTIFY changed)
     Q_PROPERTY(bool launchedFromNotification READ launchedFromNotification NOTIFY changed)
+    Q_PROPERTY(QString voiceChannelIdText READ voiceChannelIdText NOTIFY changed)
 
     // The DM home's friends view: the tab asked for, and a counter bumped by every ask.
     Q_PROPERTY(int friendsTabIndex READ friendsTabIndex NOTIFY changed)
@@ -184,6 +198,12 @@ public:
         std::function<QCoro::Task<bool>(QString url)> openExternal;
         // Asks a yes/no question; AppDialog::confirm over the window.
         std::function<QCoro::Task<std::optional<bool>>(ConfirmRequest request)> confirm;
+        // Closes the routes stacked over the main window; false when a page holding unsaved
+        // input keeps them. OverlayHost's own by default.
+        std::function<QCoro::Task<bool>()> closeRoutes;
+        // Where the live notices show (text, type, duration, action label, action); the toast
+        // host when empty.
+        std::function<void(const QString &, ToastType, int, const QString &, std::function<void()>)> notice;
     };
 
     explicit MainWindowController(QObject *parent = nullptr);
@@ -382,12 +402,25 @@ public:
     bool deepLinkClaimedNavigation() const { return m_deepLinkClaimedNavigation; }
     const std::shared_ptr<DeepLinkResolverCancelToken> &deepLinkCancelToken() const { return m_deepLinkCancelToken; }
 
-    // ---- Opening by id (until the academy actions land: interim forms over the loaded stores).
-    QCoro::Task<void> openChannelById(qint64 channelId, bool isDeepLink);
+    // ---- Opening by id.
+    using AcademyNavigation = MainWindowAcademyNavigation;
+    static constexpr int voiceJoinDelayMs = 300;
+    // Entry from outside the window: closes the routes stacked over the live main window once
+    // their pages agree, then navigates there; nothing without a live main window.
+    static QCoro::Task<void> openAcademy(qint64 academyId, AcademyNavigation navigation = {});
+    QCoro::Task<void> navigateToAcademyId(qint64 academyId, AcademyNavigation navigation = {});
+    QCoro::Task<void> navigateToAcademyId(qint64 academyId, std::optional<qint64> channelId)
+    {
+        AcademyNavigation navigation;
+        navigation.channelId = channelId;
+        return navigateToAcademyId(academyId, navigation);
+    }
+    // The Join pressed on an academy preview: the only way an academy is joined from a link,
+    // an invite or an event. A definite refusal is shown on the preview and never posted again.
+    QCoro::Task<void> joinFromPreview(std::optional<qint64> academyId, QString inviteCode, AcademyNavigation navigation);
+    QCoro::Task<void> openChannelById(qint64 channelId, bool isDeepLink, std::optional<qint64> messageId = std::nullopt);
     QCoro::Task<void> jumpToForumPostInChannel(qint64 channelId, qint64 postId, std::optional<qint64> replyId, bool isDeepLink);
     QCoro::Task<void> jumpToMessageInChannelTask(qint64 channelId, qint64 messageId, bool isDeepLink);
-    QCoro::Task<void> navigateToAcademyId(qint64 academyId, std::optional<qint64> channelId = std::nullopt);
-
     // The chat chrome (main_window_controller_chrome.cpp): message link taps (the lists'
     // handlers, then the dispatcher's actions over this window) and the header's sidebar toggle.
     Q_INVOKABLE void handleLinkTap(const QString &target, QQuickItem *context = nullptr);
@@ -398,6 +431,71 @@ public:
     Q_INVOKABLE void navigateToProfileSection(const QString &section);
     Q_INVOKABLE void openDiscover();
     std::optional<qint64> openForumReplyId() const { return m_openForumReplyId; }
+
+    // ---- Academy actions: each computes the user's rights when it starts and wires the opened
+    // dialog's callbacks back into the selection.
+    AcademyRights rightsIn(const Academy &academy) const;
+    Q_INVOKABLE bool canAccessAcademySettings(const QVariant &academy) const;
+    Q_INVOKABLE void openAcademyOnboarding(const QVariant &academy);
+    void openAcademyOnboarding(const Academy &academy);
+    Q_INVOKABLE void openAcademySettings(const QVariant &academy, bool openOnboarding = false, bool openTeaching = false);
+    void openAcademySettings(const Academy &academy, bool openOnboarding = false, bool openTeaching = false);
+    Q_INVOKABLE void showEventsDialog(const QVariant &academy);
+    void showEventsDialog(const Academy &academy);
+    Q_INVOKABLE void showInviteDialog(const QVariant &academy);
+    Q_INVOKABLE void showMembersDialog(const QVariant &academy);
+    void showMembersDialog(const Academy &academy);
+    Q_INVOKABLE void openAcademyInfo(const QVariant &academy);
+    Q_INVOKABLE void showCreateAcademyDialog();
+    // The onboarding guide's channel steps; false when nothing fit (a toast then says so).
+    QCoro::Task<bool> openOnboardingChannel(Academy academy, std::optional<qint64> channelId, std::optional<qint64> categoryId,
+                                            QString fallbackKind, bool voice);
+    QCoro::Task<void> openOnboardingEvent(Academy academy, std::optional<qint64> eventId);
+    QCoro::Task<void> openOnboardingGroup(Academy academy, std::optional<qint64> groupId);
+    // Selects a channel of the academy by id, fetching its channels once when missing.
+    QCoro::Task<void> openAcademyChannel(qint64 academyId, qint64 channelId);
+    // The member list's message and call actions.
+    void messageMember(const Member &member, bool call);
+
+    // ---- Call glue and the voice, stage and queue panes.
+    Q_INVOKABLE void selectCallMicrophone(const QString &deviceId);
+    Q_INVOKABLE void selectCallOutput(const QString &deviceId);
+    Q_INVOKABLE void selectCallCamera(const QString &deviceId);
+    enum class CallDevice { microphone, output, camera };
+    QCoro::Task<void> selectCallDevice(CallDevice kind, QString deviceId);
+    Q_INVOKABLE void handleToggleScreenShare();
+    QCoro::Task<void> handleToggleScreenShareTask();
+    Q_INVOKABLE void handleScreenShareQualityChanged(const QString &resolution, int fps);
+    QCoro::Task<void> handleScreenShareQualityChangedTask(QString resolution, int fps);
+    bool isTogglingScreenShare() const { return m_isTogglingScreenShare; }
+    Q_INVOKABLE void minimizeActiveCall(const QString &targetChannelId = QString());
+    Q_INVOKABLE void returnToActiveCall();
+    QCoro::Task<void> returnToActiveCallTask();
+    std::optional<User> getParticipantUser(qint64 participantId, const QList<Member> &members) const;
+    CallGlueRules::Presentation resolveCallPresentation(double windowWidth, double windowHeight, double sidebarWidth) const;
+    Q_INVOKABLE double effectiveVcSideChatWidth(double windowWidth) const;
+    Q_INVOKABLE void setVcSideChatWidth(double width);
+    Q_INVOKABLE void resetVcSideChatWidth();
+    std::optional<double> vcSideChatWidth() const { return m_vcSideChatWidth; }
+    Q_INVOKABLE void showChannelVoiceInviteModal(const QVariant &channel);
+    // The call views' message-this-user: the conversation opens, the call goes on floating.
+    Q_INVOKABLE void messageUserFromCall(const QString &userId);
+    // The onboarding banner's own Join of a voice channel.
+    Q_INVOKABLE void joinVoiceFromBanner(const QVariant &channel);
+    QCoro::Task<bool> joinVoiceFromBannerTask(Channel channel);
+
+    // ---- Live notices: made when the window starts, cancelled at its teardown.
+    void subscribeLiveNotices(WebSocketService *socket);
+    void unsubscribeLiveNotices();
+    void onSupportCaseEvent(const WsEvent &event);
+    void onLiveEventStarted(const QVariantMap &event);
+    void onLiveEventEnded(const QVariantMap &event);
+    void onOnboardingStepCompleted(const QVariantMap &state, const QVariantMap &step);
+    void onOnboardingCompleted(const QVariantMap &state);
+    void onSubmissionUpdated(const QVariantMap &record);
+    void onAssignmentUpsert(const QVariantMap &record);
+    void onGradeUpsert(const QVariantMap &record);
+    void onFeedbackUpdated(const QVariantMap &record);
 
     // ---- The rail's, dock's and picker's handlers.
     // Clears the unread counts of every channel of the academy, locally; nothing without channels.
@@ -499,6 +597,8 @@ public:
     void setChannelSidebarCollapsed(bool value);
     bool showDmCallStage() const { return m_showDmCallStage; }
     bool launchedFromNotification() const { return m_launchedFromNotification; }
+    // The call engine's current voice channel, as text (empty when none).
+    QString voiceChannelIdText() const;
     std::optional<qint64> openForumPostId() const { return m_openForumPostId; }
     // The academy the window last set out to show (none before the first navigation).
     std::optional<qint64> openedAcademyId() const { return m_openedAcademyId; }
@@ -590,6 +690,9 @@ private:
     void clearSessionData();
     std::optional<qint64> signedInUserId() const;
     void showToast(const QString &message, ToastType type) const;
+    // A toast with its own duration and action; the action runs only while the window stands.
+    void showNotice(const QString &message, ToastType type, int durationMs, const QString &actionLabel = QString(),
+                    std::function<void()> action = {});
     void failureToast(const std::optional<QString> &storeError) const;
     void resetListState(std::optional<qint64> channelId);
     void resetDmListState(std::optional<qint64> partnerId);
@@ -623,6 +726,7 @@ private:
     void rescanDevicesLater();
     static QVariantList devicesAsList(const QList<MediaDeviceInfo> &devices);
     void startDetached(QCoro::Task<void> task);
+    static void startDetachedStatic(QCoro::Task<void> task);
     void wireNotificationServices();
     void unwireNotificationServices();
     DeepLinkService &links() const;
@@ -640,7 +744,10 @@ private:
     bool mayManageTeaching(const Academy &academy) const;
     QCoro::Task<std::optional<QVariant>> resolveLink(DeepLinkSession session, QString waiting, QString notFound,
                                                     std::function<QCoro::Task<DeepLinkFetchResult>()> load);
-    void showAcademyPreview(std::optional<qint64> academyId, const QString &code);
+    void showAcademyPreview(std::optional<qint64> academyId, const QString &code, AcademyNavigation navigation = {});
+    // The selected channel, unless the window shows something else.
+    bool showsChannel(qint64 channelId) const;
+    void joinVoiceLater(const Channel &channel);
     QCoro::Task<void> onDeepLinkAcademyTask(qint64 academyId);
     QCoro::Task<bool> showLinkedAcademy(qint64 academyId, quint64 linkGeneration);
     QCoro::Task<void> onDeepLinkEventTask(qint64 eventId, bool scrollToFeedback, std::optional<qint64> sessionId, bool autoOpenFeedback);
@@ -703,6 +810,8 @@ private:
     quint64 m_deepLinkGeneration = 0;
     std::shared_ptr<DeepLinkResolverCancelToken> m_deepLinkCancelToken;
     std::optional<qint64> m_openedAcademyId;
+    // Join targets the server refused for good ("code:" or "academy:" keys).
+    QSet<QString> m_refusedJoins;
 
     MessageArrivalTracker m_arrivals;
     MessageArrivalTracker m_dmArrivals;
@@ -757,4 +866,7 @@ private:
     // Shows a hub section, remembering the one left while the hub stays open.
     void enterProfileSection(const QString &section);
     void closeProfileHub();
+    QList<QMetaObject::Connection> m_noticeConnections;
+    bool m_isTogglingScreenShare = false;
+    std::optional<double> m_vcSideChatWidth;
 };

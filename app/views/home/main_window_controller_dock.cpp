@@ -14,6 +14,8 @@ void MainWindowController::markAcademyAsRead(const QVariant &academy)
         return;
     // Local only: the server hears of reads when each channel is opened.
     m_messageProvider->markChannelsRead(ids);
+    for (const qint64 id : ids)
+        m_forumProvider->markChannelRead(id);
 }
 
 void MainWindowController::openUserSettings(const QString &initialSection, bool directToSectionOnMobile)

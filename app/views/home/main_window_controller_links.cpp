@@ -98,8 +98,9 @@ QCoro::Task<std::optional<QVariant>> MainWindowController::resolveLink(DeepLinkS
     DeepLinkResolver::Request request;
     request.cancelToken = session.token;
     request.context = parent();
+    // Without a session (not a link) only the window's own life counts.
     request.isStillCurrent = [self = QPointer<MainWindowController>(this), generation = session.generation] {
-        return self && self->isDeepLinkCurrent(generation);
+        return self && (generation == 0 ? self->m_mounted : self->isDeepLinkCurrent(generation));
     };
     request.loader = std::move(load);
     request.loadingTitle = waiting;
@@ -126,7 +127,7 @@ bool MainWindowController::mayManageTeaching(const Academy &academy) const
     return member && (member->hasPermission(administratorBit) || member->hasPermission(manageAcademyBit));
 }
 
-void MainWindowController::showAcademyPreview(std::optional<qint64> academyId, const QString &code)
+void MainWindowController::showAcademyPreview(std::optional<qint64> academyId, const QString &code, AcademyNavigation navigation)
 {
     QPointer<MainWindowController> self(this);
     // The academy the card knows: the link's, else the one the cached preview of the code names.
@@ -141,23 +142,17 @@ void MainWindowController::showAcademyPreview(std::optional<qint64> academyId, c
             id = NotificationPayload::parseId(cached->value(QStringLiteral("academy")).toMap().value(QStringLiteral("id")));
         return id;
     };
-    const auto joined = [self, target] {
-        if (!self)
-            return;
-        self->startDetached([](QPointer<MainWindowController> self, std::optional<qint64> id) -> QCoro::Task<void> {
-            AcademyProvider::FetchOptions options;
-            options.bypassOfflineGate = true;
-            co_await self->m_academyProvider->fetchAcademies(options);
-            if (self && self->m_mounted && id)
-                co_await self->navigateToAcademyId(*id);
-        }(self, target()));
+    // Join pressed: the window posts the join itself, the card never does.
+    const auto join = [self, target, code, navigation] {
+        if (self && self->m_mounted)
+            self->startDetached(self->joinFromPreview(target(), code, navigation));
     };
     const auto open = [self, target] {
         const std::optional<qint64> id = target();
         if (self && self->m_mounted && id)
             self->startDetached(self->navigateToAcademyId(*id));
     };
-    InviteEmbedCardStandIn::show(parent(), academyId, code, joined, open);
+    InviteEmbedCardStandIn::show(parent(), academyId, code, join, open);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -596,16 +591,6 @@ void MainWindowController::openTeachingHub(const Academy &academy, bool gradesMo
 // ---------------------------------------------------------------------------------------------
 // Opening by id
 
-QCoro::Task<void> MainWindowController::openChannelById(qint64 channelId, bool isDeepLink)
-{
-    if (!m_mounted || channelId <= 0)
-        co_return;
-    if (isDeepLink)
-        beginDeepLinkSession(true);
-    ++m_notificationNavigation;
-    co_await showChannelById(channelId, std::nullopt);
-}
-
 QCoro::Task<void> MainWindowController::jumpToMessageInChannelTask(qint64 channelId, qint64 messageId, bool isDeepLink)
 {
     if (!m_mounted || channelId <= 0 || messageId <= 0)
@@ -630,35 +615,6 @@ QCoro::Task<void> MainWindowController::jumpToMessageInChannelTask(qint64 channe
         co_await jumpToMessageTask(messageId);
 }
 
-QCoro::Task<void> MainWindowController::jumpToForumPostInChannel(qint64 channelId, qint64 postId, std::optional<qint64> replyId,
-                                                                 bool isDeepLink)
-{
-    if (!m_mounted || channelId <= 0 || postId <= 0)
-        co_return;
-    if (isDeepLink)
-        beginDeepLinkSession(true);
-    ++m_notificationNavigation;
-    const Life l = life();
-    const std::optional<Channel> channel = co_await showChannelById(channelId, std::nullopt);
-    if (!channel || !alive(l) || !channel->isForum())
-        co_return;
-    // The reply first, so that the opened post finds it.
-    m_openForumReplyId = replyId && *replyId >= 1 ? replyId : std::nullopt;
-    m_openForumPostId = postId;
-    emit changed();
-}
-
-QCoro::Task<void> MainWindowController::navigateToAcademyId(qint64 academyId, std::optional<qint64> channelId)
-{
-    if (!m_mounted)
-        co_return;
-    const std::optional<Academy> academy = joinedAcademy(academyId);
-    if (!academy)
-        co_return;
-    m_academyProvider->selectAcademy(*academy);
-    co_await onAcademySelectedTask(*academy, false, channelId);
-}
-
 void MainWindowController::navigateToProfileSection(const QString &section)
 {
     if (!m_mounted)
@@ -672,6 +628,21 @@ void MainWindowController::openDiscover()
     if (!m_mounted)
         return;
     m_isDiscoverOpen = true;
+    m_isDmMode = false;
+    m_isProfileOpen = false;
+    m_mobileProfileDetailOpen = false;
+    m_mobileChannelPaneOpen = false;
+    m_isChannelSearchOpen = false;
+    m_isDmSearchOpen = false;
+    m_isVoiceChatOpen = false;
+    m_composer->cancelReply();
+    clearEditState();
+    emit changed();
+    selectDm(std::optional<qint64>());
+    // Nothing stays active behind discovery: no channel, no forum channel, no open post.
+    m_messageProvider->clearActiveChannel();
+    m_forumProvider->clearActiveChannelQuietly();
+    m_openForumPostId.reset();
     emit changed();
     emit discoverRequested();
 }

@@ -36,3 +36,8 @@ std::optional<QVariantMap> InviteEmbedCardStandIn::getCached(const QString &code
     const auto it = cache().constFind(code);
     return it == cache().cend() ? std::nullopt : std::optional<QVariantMap>(*it);
 }
+
+void InviteEmbedCardStandIn::showRefusal(const QString &message)
+{
+    calls().append(QStringLiteral("refused ") + message);
+}

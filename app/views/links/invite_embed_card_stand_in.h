@@ -12,7 +12,7 @@
 
 // Stands in for the academy invite card shown as the links' academy preview until the embed
 // cards land. Each preview is recorded as one line, in memory only (codes must not reach a
-// log); its joined and open callbacks are kept for the caller's tests to press.
+// log); its Join and open callbacks are kept for the caller's tests to press.
 class KORVEL_APP_EXPORT InviteEmbedCardStandIn {
 public:
     using Callback = std::function<void()>;
@@ -24,4 +24,6 @@ public:
     static QHash<QString, QVariantMap> &cache();
     static Callback &lastJoined();
     static Callback &lastOpen();
+    // The server's refusal of the Join, shown on the card (recorded as "refused <message>").
+    static void showRefusal(const QString &message);
 };
