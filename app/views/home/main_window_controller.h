@@ -424,7 +424,6 @@ public:
     // The chat chrome (main_window_controller_chrome.cpp): message link taps (the lists'
     // handlers, then the dispatcher's actions over this window) and the header's sidebar toggle.
     Q_INVOKABLE void handleLinkTap(const QString &target, QQuickItem *context = nullptr);
-    Q_INVOKABLE void toggleChannelSidebar() { setChannelSidebarCollapsed(!m_isChannelSidebarCollapsed); }
     bool canManageEvent(const QJsonObject &event) const;
     friend class MainWindowLinkTapActions;
     // The profile hub at "profile", "emeralds" or "shop".
