@@ -161,6 +161,11 @@ Rectangle {
                     width: Math.min(parent.width - 16, 560)
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
+                PickerSampleReadout {
+                    objectName: "pickerSampleReadout"
+                    width: Math.min(parent.width - 16, 560)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
                 Item { width: 1; height: 24 }
                 KitShowcase {
                     width: Math.min(parent.width - 16, 560)
