@@ -127,7 +127,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: content.hasReacted ? Theme.colors.primary : Theme.colors.primaryText
+                color: content.hasReacted ? Theme.colors.primary : Theme.colors.foregroundOn(Theme.colors.primary)
             }
             MouseArea {
                 id: react

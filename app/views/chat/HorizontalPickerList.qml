@@ -12,7 +12,9 @@ Item {
     readonly property bool canScrollBack: list.contentX - list.originX + list.leftMargin > 2
     readonly property bool canScrollForward: list.contentWidth + list.leftMargin + list.rightMargin
                                              - (list.contentX - list.originX + list.leftMargin) - list.width > 2
-    readonly property bool showArrows: !ResponsiveContext.isMobile && (canScrollBack || canScrollForward)
+    // Decided against the whole row, so the strip narrowing for the arrows cannot undo them.
+    readonly property bool overflows: list.contentWidth + list.leftMargin + list.rightMargin - root.width > 2
+    readonly property bool showArrows: !ResponsiveContext.isMobile && overflows
 
     function scroll(direction) {
         const max = Math.max(0, list.contentWidth + list.leftMargin + list.rightMargin - list.width)

@@ -253,7 +253,7 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
-                            color: details.groupCard.hasReacted ? Theme.colors.primary : Theme.colors.primaryText
+                            color: details.groupCard.hasReacted ? Theme.colors.primary : Theme.colors.foregroundOn(Theme.colors.primary)
                         }
                         MouseArea {
                             id: reactPointer

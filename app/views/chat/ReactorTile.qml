@@ -62,7 +62,7 @@ Rectangle {
                     height: you.implicitHeight + 2
                     radius: 4
                     color: Theme.colors.primary
-                    Text { id: you; anchors.centerIn: parent; text: L10n.t.youBadge; font.pixelSize: 9; font.weight: Font.ExtraBold; color: Theme.colors.primaryText }
+                    Text { id: you; anchors.centerIn: parent; text: L10n.t.youBadge; font.pixelSize: 9; font.weight: Font.ExtraBold; color: Theme.colors.foregroundOn(Theme.colors.primary) }
                 }
                 Rectangle {
                     visible: (tile.person.roleName || "") !== ""
@@ -87,13 +87,13 @@ Rectangle {
         Item {
             id: trailing
             anchors.verticalCenter: parent.verticalCenter
-            width: tile.showEmojis ? Math.min(emojis.implicitWidth, tile.mobile ? 156 : 220)
+            width: tile.showEmojis ? Math.min((tile.person.emojis || []).length * 28 - 4, tile.mobile ? 156 : 220)
                                    : (tile.person.removable ? (tile.mobile ? 38 : 28) : 14)
             height: tile.showEmojis ? emojis.implicitHeight : width
             Flow {
                 id: emojis
                 visible: tile.showEmojis
-                width: Math.min(implicitWidth, tile.mobile ? 156 : 220)
+                width: parent.width
                 spacing: 4
                 Repeater {
                     model: tile.showEmojis ? (tile.person.emojis || []) : []
