@@ -23,6 +23,16 @@ std::string rows()
     return out;
 }
 
+// A JS array of the first `count` catalogue emoji: as many distinct emoji as the picker's
+// first screen shows (the recent list holds at most 36).
+std::string firstEmoji(int count)
+{
+    std::string out = "[";
+    for (const TwemojiItem *item : TwemojiService::all().mid(0, count))
+        out += "\"" + item->emoji.toStdString() + "\",";
+    return out + "]";
+}
+
 std::string kitGrid()
 {
     return R"(
@@ -95,9 +105,12 @@ Item {
 }
 )";
 
-const char kBarePopup[] = R"(
+std::string barePopup()
+{
+    return R"(
 import QtQuick
 import QtQuick.Controls
+import Korvel
 Item {
     Popup {
         visible: true
@@ -107,49 +120,74 @@ Item {
             anchors.fill: parent
             cellWidth: 53
             cellHeight: 53.5
-            model: 300
-            delegate: Text { required property int index; text: "\u{1F600}"; font.pixelSize: 23 }
+            model: )" + firstEmoji(36) + R"(
+            delegate: Text { required property string modelData; text: modelData; font.family: "Noto Color Emoji"; font.pixelSize: 23 }
         }
     }
 }
 )";
+}
 
 flung::Comparison g_grid{kitGrid(), bareGrid(), QSize(440, 520), true, 220};
 FLUNG_LIST_BENCHMARKS(g_grid, BM_EmojiTabGrid, BM_BareTextGrid)
 
-// Milliseconds from creating the component to its first rendered frame.
-double openToFirstFrame(const char *qml)
-{
+// One engine and one window for every opening, as in the client, where the module, its
+// singletons and the window's glyph and texture caches exist long before a picker opens.
+struct OpenScene {
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickRenderControl control;
-    QQuickWindow window(&control);
-    QImage image(QSize(1280, 800), QImage::Format_ARGB32_Premultiplied);
-    window.resize(1280, 800);
-    window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&image));
-    control.initialize();
+    QQuickWindow window{&control};
+    QImage image{QSize(1280, 800), QImage::Format_ARGB32_Premultiplied};
+
+    OpenScene()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window.resize(1280, 800);
+        window.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&image));
+        control.initialize();
+    }
+    void render()
+    {
+        control.polishItems();
+        control.beginFrame();
+        control.sync();
+        control.render();
+        control.endFrame();
+    }
+};
+
+OpenScene &openScene()
+{
+    static OpenScene *scene = new OpenScene;
+    return *scene;
+}
+
+// Milliseconds from creating the component to its first rendered frame.
+double openToFirstFrame(const QByteArray &qml)
+{
+    OpenScene &scene = openScene();
     QElapsedTimer timer;
     timer.start();
-    QQmlComponent component(&engine);
+    QQmlComponent component(&scene.engine);
     component.setData(qml, QUrl(QStringLiteral("qrc:/picker_open.qml")));
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return -1;
     }
-    root->setParentItem(window.contentItem());
+    root->setParentItem(scene.window.contentItem());
     root->setSize(QSizeF(1280, 800));
     QCoreApplication::processEvents();
-    control.polishItems();
-    control.beginFrame();
-    control.sync();
-    control.render();
-    control.endFrame();
-    return timer.nsecsElapsed() / 1e6;
+    scene.render();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
 }
 
-void runOpen(benchmark::State &state, const char *qml)
+void runOpen(benchmark::State &state, const QByteArray &qml)
 {
+    openToFirstFrame(qml); // compiles the component once, untimed
     for (auto _ : state) {
         const double ms = openToFirstFrame(qml);
         if (ms < 0) {
@@ -160,8 +198,8 @@ void runOpen(benchmark::State &state, const char *qml)
     }
 }
 
-void BM_OpenFullPicker(benchmark::State &state) { runOpen(state, kPicker); }
-void BM_OpenBarePopupGrid(benchmark::State &state) { runOpen(state, kBarePopup); }
+void BM_OpenFullPicker(benchmark::State &state) { runOpen(state, QByteArray(kPicker)); }
+void BM_OpenBarePopupGrid(benchmark::State &state) { runOpen(state, QByteArray::fromStdString(barePopup())); }
 BENCHMARK(BM_OpenFullPicker)->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBarePopupGrid)->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

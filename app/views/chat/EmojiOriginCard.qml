@@ -134,6 +134,6 @@ Item {
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: card.open()
         }
-        PlainTextToolTip { visible: pointer.enabled && pointer.containsMouse; text: L10n.t.viewAcademyInfo }
+        LazyPlainTextToolTip { shown: pointer.enabled && pointer.containsMouse; text: L10n.t.viewAcademyInfo }
     }
 }

@@ -25,34 +25,10 @@ Item {
                                : (pointer.containsMouse ? Theme.colors.hoverOverlay : "transparent")
         scale: pointer.pressed ? 0.9 : 1
 
-        Image {
-            id: icon
+        Loader {
             anchors.centerIn: parent
-            width: 20
-            height: 20
-            visible: status === Image.Ready
-            // Only web addresses: an academy icon never names a local file.
-            source: button.entry.kind === "academy" && /^https?:\/\//i.test(button.entry.iconUrl || "")
-                    ? button.entry.iconUrl : ""
-            sourceSize.width: 48
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: 20
-            height: 20
-            radius: 4
-            visible: button.entry.kind === "academy" && !icon.visible
-            color: Theme.colors.mentionBadgeBg
-            Text {
-                anchors.centerIn: parent
-                text: button.entry.initial || "A"
-                textFormat: Text.PlainText
-                font.pixelSize: 10
-                font.weight: Font.Bold
-                color: Theme.colors.foregroundOn(Theme.colors.mentionBadgeBg)
-            }
+            active: button.entry.kind === "academy"
+            sourceComponent: academyFace
         }
         AppEmoji {
             anchors.centerIn: parent
@@ -70,8 +46,42 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: button.tapped()
     }
-    PlainTextToolTip {
-        visible: pointer.containsMouse && text !== ""
+    LazyPlainTextToolTip {
+        shown: pointer.containsMouse && text !== ""
         text: button.entry.title || ""
+    }
+    Component {
+        id: academyFace
+        Item {
+            width: 20
+            height: 20
+            Image {
+                id: icon
+                width: 20
+                height: 20
+                visible: status === Image.Ready
+                // Only web addresses: an academy icon never names a local file.
+                source: button.entry.kind === "academy" && /^https?:\/\//i.test(button.entry.iconUrl || "")
+                        ? button.entry.iconUrl : ""
+                sourceSize.width: 48
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
+            Rectangle {
+                width: 20
+                height: 20
+                radius: 4
+                visible: !icon.visible
+                color: Theme.colors.mentionBadgeBg
+                Text {
+                    anchors.centerIn: parent
+                    text: button.entry.initial || "A"
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    font.weight: Font.Bold
+                    color: Theme.colors.foregroundOn(Theme.colors.mentionBadgeBg)
+                }
+            }
+        }
     }
 }

@@ -46,7 +46,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        visible: root.paintSurface
+        // Idle cells of a grid of hundreds draw no surface at all.
+        visible: root.paintSurface && (root.progress > 0 || root.idleColor.a > 0)
         radius: root.radius
         color: Qt.tint(root.idleColor, Qt.rgba(root.activeColor.r, root.activeColor.g, root.activeColor.b,
                                                root.activeColor.a * Math.min(1, Math.max(0, root.progress))))

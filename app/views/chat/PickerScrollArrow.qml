@@ -37,8 +37,8 @@ Item {
             onClicked: arrow.pressed()
         }
     }
-    PlainTextToolTip {
-        visible: press.containsMouse && arrow.shown
+    LazyPlainTextToolTip {
+        shown: press.containsMouse && arrow.shown
         text: arrow.forward ? L10n.t.pickerScrollRight : L10n.t.pickerScrollLeft
     }
 }

@@ -44,5 +44,5 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: button.tapped()
     }
-    PlainTextToolTip { visible: pointer.containsMouse; text: button.label }
+    LazyPlainTextToolTip { shown: pointer.containsMouse; text: button.label }
 }

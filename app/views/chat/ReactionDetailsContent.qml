@@ -137,7 +137,7 @@ Item {
                         details.selectKey(chip.modelData.key)
                 }
             }
-            PlainTextToolTip { visible: !chip.modelData.all && chipPointer.containsMouse; text: chip.modelData.shortcode || "" }
+            LazyPlainTextToolTip { shown: !chip.modelData.all && chipPointer.containsMouse; text: chip.modelData.shortcode || "" }
         }
     }
 

@@ -109,7 +109,7 @@ Rectangle {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: tile.emojiTapped(parent.modelData.key)
                         }
-                        PlainTextToolTip { visible: emojiPointer.containsMouse; text: parent.modelData.shortcode || "" }
+                        LazyPlainTextToolTip { shown: emojiPointer.containsMouse; text: parent.modelData.shortcode || "" }
                     }
                 }
             }
