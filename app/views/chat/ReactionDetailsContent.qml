@@ -18,7 +18,10 @@ Item {
     readonly property alias detailsState: details
 
     implicitWidth: 540
-    implicitHeight: Math.min(header.height + tabRow.height + 8 + body.contentHeight + 16,
+    // The list's own height waits for rows it has not laid out yet; the rows' count does not.
+    readonly property real rowsHeight: details.hasSelection ? 92 + details.groupRows.length * 56
+                                                            : details.allRows.length * 56
+    implicitHeight: Math.min(header.y + header.height + tabRow.height + 12 + Math.max(body.contentHeight, rowsHeight, 80) + 16,
                              isSheet ? Window.height * 0.78 : 520)
 
     ReactionDetailsState {

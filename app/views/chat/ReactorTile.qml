@@ -22,6 +22,8 @@ Rectangle {
     MouseArea {
         id: pointer
         anchors.fill: parent
+        // The trailing buttons take their own taps.
+        anchors.rightMargin: trailing.width + 10
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: tile.tapped()

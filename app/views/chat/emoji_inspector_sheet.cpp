@@ -14,7 +14,7 @@ const QString reactResult = QStringLiteral("react");
 
 const QUrl &EmojiInspectorSheet::contentUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/views/chat/EmojiInspectorContent.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/EmojiInspectorContent.qml"));
     return url;
 }
 

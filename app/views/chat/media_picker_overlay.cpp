@@ -10,13 +10,13 @@
 
 const QUrl &MediaPickerOverlay::cardRouteUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/views/chat/MediaPickerCardRoute.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/MediaPickerCardRoute.qml"));
     return url;
 }
 
 const QUrl &MediaPickerOverlay::sheetBodyUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/views/chat/MediaPickerSheetBody.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/MediaPickerSheetBody.qml"));
     return url;
 }
 

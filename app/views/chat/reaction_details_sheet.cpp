@@ -12,7 +12,7 @@
 
 const QUrl &ReactionDetailsSheet::contentUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/views/chat/ReactionDetailsContent.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/ReactionDetailsContent.qml"));
     return url;
 }
 

@@ -8,7 +8,7 @@
 
 const QUrl &ReactionEmojiPicker::contentUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/views/chat/ReactionPickerContent.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Korvel/ReactionPickerContent.qml"));
     return url;
 }
 
