@@ -14,6 +14,8 @@ using Method = QHttpServerRequest::Method;
 
 constexpr qint64 kAcademy = 1100000000000000001LL;
 const QString kAcademyName = QStringLiteral("Olympiad Maths Academy");
+constexpr qint64 kPrivateAcademyId = 1100000000000000777LL;
+constexpr qint64 kPrivateEmojiId = 1700000000000000777LL;
 
 struct MediaState {
     QList<QJsonObject> emojis;
@@ -121,6 +123,11 @@ void MediaRoutes::install(DevRouter &router)
                 details.insert("academy_icon", "");
                 return DevJson::reply(details);
             }
+        // One emoji of an academy the sample user is not in: the inspector's private face.
+        if (r.idParam("id") == kPrivateEmojiId)
+            return DevJson::reply(QJsonObject{{"id", kPrivateEmojiId}, {"academy_id", kPrivateAcademyId}, {"name", "secret"},
+                                              {"asset_url", ""}, {"is_animated", false}, {"academy_accessible", false},
+                                              {"academy_name", "Private Lab"}});
         return DevJson::error(Status::NotFound, QStringLiteral("Emoji not found"));
     });
     router.get(QStringLiteral("/api/v1/academies/{id}/emojis"), [state](const DevRequest &r) {

@@ -148,7 +148,7 @@ Rectangle {
         }
     }
     // The store readouts and the kit strip, until the real views replace them.
-Component {
+    Component {
         id: readoutsComponent
         Column {
             spacing: 8
@@ -180,6 +180,11 @@ Component {
             }
             MarkdownSampleReadout {
                 objectName: "markdownSampleReadout"
+                width: Math.min(parent.width - 16, 560)
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            PickerSampleReadout {
+                objectName: "pickerSampleReadout"
                 width: Math.min(parent.width - 16, 560)
                 anchors.horizontalCenter: parent.horizontalCenter
             }

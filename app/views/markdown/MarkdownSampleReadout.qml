@@ -45,7 +45,10 @@ Item {
                     content: modelData
                     mobile: root.mobile
                     onLinkTapped: (target) => root.lastTarget = target
-                    onEmojiTapped: (tag) => root.lastEmoji = tag
+                    onEmojiTapped: (tag) => {
+                        root.lastEmoji = tag
+                        EmojiInspectorSheet.show(body, tag, {}, null)
+                    }
                 }
             }
         }
