@@ -338,4 +338,38 @@ void AcademyRoutes::install(DevRouter &router, DevContext &context, const Sample
         socket.deliver(QStringLiteral("ACADEMY_DELETE"), {{QStringLiteral("academy_id"), id}});
         return QHttpServerResponse(AcademyStatus::NoContent);
     });
+
+    // Invites for the embed cards: "EnglishClub" names the second sample academy, "ChessClub"
+    // one the sample user has not joined, "OldInvite" has expired.
+    const auto inviteTarget = [](const QString &code) -> qint64 {
+        if (code == QLatin1String("EnglishClub"))
+            return 1100000000000000002;
+        if (code == QLatin1String("ChessClub"))
+            return 1100000000000000014;
+        return 0;
+    };
+    router.get(QStringLiteral("/api/v1/invites/{code}"), [shared, inviteTarget](const DevRequest &r) {
+        AcademyBook *book = &shared->ready();
+        const QString code = r.param(QStringLiteral("code"));
+        if (code == QLatin1String("OldInvite"))
+            return DevJson::error(AcademyStatus::NotFound, QStringLiteral("This invite has expired"));
+        const qint64 id = inviteTarget(code);
+        if (!book->academies.contains(id))
+            return DevJson::error(AcademyStatus::NotFound, QStringLiteral("Invite not found"));
+        return DevJson::reply(QJsonObject{{QStringLiteral("code"), code},
+                                          {QStringLiteral("academy_id"), id},
+                                          {QStringLiteral("academy"), book->academies.value(id)}});
+    });
+    router.add(kAcademyPost, QStringLiteral("/api/v1/invites/{code}/accept"), [shared, &context, &socket, inviteTarget](const DevRequest &r) {
+        AcademyBook *book = &shared->ready();
+        const qint64 id = inviteTarget(r.param(QStringLiteral("code")));
+        if (!book->academies.contains(id))
+            return DevJson::error(AcademyStatus::NotFound, QStringLiteral("Invite not found"));
+        if (book->membershipRow(id) >= 0)
+            return DevJson::error(AcademyStatus::Conflict, QStringLiteral("You are already a member of this academy"));
+        const qint64 caller = academyCallerOf(context, r);
+        book->join(id, caller);
+        socket.deliver(QStringLiteral("MEMBER_JOIN"), {{QStringLiteral("academy_id"), id}, {QStringLiteral("user_id"), caller}});
+        return DevJson::reply(QJsonObject{{QStringLiteral("academy"), book->academies.value(id)}});
+    });
 }

@@ -4,6 +4,7 @@
 #include "dev_context.h"
 #include "dev_json.h"
 #include "dev_router.h"
+#include "embed_group_fixtures.h"
 #include "sample_store.h"
 #include "socket_server.h"
 #include "token_registry.h"
@@ -20,6 +21,7 @@ using GroupStatus = QHttpServerResponder::StatusCode;
 struct GroupBook {
     const SampleStore &store;
     QHash<qint64, QString> icons; // group id to its changed picture
+    QHash<qint64, QJsonObject> embedGroups; // the card fixtures as changed by joins
 
     QJsonObject answerFor(QJsonObject group, qint64 userId) const
     {
@@ -43,7 +45,40 @@ struct GroupBook {
                     return g.toObject();
             }
         }
-        return std::nullopt;
+        return embedGroup(id);
+    }
+
+    std::optional<QJsonObject> embedGroup(qint64 id) const
+    {
+        if (embedGroups.contains(id))
+            return embedGroups.value(id);
+        return EmbedGroupFixtures::byId(id);
+    }
+
+    // The caller joins: 409 when already in, 403 when the rule refuses.
+    std::pair<GroupStatus, QJsonObject> joinEmbedGroup(qint64 id, const QString &code)
+    {
+        std::optional<QJsonObject> group = embedGroup(id);
+        if (!group)
+            return {GroupStatus::NotFound, {{QStringLiteral("error"), QStringLiteral("Group not found")}}};
+        QJsonObject g = *group;
+        const auto error = [](GroupStatus status, const char *text) {
+            return std::make_pair(status, QJsonObject{{QStringLiteral("error"), QString::fromUtf8(text)}});
+        };
+        if (g.value(QStringLiteral("is_member")).toBool())
+            return error(GroupStatus::Conflict, "You are already a member of this group");
+        const qint64 cap = g.value(QStringLiteral("max_members")).toInteger();
+        const qint64 members = g.value(QStringLiteral("member_count")).toInteger();
+        if (cap >= 1 && members >= cap)
+            return error(GroupStatus::Forbidden, "This group is full");
+        if (g.value(QStringLiteral("join_mode")).toString() == QLatin1String("invite_only") && code != g.value(QStringLiteral("invite_code")).toString())
+            return error(GroupStatus::Forbidden, "This group is invite only");
+        if (g.value(QStringLiteral("price_emeralds")).toInteger() > 0)
+            return error(GroupStatus::PaymentRequired, "Subscribe to join this group");
+        g.insert(QStringLiteral("is_member"), true);
+        g.insert(QStringLiteral("member_count"), members + 1);
+        embedGroups.insert(id, g);
+        return {GroupStatus::Ok, QJsonObject{{QStringLiteral("group"), g}}};
     }
 };
 
@@ -86,6 +121,11 @@ void GroupRoutes::install(DevRouter &router, DevContext &context, const SampleSt
         const std::optional<QJsonObject> group = book->find(r.idParam(QStringLiteral("id")));
         if (!group)
             return DevJson::error(GroupStatus::NotFound, QStringLiteral("Not found"));
+        // An invite-only group shows only with its invite to those outside it.
+        if (group->value(QStringLiteral("join_mode")).toString() == QLatin1String("invite_only")
+            && !group->value(QStringLiteral("is_member")).toBool()
+            && r.query.queryItemValue(QStringLiteral("invite"), QUrl::FullyDecoded) != group->value(QStringLiteral("invite_code")).toString())
+            return DevJson::error(GroupStatus::Forbidden, QStringLiteral("This group is invite only"));
         return DevJson::reply(book->answerFor(*group, caller));
     });
 
@@ -117,5 +157,26 @@ void GroupRoutes::install(DevRouter &router, DevContext &context, const SampleSt
         if (!groupCallerOf(context, r))
             return DevJson::error(GroupStatus::Unauthorized, QStringLiteral("Sign in first"));
         return DevJson::reply(store.listFor(QStringLiteral("voice_states"), r.idParam(QStringLiteral("id"))));
+    });
+
+    // Joins of the card fixtures: by id (with the group's invite for an invite-only group) and
+    // by invite code.
+    router.add(QHttpServerRequest::Method::Post, QStringLiteral("/api/v1/groups/{id}/join"), [book, &socket](const DevRequest &r) {
+        const qint64 id = r.idParam(QStringLiteral("id"));
+        const auto [status, answer] = book->joinEmbedGroup(id, r.query.queryItemValue(QStringLiteral("invite"), QUrl::FullyDecoded));
+        if (status == GroupStatus::Ok)
+            socket.deliver(QStringLiteral("GROUP_MEMBER_ADD"), {{QStringLiteral("group_id"), id}});
+        return DevJson::reply(answer, status);
+    });
+    router.add(QHttpServerRequest::Method::Post, QStringLiteral("/api/v1/group-invites/{code}/accept"), [book, &socket](const DevRequest &r) {
+        const QString code = r.param(QStringLiteral("code"));
+        const std::optional<QJsonObject> group = EmbedGroupFixtures::byInvite(code);
+        if (!group)
+            return DevJson::error(GroupStatus::NotFound, QStringLiteral("Invite not found"));
+        const qint64 id = group->value(QStringLiteral("id")).toInteger();
+        const auto [status, answer] = book->joinEmbedGroup(id, code);
+        if (status == GroupStatus::Ok)
+            socket.deliver(QStringLiteral("GROUP_MEMBER_ADD"), {{QStringLiteral("group_id"), id}});
+        return DevJson::reply(answer, status);
     });
 }

@@ -2,6 +2,8 @@
 // socket envelope, attachment records, and the inline grammars of message content (emoji tags, shortcodes,
 // reaction identities, sticker codes, voice invites, social links).
 #include "models/academy.h"
+#include "models/academy_event.h"
+#include "models/academy_group.h"
 #include "models/academy_category.h"
 #include "models/attachment_record.h"
 #include "models/audit_log.h"
@@ -11,6 +13,7 @@
 #include "models/content_tokens.h"
 #include "models/custom_emoji.h"
 #include "models/dm_conversation.h"
+#include "models/forum_post.h"
 #include "models/forum_tag.h"
 #include "models/friendship.h"
 #include "models/invite.h"
@@ -77,6 +80,14 @@ void fuzzObject(const QJsonObject &json)
     roundTrip<DmConversation>(json);
     roundTrip<Invite>(json);
     roundTrip<AuditLog>(json);
+    (void)AcademyGroup::fromJson(AcademyGroup::fromJson(json).toJson());
+    try {
+        (void)AcademyEvent::fromJson(json).isCompleted(QDateTime::currentDateTimeUtc());
+    } catch (const std::invalid_argument &) {
+        // An event without an id is refused by design.
+    }
+    parseOnly<EventFeedbackBoard>(json);
+    parseOnly<ForumPost>(json);
     if (const auto attachment = AttachmentRecord::tryFromRaw(json)) {
         (void)attachment->category();
         (void)attachment->extensionLabel();

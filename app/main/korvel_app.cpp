@@ -15,6 +15,7 @@
 #include "services/app_image_cache.h"
 #include "services/app_sound_service.h"
 #include "services/notification_session_wiring.h"
+#include "views/chat/embeds/embed_card_caches.h"
 #include "services/tray_service.h"
 #include "services/websocket_service.h"
 #include "utils/desktop_window.h"
@@ -156,6 +157,7 @@ SessionHooks KorvelApp::sessionHooks()
         }
     };
     NotificationSessionWiring::addTo(hooks);
+    EmbedCardCaches::addTo(hooks);
     return hooks;
 }
 

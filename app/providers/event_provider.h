@@ -1,10 +1,13 @@
 #pragma once
 
 #include "korvel_app_export.h"
+#include "models/academy_event.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QHash>
+#include <QJsonObject>
 #include <QSet>
 #include <QStringList>
 #include <QVariantMap>
@@ -19,7 +22,8 @@ class KORVEL_APP_EXPORT EventProvider : public QObject {
     QML_ANONYMOUS
 
 public:
-    explicit EventProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit EventProvider(QObject *parent = nullptr);
+    ~EventProvider() override;
 
     void init(WebSocketService *socket);
     void dispose();
@@ -37,6 +41,18 @@ public:
 
     const QStringList &calls() const { return m_calls; }
 
+    // What the event embed cards use (event_provider_cards.cpp). The last created store, or
+    // nullptr once it is gone.
+    static EventProvider *current();
+    std::optional<AcademyEvent> getEventById(qint64 eventId) const;
+    bool isEventDeleted(qint64 eventId) const { return m_deleted.contains(eventId); }
+    // The event details were loaded: the store keeps the record and the cards' cache the JSON.
+    void storeEventJson(qint64 eventId, const QJsonObject &json);
+    // EVENT_START, EVENT_END, EVENT_ENROLL, EVENT_UNENROLL and the like: the cards reload.
+    void eventChanged(qint64 eventId);
+    // The event is gone everywhere: marked deleted first, then the cards are told.
+    void removeEvent(qint64 eventId);
+
 signals:
     void changed();
     void onLiveEventStarted(const QVariantMap &event);
@@ -45,4 +61,6 @@ signals:
 private:
     QStringList m_calls;
     QSet<qint64> m_loaded;
+    QHash<qint64, AcademyEvent> m_events;
+    QSet<qint64> m_deleted;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "korvel_app_export.h"
+#include "models/forum_post.h"
+#include "services/api_response.h"
 #include "models/user.h"
 
 #include <QCoroTask>
@@ -20,7 +22,8 @@ class KORVEL_APP_EXPORT ForumProvider : public QObject {
     QML_ANONYMOUS
 
 public:
-    explicit ForumProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit ForumProvider(QObject *parent = nullptr);
+    ~ForumProvider() override;
 
     void init(WebSocketService *socket);
     void dispose();
@@ -44,6 +47,20 @@ public:
 
     const QStringList &calls() const { return m_calls; }
 
+    // What the forum post embed cards use (forum_provider_previews.cpp).
+    static ForumProvider *current();
+    std::optional<ForumPost> getPost(qint64 postId) const;
+    bool isPostDeleted(qint64 postId) const { return m_deletedPosts.contains(postId); }
+    bool isChannelDeleted(qint64 channelId) const { return m_deletedChannels.contains(channelId); }
+    void markPostDeleted(qint64 postId);
+    void markChannelDeleted(qint64 channelId);
+    struct PreviewResult {
+        std::optional<ForumPost> post;
+        ApiResponse response;
+    };
+    // GET /api/v1/forum/posts/{id}?preview=true&count_view=false: no view is counted.
+    QCoro::Task<PreviewResult> fetchPostPreviewResult(qint64 postId, bool bypassOfflineGate, int maxTransientRetries);
+
 signals:
     void changed();
 
@@ -51,5 +68,8 @@ private:
     QStringList m_calls;
     QSet<qint64> m_loaded;
     QHash<qint64, int> m_unreadPosts;
+    QHash<qint64, ForumPost> m_posts;
+    QSet<qint64> m_deletedPosts;
+    QSet<qint64> m_deletedChannels;
     std::optional<qint64> m_activeChannelId;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "korvel_app_export.h"
+#include "models/academy_group.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -36,7 +37,8 @@ class KORVEL_APP_EXPORT GroupProvider : public QObject {
     QML_ANONYMOUS
 
 public:
-    explicit GroupProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit GroupProvider(QObject *parent = nullptr);
+    ~GroupProvider() override;
 
     void init(WebSocketService *socket);
     void dispose();
@@ -55,10 +57,30 @@ public:
     QHash<qint64, QList<LearningGroupInfo>> groups; // by academy
     const QStringList &calls() const { return m_calls; }
 
+    // What the group embed cards use (group_provider_joins.cpp). The last created store, or
+    // nullptr once it is gone.
+    static GroupProvider *current();
+    // The full records the store learned (joins, accepted invites), by id.
+    std::optional<AcademyGroup> getGroupRecord(qint64 groupId) const;
+    bool isGroupDeleted(qint64 groupId) const { return m_deleted.contains(groupId); }
+    // GROUP_DELETE: the group is gone for this session; its cards are told.
+    void markGroupDeleted(qint64 groupId);
+    // GROUP_UPDATE and the member events: the cards drop what they cached of the group.
+    void groupChanged(qint64 groupId);
+    // POST /api/v1/group-invites/{code}/accept; true on success.
+    QCoro::Task<bool> acceptGroupInvite(QString code);
+    // POST /api/v1/groups/{id}/join, with "?invite=" and the code when there is one.
+    QCoro::Task<bool> joinGroup(qint64 groupId, QString inviteCode);
+    const QString &lastError() const { return m_lastError; }
+
 signals:
     void changed();
 
 private:
     QStringList m_calls;
     QSet<qint64> m_loaded;
+    QHash<qint64, AcademyGroup> m_records;
+    QSet<qint64> m_deleted;
+    QString m_lastError;
+    void storeJoined(const AcademyGroup &group);
 };

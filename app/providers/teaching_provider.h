@@ -1,6 +1,7 @@
 #pragma once
 
 #include "korvel_app_export.h"
+#include "models/academy_event.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QSet>
 #include <QStringList>
+#include <QHash>
 #include <QVariantMap>
 
 class WebSocketService;
@@ -19,7 +21,8 @@ class KORVEL_APP_EXPORT TeachingProvider : public QObject {
     QML_ANONYMOUS
 
 public:
-    explicit TeachingProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TeachingProvider(QObject *parent = nullptr);
+    ~TeachingProvider() override;
 
     void init(WebSocketService *socket);
     void dispose();
@@ -44,6 +47,14 @@ public:
 
     const QStringList &calls() const { return m_calls; }
 
+    // What the event embed cards use (teaching_provider_feedback.cpp).
+    static TeachingProvider *current();
+    std::optional<EventFeedbackBoard> getEventFeedback(qint64 eventId) const;
+    // GET /api/v1/events/{id}/feedback (with "?session_id=" for a session of 1 or above); one
+    // shared request per event and session; the board is kept on success.
+    QCoro::Task<void> fetchEventFeedback(qint64 eventId, bool quiet, std::optional<qint64> sessionId);
+    const QString &lastError() const { return m_lastError; }
+
 signals:
     void changed();
     void onSubmissionUpdated(const QVariantMap &record);
@@ -54,4 +65,8 @@ signals:
 private:
     QStringList m_calls;
     QSet<qint64> m_overviews;
+    QHash<qint64, EventFeedbackBoard> m_boards;
+    QSet<QString> m_boardFlights;
+    QHash<qint64, quint64> m_boardGeneration;
+    QString m_lastError;
 };

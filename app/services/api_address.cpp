@@ -95,3 +95,8 @@ ApiQueryParams ApiAddress::parseQuery(const QString &query)
     }
     return params;
 }
+
+QString ApiAddress::pathSegment(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}

@@ -24,6 +24,9 @@ public:
     // "k=v&..." with keys and values percent-encoded as UTF-8 and a space written as "+".
     // QUrlQuery would leave "+" as it is, which a server reads as a space.
     static QString encodeQuery(const ApiQueryParams &params);
+    // One path segment from outside text: every character but letters, digits, "-", ".", "_"
+    // and "~" percent-encoded, so "/", "?" and "#" can never change which request is sent.
+    static QString pathSegment(const QString &value);
     // Reads a form-encoded query ("+" and percent escapes decoded); later duplicates are ignored.
     static ApiQueryParams parseQuery(const QString &query);
 };

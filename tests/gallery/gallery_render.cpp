@@ -1,4 +1,5 @@
 #include "gallery_renderer.h"
+#include "embed_card_samples.h"
 
 #include "config/app_fonts.h"
 #include "config/motion_policy.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     if (!AppFonts::registerStartupFonts())
         qWarning() << "[Gallery] some fonts did not load";
 
+    seedEmbedCardSamples();
     QQmlEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml"));
     const QList<QUrl> pages = parser.isSet(pagesDir) ? GalleryRenderer::pagesIn(parser.value(pagesDir))

@@ -93,15 +93,14 @@ Item {
             compare(refused.blockCount, 1)
         }
 
-        function test_a_voice_invite_gets_a_link_row_that_opens_it() {
+        function test_a_voice_invite_gets_its_card() {
             const view = make("hop in <vc_invite:4:9:voice> and see https://example.org")
-            const rows = allNamed(view, "markdownEmbedRow", [])
-            compare(rows.length, 1)
-            const spy = createTemporaryObject(signalSpy, top, { target: view, signalName: "linkTapped" })
-            mouseClick(rows[0], 10, rows[0].height / 2)
-            compare(spy.count, 1)
-            verify(spy.signalArguments[0][0].endsWith("/academy/4/channels/9?type=voice"), spy.signalArguments[0][0])
-            compare(allNamed(make("no cards here"), "markdownEmbedRow", []).length, 0)
+            const cards = allNamed(view, "markdownEmbedCard", [])
+            compare(cards.length, 1)
+            compare(cards[0].modelData.kind, "voiceInvite")
+            verify(cards[0].modelData.target.endsWith("/academy/4/channels/9?type=voice"), cards[0].modelData.target)
+            compare(cards[0].item.invite, "<vc_invite:4:9:voice>")
+            compare(allNamed(make("no cards here"), "markdownEmbedCard", []).length, 0)
         }
 
         function test_custom_emoji_lie_over_their_spacers_and_open_the_inspector() {

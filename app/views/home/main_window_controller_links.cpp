@@ -12,6 +12,7 @@
 #include "views/links/event_details_sheet_stand_in.h"
 #include "views/links/gift_redeem_dialog_stand_in.h"
 #include "views/links/group_details_sheet_stand_in.h"
+#include "views/chat/embeds/invite_embed_card.h"
 #include "views/links/invite_embed_card_stand_in.h"
 #include "views/links/open_assignment_by_id_stand_in.h"
 #include "views/links/student_grades_sheet_stand_in.h"
@@ -134,13 +135,11 @@ void MainWindowController::showAcademyPreview(std::optional<qint64> academyId, c
     const auto target = [academyId, code]() -> std::optional<qint64> {
         if (academyId)
             return academyId;
-        const std::optional<QVariantMap> cached = InviteEmbedCardStandIn::getCached(code);
+        const std::optional<QJsonObject> cached = InviteEmbedCard::getCached(code);
         if (!cached)
             return std::nullopt;
-        std::optional<qint64> id = NotificationPayload::parseId(cached->value(QStringLiteral("academy_id")));
-        if (!id)
-            id = NotificationPayload::parseId(cached->value(QStringLiteral("academy")).toMap().value(QStringLiteral("id")));
-        return id;
+        const std::optional<qint64> id = InviteEmbedCard::resolveAcademyId(*cached, std::nullopt);
+        return id && *id >= 1 ? id : std::nullopt;
     };
     // Join pressed: the window posts the join itself, the card never does.
     const auto join = [self, target, code, navigation] {

@@ -5,7 +5,7 @@ import Korvel
 // blocks on the code surface, quotes on the quote surface, list markers on the first line's
 // baseline, pictures through the media rule. Links report their target as written; emoji tags
 // ask for the inspector. The content is the text after the formatting pre-pass. A sticker
-// message shows its sticker; links that get preview cards follow the body as link rows.
+// message shows its sticker; links that get preview cards follow the body as those cards.
 Item {
     id: root
 
@@ -178,22 +178,67 @@ Item {
             }
         }
 
-        // Stand-ins for the preview cards, in the cards' order.
+        // The preview cards, in the cards' order. Opening what a card names goes through the
+        // link dispatcher with the card's link, as a tap on the link itself would.
         Repeater {
             model: bodyModel.embeds
-            delegate: Text {
+            delegate: Loader {
+                id: embed
                 required property var modelData
-                objectName: "markdownEmbedRow"
+                objectName: "markdownEmbedCard"
                 width: column.width
-                text: modelData.label
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: Theme.colors.textLink
-                font.family: Theme.font.family
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                TapHandler { onTapped: root.linkTapped(parent.modelData.target) }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                sourceComponent: modelData.kind === "academyInvite" || modelData.kind === "academy" ? inviteCard
+                               : modelData.kind === "group" ? groupCard
+                               : modelData.kind === "event" ? eventCard
+                               : modelData.kind === "voiceInvite" ? voiceCard : forumCard
+
+                Component {
+                    id: inviteCard
+                    InviteEmbedCard {
+                        code: embed.modelData.code || ""
+                        academyId: embed.modelData.academyId || ""
+                        availableWidth: column.width
+                        onOpenAcademy: (id) => root.linkTapped("korvel://academy/" + id)
+                        onInfoRequested: root.linkTapped(embed.modelData.target)
+                    }
+                }
+                Component {
+                    id: groupCard
+                    GroupEmbedCard {
+                        groupId: embed.modelData.groupId
+                        inviteCode: embed.modelData.inviteCode
+                        availableWidth: column.width
+                        onOpenDetails: root.linkTapped(embed.modelData.target)
+                    }
+                }
+                Component {
+                    id: eventCard
+                    EventEmbedCard {
+                        eventId: embed.modelData.eventId
+                        isFeedback: embed.modelData.isFeedback
+                        sessionId: embed.modelData.sessionId
+                        availableWidth: column.width
+                        onOpenDetails: root.linkTapped(embed.modelData.target)
+                    }
+                }
+                Component {
+                    id: voiceCard
+                    VoiceInviteEmbedCard {
+                        invite: embed.modelData.invite
+                        availableWidth: column.width
+                        onOpenAcademy: root.linkTapped(embed.modelData.target)
+                    }
+                }
+                Component {
+                    id: forumCard
+                    ForumPostEmbedCard {
+                        channelId: embed.modelData.channelId
+                        postId: embed.modelData.postId
+                        replyId: embed.modelData.replyId
+                        availableWidth: column.width
+                        onOpenLink: root.linkTapped(embed.modelData.target)
+                    }
+                }
             }
         }
     }

@@ -74,3 +74,43 @@ QVariantList MessageEmbedRows::variants(const QList<Row> &rows)
     }
     return out;
 }
+
+namespace {
+QVariantMap cardInputsOf(const EmbedCard &card)
+{
+    const auto idText = [](qint64 id) { return QString::number(id); };
+    switch (card.kind) {
+    case EmbedCard::Kind::AcademyInvite:
+        return {{QStringLiteral("code"), card.inviteCode}};
+    case EmbedCard::Kind::Academy:
+        return {{QStringLiteral("academyId"), idText(card.academyId)}};
+    case EmbedCard::Kind::Event:
+        return {{QStringLiteral("eventId"), idText(card.event.eventId)},
+                {QStringLiteral("isFeedback"), card.event.isFeedback},
+                {QStringLiteral("sessionId"), card.event.sessionId ? idText(*card.event.sessionId) : QString()}};
+    case EmbedCard::Kind::Group:
+        return {{QStringLiteral("groupId"), idText(card.group.groupId)}, {QStringLiteral("inviteCode"), card.group.inviteCode}};
+    case EmbedCard::Kind::VoiceInvite:
+        return {{QStringLiteral("invite"), card.voiceInvite.toTag()}};
+    case EmbedCard::Kind::ForumPost:
+        return {{QStringLiteral("channelId"), idText(card.forumPost.channelId)},
+                {QStringLiteral("postId"), idText(card.forumPost.postId)},
+                {QStringLiteral("replyId"), card.forumPost.replyId ? idText(*card.forumPost.replyId) : QString()}};
+    }
+    return {};
+}
+} // namespace
+
+QVariantList MessageEmbedRows::cardVariants(const QString &content, const AppLocalizations &l10n)
+{
+    QVariantList out;
+    for (const EmbedCard &card : EmbedLinks::buildEmbedCards(content)) {
+        const Row row = embedRowOf(card, l10n);
+        QVariantMap map = cardInputsOf(card);
+        map.insert(QStringLiteral("kind"), row.kind);
+        map.insert(QStringLiteral("label"), row.label);
+        map.insert(QStringLiteral("target"), row.target);
+        out.append(map);
+    }
+    return out;
+}

@@ -22,4 +22,8 @@ public:
     static QList<Row> build(const QString &content, const AppLocalizations &l10n = AppLocalizations::current());
     // {kind, label, target} maps for the view.
     static QVariantList variants(const QList<Row> &rows);
+    // The same maps, each with what its card is made from: "code", "academyId", "groupId",
+    // "inviteCode", "eventId", "isFeedback", "sessionId", "invite" (the voice invite tag),
+    // "channelId", "postId", "replyId"; ids as text.
+    static QVariantList cardVariants(const QString &content, const AppLocalizations &l10n = AppLocalizations::current());
 };

@@ -120,7 +120,7 @@ void MessageMarkdownModel::rebuild()
     m_sticker = m_content.contains(QLatin1StringView("[sticker:"))
                 && MarkdownMedia::sticker(m_content).value(QStringLiteral("valid")).toBool();
     m_blocks = m_sticker ? QList<MarkdownBlock>() : MarkdownRenderer::render(m_content, style(), MarkdownEmojiLookup::shortcodes());
-    m_embeds = m_sticker ? QVariantList() : MessageEmbedRows::variants(MessageEmbedRows::build(m_content));
+    m_embeds = m_sticker ? QVariantList() : MessageEmbedRows::cardVariants(m_content);
     m_variant.clear();
     for (const MarkdownBlock &b : std::as_const(m_blocks))
         m_variant.append(markdownBlockVariant(b));
