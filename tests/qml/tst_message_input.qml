@@ -101,6 +101,35 @@ Item {
             compare(Qt.colorEqual(counter.color, Theme.colors.error), true)
         }
 
+        function test_the_emoji_button_opens_the_picker_with_fixed_tabs_data() {
+            return [
+                { tag: "no GIF send", gif: null, tooltip: "Emoji", showGifs: false },
+                { tag: "GIF send", gif: function(g) { return true }, tooltip: "Emojis / GIFs", showGifs: true },
+            ]
+        }
+        function test_the_emoji_button_opens_the_picker_with_fixed_tabs(data) {
+            const before = L10n.language
+            L10n.language = "en"
+            const f = make({ sendGifAction: data.gif, sendStickerAction: function(s) { return true } })
+            const button = findChild(f.input, "emojiButton")
+            compare(button.tooltip, data.tooltip)
+            const count = MediaPickerOverlayStandIn.showCount
+            mouseClick(button)
+            compare(MediaPickerOverlayStandIn.showCount, count + 1)
+            compare(MediaPickerOverlayStandIn.lastRequest.anchor, "emojiButton")
+            compare(MediaPickerOverlayStandIn.lastRequest.showGifs, data.showGifs)
+            compare(MediaPickerOverlayStandIn.lastRequest.showStickers, true)
+            compare(MediaPickerOverlayStandIn.lastRequest.width, 440)
+            // During a cooldown the popup offers neither.
+            f.input.slowModeSeconds = 30
+            typeText("x")
+            keyClick(Qt.Key_Return)
+            mouseClick(button)
+            compare(MediaPickerOverlayStandIn.lastRequest.showGifs, false)
+            compare(MediaPickerOverlayStandIn.lastRequest.showStickers, false)
+            L10n.language = before
+        }
+
         function test_slow_mode_and_read_only_texts_data() {
             return [
                 { tag: "en", notice: "You are restricted (read-only mode)", enabled: "Slowmode is enabled (30s)",

@@ -197,8 +197,7 @@ Rectangle {
                 id: scroller
                 anchors.left: attachButton.visible ? attachButton.right : parent.left
                 anchors.leftMargin: attachButton.visible ? 8 : 12
-                anchors.right: sendArea.left
-                anchors.rightMargin: 4
+                anchors.right: emojiButton.left
                 anchors.verticalCenter: parent.verticalCenter
                 height: Math.min(field.implicitHeight, 180)
                 TextArea {
@@ -245,6 +244,35 @@ Rectangle {
                     Keys.onPressed: function(event) {
                         event.accepted = input.handleKey(event.key, event.modifiers, event.isAutoRepeat)
                     }
+                }
+            }
+            // Opens the desktop picker; its GIF and sticker tabs are fixed at opening.
+            AbstractButton {
+                id: emojiButton
+                objectName: "emojiButton"
+                // The field keeps the caret the picked emoji goes to.
+                focusPolicy: Qt.NoFocus
+                anchors.right: sendArea.left
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 6
+                width: 44
+                height: 40
+                readonly property string tooltip: input.offersGifsAtAll ? L10n.t.composerEmojisTooltip + " / " + L10n.t.composerGifsTooltip
+                                                                       : L10n.t.chooseEmoji
+                ToolTip.visible: hovered
+                ToolTip.text: tooltip
+                contentItem: Text {
+                    text: "\u263A"
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 21
+                    color: emojiButton.hovered ? Theme.colors.textPrimary : Theme.colors.textMuted
+                }
+                background: null
+                onClicked: {
+                    const anchor = emojiButton.visible && emojiButton.width > 0 ? emojiButton : root
+                    MediaPickerOverlayStandIn.show(anchor, input.offersGifs, input.offersStickers)
                 }
             }
             // Send button, or the countdown badge while slow mode waits.

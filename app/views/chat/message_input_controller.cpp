@@ -63,9 +63,15 @@ void MessageInputController::setOwnerObject(QObject *owner)
 {
     if (m_ownerObject == owner)
         return;
+    if (m_ownerObject)
+        disconnect(m_ownerObject, nullptr, this, nullptr);
     m_ownerObject = owner;
     m_owner = dynamic_cast<MessageInputOwner *>(owner);
+    // What the owner offers (GIFs, stickers, files) may change after it was handed over.
+    if (owner && owner->metaObject()->indexOfSignal("changed()") >= 0)
+        connect(owner, SIGNAL(changed()), this, SIGNAL(changed()));
     emit changed();
+    emit slowmodeActiveChanged();
 }
 
 void MessageInputController::setWindow(QQuickWindow *window)
@@ -98,6 +104,11 @@ QString MessageInputController::counterLevel() const
 bool MessageInputController::offersGifs() const
 {
     return m_owner && m_owner->hasGifSend() && canSend() && m_slowmodeRemaining == 0;
+}
+
+bool MessageInputController::offersGifsAtAll() const
+{
+    return m_owner && m_owner->hasGifSend();
 }
 
 bool MessageInputController::offersStickers() const

@@ -48,6 +48,8 @@ class KORVEL_APP_EXPORT MessageInputController : public QObject {
     Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
     Q_PROPERTY(QString counterLevel READ counterLevel NOTIFY changed)
     Q_PROPERTY(bool offersGifs READ offersGifs NOTIFY slowmodeActiveChanged)
+    // The owner sends GIFs at all (the emoji button's tooltip names them).
+    Q_PROPERTY(bool offersGifsAtAll READ offersGifsAtAll NOTIFY changed)
     Q_PROPERTY(bool offersStickers READ offersStickers NOTIFY slowmodeActiveChanged)
     Q_PROPERTY(int slowmodeRemaining READ slowmodeRemaining NOTIFY slowmodeRemainingChanged)
     Q_PROPERTY(bool slowmodeActive READ slowmodeActive NOTIFY slowmodeActiveChanged)
@@ -127,6 +129,7 @@ public:
     QString counterLevel() const;
     bool offersGifs() const;
     bool offersStickers() const;
+    bool offersGifsAtAll() const;
     int slowmodeRemaining() const { return m_slowmodeRemaining; }
     bool slowmodeActive() const { return m_slowmodeActive; }
     bool slowmodeApplies() const { return m_slowmodeSeconds >= 1 && !m_canBypassSlowmode; }
