@@ -278,6 +278,8 @@ void DmRoutes::install(DevRouter &router, DevContext &context, const SampleStore
             return DevJson::error(DmStatus::BadRequest, QStringLiteral("Unknown user"));
         if (body.value(QStringLiteral("attachments")).toArray().size() > kDmMaxAttachments)
             return DevJson::error(DmStatus::BadRequest, QStringLiteral("Attach up to 10 files"));
+        if (body.value(QStringLiteral("content")).toString().trimmed().size() > kDmMaxContent)
+            return DevJson::error(DmStatus::BadRequest, QStringLiteral("Message cannot exceed 4000 characters"));
         const QJsonObject m = book->post(partner, dmCallerOf(context, r), body);
         socket.deliver(QStringLiteral("DM_CREATE"), m);
         return DevJson::reply(m, DmStatus::Created);

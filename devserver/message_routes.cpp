@@ -39,6 +39,7 @@ struct MessageRights {
         qint64 academyId = 0;
         bool announcement = false;
         std::optional<qint64> own;
+        qint64 slowmodeSeconds = 0;
     };
     QHash<qint64, ChannelInfo> channels;
     QHash<qint64, qint64> owners;
@@ -54,6 +55,7 @@ struct MessageRights {
                     ChannelInfo info{it.key().toLongLong(), channel.value(QStringLiteral("type")).toString() == QLatin1String("announcement"), {}};
                     if (channel.value(QStringLiteral("my_permissions")).isDouble())
                         info.own = channel.value(QStringLiteral("my_permissions")).toInteger();
+                    info.slowmodeSeconds = channel.value(QStringLiteral("slowmode_seconds")).toInteger();
                     channels.insert(channel.value(QStringLiteral("id")).toInteger(), info);
                 }
             }
@@ -108,6 +110,7 @@ struct MessageBook {
     QHash<qint64, QJsonArray> byChannel;
     QHash<qint64, QJsonObject> users;
     MessageRights rights;
+    QHash<std::pair<qint64, qint64>, QDateTime> lastSend; // (channel, user) -> the last accepted send
     qint64 nextId = 1490000000000000001;
 
     QHash<qint64, QJsonArray> &all()
@@ -240,6 +243,22 @@ QHttpServerResponse missingMessage()
 }
 
 // Why a send is refused, checked in this order; none when it may go.
+// Seconds the caller still has to wait in a slow-mode channel; managers and the owner never wait.
+std::optional<qint64> slowmodeWait(const MessageBook &book, qint64 channelId, qint64 caller)
+{
+    const qint64 interval = book.rights.channels.value(channelId).slowmodeSeconds;
+    if (interval <= 0 || book.rights.may(channelId, caller, kMessageManageRight) || book.rights.may(channelId, caller, 0x2))
+        return std::nullopt;
+    const auto last = book.lastSend.constFind({channelId, caller});
+    if (last == book.lastSend.cend())
+        return std::nullopt;
+    const qint64 elapsedMs = last.value().msecsTo(book.context.now());
+    const qint64 leftMs = interval * 1000 - elapsedMs;
+    if (leftMs <= 0)
+        return std::nullopt;
+    return (leftMs + 999) / 1000;
+}
+
 std::optional<QHttpServerResponse> refuseSend(MessageBook &book, qint64 channelId, qint64 caller, const QJsonObject &body)
 {
     book.all();
@@ -259,6 +278,16 @@ std::optional<QHttpServerResponse> refuseSend(MessageBook &book, qint64 channelI
         return DevJson::error(MessageStatus::Forbidden, QStringLiteral("You cannot send messages in this channel"));
     if (!files.isEmpty() && !book.rights.may(channelId, caller, kMessageAttachRight))
         return DevJson::error(MessageStatus::Forbidden, QStringLiteral("You cannot attach files in this channel"));
+    // The limit counts UTF-16 units of the trimmed text, as the client does.
+    if (body.value(QStringLiteral("content")).toString().trimmed().size() > kMessageMaxContent)
+        return DevJson::error(MessageStatus::BadRequest, QStringLiteral("Message cannot exceed 4000 characters"));
+    if (const std::optional<qint64> wait = slowmodeWait(book, channelId, caller)) {
+        QHttpServerResponse refused = DevJson::reply(
+            QJsonObject{{QStringLiteral("error"), QStringLiteral("Slowmode is enabled")}, {QStringLiteral("retry_after"), *wait}},
+            QHttpServerResponder::StatusCode::TooManyRequests);
+        refused.setHeader(QByteArrayLiteral("Retry-After"), QByteArray::number(*wait));
+        return refused;
+    }
     return std::nullopt;
 }
 } // namespace
@@ -278,6 +307,7 @@ void MessageRoutes::install(DevRouter &router, DevContext &context, const Sample
         if (auto refused = refuseSend(*book, channelId, caller, body))
             return std::move(*refused);
         const QJsonObject m = book->post(channelId, caller, body);
+        book->lastSend.insert({channelId, caller}, context.now());
         socket.deliver(QStringLiteral("MESSAGE_CREATE"), m);
         return DevJson::reply(m, MessageStatus::Created);
     });

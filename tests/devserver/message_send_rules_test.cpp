@@ -206,3 +206,34 @@ TEST_F(MessageSendRulesTest, HeldWritesAnswerOnlyWhenReleased)
 }
 
 } // namespace
+
+TEST_F(MessageSendRulesTest, TheLengthLimitAndSlowModeAreEnforced)
+{
+    struct Case {
+        const char *name;
+        QString content;
+        int status;
+    };
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const Case cases[] = {
+        {"4000 units", QString(4000, u'a'), 201},
+        {"4000 units with spaces around", QStringLiteral("  ") + QString(4000, u'a') + QStringLiteral(" "), 201},
+        {"4001 units", QString(4001, u'a'), 400},
+        {"2001 emoji are 4002 units", emoji.repeated(2001), 400},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(post(kRulesAziz, kRulesGeneral, {{QStringLiteral("content"), c.content}}).status, c.status) << c.name;
+
+    // Off-topic waits 10 s between a plain member's sends; a moderator never waits.
+    const QJsonObject hi{{QStringLiteral("content"), QStringLiteral("hi")}};
+    EXPECT_EQ(post(kRulesNodira, kRulesOffTopic, hi).status, 201);
+    now = now.addSecs(4);
+    const Reply early = post(kRulesNodira, kRulesOffTopic, hi);
+    EXPECT_EQ(early.status, 429);
+    EXPECT_EQ(early.json().value(QStringLiteral("retry_after")).toInteger(), 6);
+    EXPECT_EQ(early.headers.value("retry-after"), QByteArray("6"));
+    EXPECT_EQ(post(kRulesJasur, kRulesOffTopic, hi).status, 201);
+    EXPECT_EQ(post(kRulesJasur, kRulesOffTopic, hi).status, 201);
+    now = now.addSecs(6);
+    EXPECT_EQ(post(kRulesNodira, kRulesOffTopic, hi).status, 201);
+}

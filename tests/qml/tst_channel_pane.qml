@@ -120,6 +120,8 @@ Item {
         function input() { return findChild(pane, "input_channel_" + view.channelId) }
         function field() { return findChild(input(), "messageInputField") }
         function typeText(text) {
+            // The pane's layout places a new composer on the next frame.
+            waitForRendering(input())
             mouseClick(field())
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
@@ -227,8 +229,8 @@ Item {
             keyClick(Qt.Key_Return)
             compare(ctl.named("sendMessage")[0].args, ["hello"])
             compare(field().text, "")
-            // Emptying on send is not reported as a new draft: the store keeps it until it went out.
-            compare(ctl.named("setDraft").pop().args, ["channel_7", "hello"])
+            // The field empties only once the send was accepted, and the emptied text is the new draft.
+            compare(ctl.named("setDraft").pop().args, ["channel_7", ""])
             ctl.sendAnswer = false
             typeText("again")
             keyClick(Qt.Key_Return)

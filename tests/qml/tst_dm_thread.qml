@@ -124,6 +124,8 @@ Item {
             tryVerify(() => input() !== null)
             const field = findChild(input(), "messageInputField")
             compare(field.text, "kept draft")
+            // The pane's layout places a new composer on the next frame.
+            waitForRendering(input())
             mouseClick(field)
             keyClick(Qt.Key_A, Qt.ControlModifier)
             typeText("hello")

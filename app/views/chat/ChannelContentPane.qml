@@ -377,6 +377,14 @@ Item {
                                 onKeyChanged: { active = false; active = true }
                                 sourceComponent: MessageInput {
                                 objectName: "input_channel_" + column.paneView.channelId
+                                owner: MainWindowComposerOwner {
+                                    window: pane.controller
+                                    conversationKey: pane.conversationKey
+                                    targetId: column.paneView.channelId
+                                    canStageFiles: column.paneView.canAttach
+                                }
+                                slowModeSeconds: column.paneView.slowmodeSeconds || 0
+                                slowModeBypass: column.paneView.canBypassSlowmode === true
                                 targetName: "#" + column.paneView.channelName
                                 // Read once: later drafts come from this composer itself.
                                 initialText: pane.has("draftFor") ? (pane.controller.draftFor(inputLoader.key) || "") : ""

@@ -4,6 +4,8 @@
 #include "models/academy_permission.h"
 #include "views/chat/staged_attachments.h"
 
+#include <algorithm>
+
 namespace {
 
 QString channelPaneContentName(ChannelPaneRules::Content content)
@@ -135,6 +137,11 @@ void ChannelPaneState::refresh()
         next.canAttach = channel->hasPermission(AcademyPermission::attachFiles, memberPtr, isOwner);
         next.canManageMessages = channel->hasPermission(AcademyPermission::manageMessages, memberPtr, isOwner);
         next.isOwner = isOwner;
+        next.slowmodeSeconds = int(std::clamp<qint64>(channel->slowmodeSeconds, 0, 21600 * 10));
+        next.canBypassSlowmode = isOwner
+            || channel->hasAnyPermission(AcademyPermission::administrator | AcademyPermission::manageChannels
+                                             | AcademyPermission::manageMessages,
+                                         memberPtr, isOwner);
         // Only a channel of an academy marks its owner's messages.
         if (academy && channel->academyId != 0)
             next.academyOwnerId = academy->ownerIdText();

@@ -45,6 +45,9 @@ class KORVEL_APP_EXPORT ChannelPaneState : public QObject {
     Q_PROPERTY(bool canAttach READ canAttach NOTIFY changed)
     Q_PROPERTY(bool canManageMessages READ canManageMessages NOTIFY changed)
     Q_PROPERTY(bool isRestricted READ isRestricted NOTIFY changed)
+    Q_PROPERTY(int slowmodeSeconds READ slowmodeSeconds NOTIFY changed)
+    // The academy owner, and anyone who administers, manages channels or manages messages.
+    Q_PROPERTY(bool canBypassSlowmode READ canBypassSlowmode NOTIFY changed)
     Q_PROPERTY(bool isAcademyOwnerSelf READ isAcademyOwnerSelf NOTIFY changed)
     Q_PROPERTY(QString academyOwnerId READ academyOwnerId NOTIFY changed)
     Q_PROPERTY(bool dropEnabled READ dropEnabled NOTIFY changed)
@@ -97,6 +100,8 @@ public:
     bool canManageMessages() const { return m_view.canManageMessages; }
     bool isRestricted() const { return m_view.isRestricted; }
     bool isAcademyOwnerSelf() const { return m_view.isOwner; }
+    int slowmodeSeconds() const { return m_view.slowmodeSeconds; }
+    bool canBypassSlowmode() const { return m_view.canBypassSlowmode; }
     QString academyOwnerId() const { return m_view.academyOwnerId; }
     bool dropEnabled() const { return m_view.canSend && m_view.canAttach && !m_view.isRestricted; }
     QString selfId() const { return m_view.selfId; }
@@ -130,6 +135,8 @@ private:
         QVariant channel;
         QString channelId, channelName, channelType, academyId, conversationKey, selfId, academyOwnerId;
         bool canSend = false, canAttach = false, canManageMessages = false, isRestricted = false, isOwner = false;
+        int slowmodeSeconds = 0;
+        bool canBypassSlowmode = false;
         // The channel record itself has no equality; what the pane shows of it is compared.
         bool sameAs(const View &o) const
         {
@@ -137,7 +144,8 @@ private:
                 && listIdentity == o.listIdentity && channelId == o.channelId && channelName == o.channelName
                 && channelType == o.channelType && academyId == o.academyId && conversationKey == o.conversationKey
                 && selfId == o.selfId && academyOwnerId == o.academyOwnerId && canSend == o.canSend && canAttach == o.canAttach
-                && canManageMessages == o.canManageMessages && isRestricted == o.isRestricted && isOwner == o.isOwner;
+                && canManageMessages == o.canManageMessages && isRestricted == o.isRestricted && isOwner == o.isOwner
+                && slowmodeSeconds == o.slowmodeSeconds && canBypassSlowmode == o.canBypassSlowmode;
         }
     };
     template <typename T> void watch(QPointer<T> &field, T *provider);

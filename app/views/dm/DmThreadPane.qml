@@ -260,6 +260,13 @@ Item {
                             onKeyChanged: { active = false; active = true }
                             sourceComponent: MessageInput {
                                 objectName: "input_dm_" + pane.partnerId
+                                owner: MainWindowComposerOwner {
+                                    window: pane.controller
+                                    direct: true
+                                    conversationKey: pane.conversationKey
+                                    targetId: pane.partnerId
+                                    canStageFiles: true
+                                }
                                 targetName: thread.partnerName
                                 initialText: pane.has("draftFor") ? (pane.controller.draftFor(inputLoader.key) || "") : ""
                                 unsentTextAction: function(text) { pane.call("setDraft", pane.conversationKey, text) }

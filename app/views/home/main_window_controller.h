@@ -322,6 +322,8 @@ public:
     Q_INVOKABLE void sendGif(const QVariant &gif);
     QCoro::Task<bool> sendGifTask(QJsonObject attachment, QString slug, QString query);
     Q_INVOKABLE void sendSticker(const QString &stickerCode);
+    // A composer's GIF choice (main_window_controller_composer.cpp).
+    QCoro::Task<bool> sendGifFromComposer(QVariant gif, bool direct);
     // After a GIF or sticker send: the failure toast, or the reply that ends with it.
     bool settleMediaSend(bool sent, const std::optional<QString> &storeError, std::optional<qint64> replyId);
     QCoro::Task<bool> sendStickerTask(QString stickerCode);
