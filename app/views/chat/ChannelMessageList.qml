@@ -29,6 +29,9 @@ Item {
     readonly property bool canManageMessages: paneState ? paneState.canManageMessages === true : false
     readonly property string highlightedId: controller ? idText(controller.highlightedMessageId) : ""
     readonly property string editingId: controller && controller.editingMessage ? idText(controller.editingMessage.id) : ""
+    // Phones get the action sheet and swipe to reply in place of the hover bar.
+    readonly property bool mobile: ResponsiveContext.isMobile
+    readonly property bool sheetActions: ResponsiveContext.shouldUseBottomSheet
     readonly property var currentUser: controller && controller.authProvider ? controller.authProvider.currentUser : null
 
     function idText(id) {
@@ -46,6 +49,7 @@ Item {
     function startReply(message) { call("startReply", message) }
     function jumpToMessage(messageId) { call("jumpToMessage", messageId) }
     function jumpToMessageInChannel(channelId, messageId) { call("jumpToMessageInChannel", channelId, messageId) }
+    function react(message, emoji, add) { call("reactToMessage", message, emoji, add) }
 
     objectName: "channelMessageList"
 
@@ -63,6 +67,8 @@ Item {
             authorName: row ? row.authorName : ""
             initialText: root.controller && root.controller.editText !== undefined && root.controller.editText !== ""
                          ? root.controller.editText : row ? row.content : ""
+            author: row && row.message && row.isOwn ? root.currentUser : null
+            mobile: root.mobile
             saving: root.controller ? root.controller.isSavingEdit === true : false
             saveAction: function(text) { root.call("saveEdit", text) }
             cancelAction: function() { root.call("cancelEdit") }
@@ -134,6 +140,8 @@ Item {
                 isGroupHead: row.groupStart
                 authorOwnsAcademy: root.academyOwnerId !== "" && row.authorId === root.academyOwnerId
                 currentUser: root.currentUser
+                currentUserId: root.selfId
+                markupContext: root.markupContext
                 repliedMessage: row.replyToId !== "" && root.paneState ? (root.paneState.repliedMessageFor(row.messageId) || null) : null
                 isHighlighted: root.highlightedId !== "" && row.messageId === root.highlightedId
                 editAction: row.isOwn && root.canSend ? root.startEdit : null
@@ -141,6 +149,9 @@ Item {
                 replyAction: root.canSend ? root.startReply : null
                 replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
                 messageLinkAction: root.jumpToMessageInChannel
+                reactionAction: root.react
+                mobile: root.mobile
+                sheetActions: root.sheetActions
             }
             Loader {
                 id: editor
