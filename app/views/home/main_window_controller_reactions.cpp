@@ -42,7 +42,9 @@ QCoro::Task<bool> MainWindowController::reactToMessageTask(qint64 messageId, QSt
     const Life l = life();
     MessageProvider *store = m_messageProvider;
     // The store has put the last confirmed reactions back; it names the refusal.
-    const bool ok = co_await (add ? store->addReaction(messageId, emoji) : store->removeReaction(messageId, emoji));
+    // Named first: the compiler mishandles a task made inside a conditional that is awaited.
+    QCoro::Task<bool> request = add ? store->addReaction(messageId, emoji) : store->removeReaction(messageId, emoji);
+    const bool ok = co_await std::move(request);
     if (!ok && alive(l))
         failureToast(store->error());
     co_return ok;
