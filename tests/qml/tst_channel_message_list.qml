@@ -191,8 +191,16 @@ Item {
             compare(ctl.named("startReply")[0].args[0].id, "102")
             mouseClick(findChild(bar, "editButton"))
             compare(ctl.named("startEdit")[0].args[0].id, "102")
+            // Deleting asks first; the destructive answer deletes.
             mouseClick(findChild(bar, "deleteButton"))
+            let confirm = null
+            tryVerify(() => (confirm = findChild(scene.Window.contentItem, "confirmButton")) !== null, 3000)
+            compare(ctl.named("deleteMessage").length, 0)
+            waitForRendering(confirm)
+            mouseClick(confirm)
+            tryVerify(() => ctl.named("deleteMessage").length === 1, 3000)
             compare(ctl.named("deleteMessage")[0].args[0].id, "102")
+            tryVerify(() => findChild(scene.Window.contentItem, "confirmButton") === null, 3000)
             // Someone else's: reply only, until the user may manage messages.
             const other = bubbleOf("103")
             verify(offers(other, "replyAction"))

@@ -56,6 +56,16 @@ HoverFloatingActionsHost {
     property var postLinkAction: null
     property var callBackAction: null
 
+    // Deleting asks first; the dialog keeps the focus off its destructive button.
+    function askDelete() {
+        if (typeof root.deleteAction !== "function")
+            return
+        AppDialog.confirm(root, L10n.t.deleteMessageAction, L10n.t.deleteMessageQuestion, L10n.t.deleteConfirmAction,
+                          {isDestructive: true}, (result, dismissed) => {
+                              if (!dismissed && result === true && typeof root.deleteAction === "function")
+                                  root.deleteAction(root.message)
+                          })
+    }
     // Others' messages can be reported; the report names no reporter.
     function report() {
         if (!root.isOwn)
@@ -117,7 +127,7 @@ HoverFloatingActionsHost {
         switch (text) {
         case "reply": if (typeof root.replyAction === "function") root.replyAction(root.message); break
         case "edit": if (typeof root.editAction === "function") root.editAction(root.message); break
-        case "delete": if (typeof root.deleteAction === "function") root.deleteAction(root.message); break
+        case "delete": root.askDelete(); break
         case "copy_text": ctl.copyText(root); break
         case "copy_attachments": ctl.copyAttachments(root); break
         case "copy_link": ctl.copyLink(root); break
@@ -150,7 +160,7 @@ HoverFloatingActionsHost {
             controller: ctl
             isOwnMessage: root.isOwn
             editAction: typeof root.editAction === "function" ? function() { root.editAction(root.message) } : null
-            deleteAction: typeof root.deleteAction === "function" ? function() { root.deleteAction(root.message) } : null
+            deleteAction: typeof root.deleteAction === "function" ? root.askDelete : null
             replyAction: typeof root.replyAction === "function" ? function() { root.replyAction(root.message) } : null
             reportAction: root.isOwn ? null : root.report
             copyLinkAction: function() { ctl.copyLink(root) }
