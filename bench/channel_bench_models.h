@@ -98,7 +98,8 @@ ListView {
 )";
 
 // A generated channel, newest first, written by five authors.
-inline QList<MessagePtr> generatedMessages(int count, qint64 channelId, qint64 firstId)
+// `reactionEvery` > 0 gives every such message two reactions by three of the authors.
+inline QList<MessagePtr> generatedMessages(int count, qint64 channelId, qint64 firstId, int reactionEvery = 0)
 {
     ChannelFixture::Spec spec;
     spec.channelId = channelId;
@@ -110,8 +111,21 @@ inline QList<MessagePtr> generatedMessages(int count, qint64 channelId, qint64 f
                                         {QStringLiteral("username"), QStringLiteral("author%1").arg(i)},
                                         {QStringLiteral("display_name"), QStringLiteral("Author %1").arg(i)}});
     QList<MessagePtr> messages;
-    for (const QJsonValue &m : ChannelFixture::messages(spec))
-        messages.append(std::make_shared<const Message>(Message::fromJson(m.toObject())));
+    int index = 0;
+    for (const QJsonValue &m : ChannelFixture::messages(spec)) {
+        QJsonObject json = m.toObject();
+        if (reactionEvery > 0 && index++ % reactionEvery == 0) {
+            QJsonArray reactions;
+            const char *emoji[] = {"\xF0\x9F\x91\x8D", "\xF0\x9F\x8E\x89", "\xF0\x9F\x91\x8D"};
+            for (int r = 0; r < 3; ++r)
+                reactions.append(QJsonObject{{QStringLiteral("id"), r + 1},
+                                             {QStringLiteral("user_id"), spec.authors[r].value(QStringLiteral("id"))},
+                                             {QStringLiteral("user"), spec.authors[r]},
+                                             {QStringLiteral("emoji"), QString::fromUtf8(emoji[r])}});
+            json.insert(QStringLiteral("reactions"), reactions);
+        }
+        messages.append(std::make_shared<const Message>(Message::fromJson(json)));
+    }
     return messages;
 }
 

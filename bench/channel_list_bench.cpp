@@ -1,8 +1,9 @@
 // Frame times of the pane's message list of 10,000 messages flung past the window (the view
 // moves 1,500 px a frame toward older messages for 600 rendered frames, so every frame builds
-// fresh rows): stand-in bubbles with author headers and local-day dividers from the grouping
-// proxy over the store's list model, newest at the bottom, next to bare Text rows of the same
-// texts over a plain model.
+// fresh rows): the message bubbles (avatars and author headers, sample markup, reply quotes,
+// reactions on every fifth message) and local-day dividers from the grouping proxy over the
+// store's list model, newest at the bottom, next to bare Text rows of the same texts over a
+// plain model.
 #include "channel_bench_models.h"
 #include "flung_list.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
     channelbench::registerSingleton();
     MessageListModel messages(ChannelFixture::kChannelId);
     const QList<MessagePtr> generated = channelbench::generatedMessages(kChannelListMessages, ChannelFixture::kChannelId,
-                                                                        ChannelFixture::kFirstId);
+                                                                        ChannelFixture::kFirstId, 5);
     messages.assign(generated);
     messages.setAtEnd(true);
     channelbench::models().grouped->setMessages(&messages);

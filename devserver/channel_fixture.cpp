@@ -99,6 +99,8 @@ QJsonArray fixtureAttachments(int index, const ChannelFixture::Spec &spec)
     return {};
 }
 
+constexpr int kFarReplyDistance = 150;
+
 QString fixtureContent(int index, bool hasAttachment)
 {
     if (hasAttachment && index % 2 == 0)
@@ -139,6 +141,10 @@ QJsonArray ChannelFixture::messages(const Spec &spec)
             quoted.remove(QStringLiteral("reply_to"));
             m.insert(QStringLiteral("reply_to_id"), quoted.value(QStringLiteral("id")));
             m.insert(QStringLiteral("reply_to"), quoted);
+        } else if (i % 53 == 31 && i >= kFarReplyDistance) {
+            // An answer to a message pages away, sent without its quote: the client shows the
+            // placeholder until that page is loaded.
+            m.insert(QStringLiteral("reply_to_id"), oldestFirst[i - kFarReplyDistance].value(QStringLiteral("id")));
         }
         oldestFirst.append(m);
     }

@@ -24,6 +24,7 @@ constexpr int kMessageMaxAttachments = 10;
 constexpr qint64 kMessageSendRight = 0x40;
 constexpr qint64 kMessageManageRight = 0x80;
 constexpr qint64 kMessageAttachRight = 0x100;
+constexpr qint64 kMessageViewRight = 0x1;
 constexpr qint64 kMessageAdministrator = 0x80000000LL;
 // What a member without roles holds: view, send, attach, voice, video, screen and invites.
 constexpr qint64 kMessageDefaultRights = 0x11F41;
@@ -349,8 +350,14 @@ void MessageRoutes::install(DevRouter &router, DevContext &context, const Sample
                 emoji = r.query.queryItemValue(QStringLiteral("emoji"), QUrl::FullyDecoded);
             if (emoji.trimmed().isEmpty())
                 return DevJson::error(MessageStatus::BadRequest, QStringLiteral("An emoji is needed"));
+            const qint64 messageId = r.idParam(QStringLiteral("id"));
+            const qint64 caller = messageCallerOf(context, r);
+            // Only someone who may read the channel reacts in it (no reaction bit of its own).
+            const qint64 channelId = book->find(messageId).first;
+            if (channelId && book->rights.knows(channelId) && !book->rights.may(channelId, caller, kMessageViewRight))
+                return DevJson::error(MessageStatus::Forbidden, QStringLiteral("You cannot react in this channel"));
             QJsonObject created;
-            const auto m = book->react(r.idParam(QStringLiteral("id")), messageCallerOf(context, r), emoji, add, &created);
+            const auto m = book->react(messageId, caller, emoji, add, &created);
             if (!m)
                 return missingMessage();
             socket.deliver(QStringLiteral("MESSAGE_UPDATE"), *m);

@@ -97,20 +97,26 @@ TEST(ChannelFixtureMessages, RiseWithTimeAndHoldEveryBoundaryTheListGroupsBy)
     }
     EXPECT_TRUE(longRun);
 
-    // Replies quote an older message of the channel, without its own quote; files are records
-    // the client reads, served from the media origin.
-    int replies = 0, pictures = 0, documents = 0;
+    // Replies quote an older message of the channel, without its own quote, or, for a message
+    // pages away, carry its id alone; files are records the client reads, served from the media
+    // origin.
+    int replies = 0, farReplies = 0, pictures = 0, documents = 0;
     for (const FixtureRow &r : rows) {
         EXPECT_EQ(r.json.value(QStringLiteral("channel_id")).toInteger(), ChannelFixture::kChannelId);
         const QJsonValue replyTo = r.json.value(QStringLiteral("reply_to_id"));
         if (!replyTo.isNull()) {
-            ++replies;
-            const QJsonObject quoted = r.json.value(QStringLiteral("reply_to")).toObject();
             ASSERT_TRUE(rowOfId.contains(replyTo.toInteger()));
             EXPECT_LT(replyTo.toInteger(), r.id);
-            EXPECT_EQ(quoted.value(QStringLiteral("id")).toInteger(), replyTo.toInteger());
-            EXPECT_EQ(quoted.value(QStringLiteral("content")), rows[rowOfId.value(replyTo.toInteger())].json.value(QStringLiteral("content")));
-            EXPECT_FALSE(quoted.contains(QStringLiteral("reply_to")));
+            if (!r.json.contains(QStringLiteral("reply_to"))) {
+                ++farReplies;
+                EXPECT_GE(r.id - replyTo.toInteger(), 100) << r.id;
+            } else {
+                ++replies;
+                const QJsonObject quoted = r.json.value(QStringLiteral("reply_to")).toObject();
+                EXPECT_EQ(quoted.value(QStringLiteral("id")).toInteger(), replyTo.toInteger());
+                EXPECT_EQ(quoted.value(QStringLiteral("content")), rows[rowOfId.value(replyTo.toInteger())].json.value(QStringLiteral("content")));
+                EXPECT_FALSE(quoted.contains(QStringLiteral("reply_to")));
+            }
         }
         for (const QJsonValue &a : r.json.value(QStringLiteral("attachments")).toArray()) {
             const QJsonObject file = a.toObject();
@@ -125,6 +131,7 @@ TEST(ChannelFixtureMessages, RiseWithTimeAndHoldEveryBoundaryTheListGroupsBy)
             EXPECT_FALSE(r.json.value(QStringLiteral("content")).toString().isEmpty()) << r.id;
     }
     EXPECT_GE(replies, 10);
+    EXPECT_GE(farReplies, 3);
     EXPECT_GE(pictures, 5);
     EXPECT_GE(documents, 3);
 }

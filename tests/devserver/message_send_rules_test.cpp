@@ -237,3 +237,47 @@ TEST_F(MessageSendRulesTest, TheLengthLimitAndSlowModeAreEnforced)
     now = now.addSecs(6);
     EXPECT_EQ(post(kRulesNodira, kRulesOffTopic, hi).status, 201);
 }
+
+TEST_F(MessageSendRulesTest, EditsAreTheAuthorsAndReactionsNeedAReader)
+{
+    const qint64 id = post(kRulesBekzod, kRulesClubGeneral, {{QStringLiteral("content"), QStringLiteral("mine")}})
+                          .json().value(QStringLiteral("id")).toInteger();
+    ASSERT_GT(id, 0);
+    const QString one = QStringLiteral("/api/v1/messages/%1").arg(id);
+    struct EditCase {
+        const char *what;
+        qint64 caller;
+        int status;
+    } edits[] = {
+        {"the club's owner does not edit others' words", kRulesMalika, 403},
+        {"a plain member", kRulesAziz, 403},
+        {"the author", kRulesBekzod, 200},
+    };
+    for (const EditCase &c : edits) {
+        const Reply r = rest("PATCH", one, {{QStringLiteral("content"), QStringLiteral("edited")}}, tokenFor(c.caller));
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body.toStdString();
+        if (c.status == 403)
+            EXPECT_FALSE(r.text("error").isEmpty()) << c.what;
+    }
+
+    struct ReactCase {
+        const char *what;
+        qint64 caller;
+        const char *method;
+        int status;
+    } reactions[] = {
+        {"not a member of the academy", kRulesDilnoza, "POST", 403},
+        {"not a member, removing", kRulesDilnoza, "DELETE", 403},
+        {"a member", kRulesAziz, "POST", 200},
+        {"a member takes it back", kRulesAziz, "DELETE", 204},
+    };
+    const QString path = one + QStringLiteral("/reactions");
+    for (const ReactCase &c : reactions) {
+        const Reply r = rest(c.method, path, {{QStringLiteral("emoji"), QStringLiteral("👍")}}, tokenFor(c.caller));
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body.toStdString();
+        if (c.status == 403)
+            EXPECT_EQ(r.text("error"), QStringLiteral("You cannot react in this channel")) << c.what;
+    }
+    const QByteArray page = rest("GET", QStringLiteral("/api/v1/channels/%1/messages?limit=1").arg(kRulesClubGeneral)).body;
+    EXPECT_FALSE(page.contains("\"emoji\"")) << "refused reactions left nothing behind";
+}

@@ -332,3 +332,26 @@ TEST_F(MainWindowMessageListTest, AForumChannelLoadsWithItsDefaultSort)
 }
 
 } // namespace
+
+TEST_F(MainWindowMessageListTest, AReactionIsAddedAndTakenBackThroughTheServer)
+{
+    const auto page = window->messageProvider()->getMessages(kGeneral);
+    ASSERT_FALSE(page.isEmpty());
+    const Message target = *page.constFirst();
+    const QString emoji = QStringLiteral("🎉");
+    const auto mine = [&] {
+        const auto message = window->messageProvider()->findMessage(target.id);
+        int n = message ? 0 : -1;
+        for (const MessageReaction &r : message ? message->reactions : QList<MessageReaction>())
+            n += r.userId == kSampleUser && r.emoji == emoji;
+        return n;
+    };
+    const QString path = QStringLiteral("/api/v1/messages/%1/reactions").arg(target.id);
+    EXPECT_TRUE(run(window->reactToMessageTask(target.id, emoji, true)));
+    EXPECT_EQ(mine(), 1);
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), path), 1);
+    EXPECT_TRUE(run(window->reactToMessageTask(target.id, emoji, false)));
+    EXPECT_EQ(mine(), 0);
+    EXPECT_EQ(requestsTo(QStringLiteral("DELETE"), path), 1);
+    EXPECT_TRUE(toasts.isEmpty());
+}

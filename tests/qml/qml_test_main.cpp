@@ -269,6 +269,16 @@ private:
                 json.insert(QStringLiteral("reply_to_id"), m.value(QStringLiteral("replyToId")).toString().toLongLong());
             if (m.contains(QStringLiteral("attachments")))
                 json.insert(QStringLiteral("attachments"), QJsonArray::fromVariantList(m.value(QStringLiteral("attachments")).toList()));
+            // Reactions as {userId, emoji}.
+            QJsonArray reactions;
+            for (const QVariant &r : m.value(QStringLiteral("reactions")).toList()) {
+                const QVariantMap reaction = r.toMap();
+                reactions.append(QJsonObject{{QStringLiteral("id"), reactions.size() + 1},
+                                             {QStringLiteral("user_id"), reaction.value(QStringLiteral("userId")).toString().toLongLong()},
+                                             {QStringLiteral("emoji"), reaction.value(QStringLiteral("emoji")).toString()}});
+            }
+            if (!reactions.isEmpty())
+                json.insert(QStringLiteral("reactions"), reactions);
             page.append(std::make_shared<const Message>(Message::fromJson(json)));
         }
         return page;

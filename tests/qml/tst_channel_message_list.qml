@@ -7,7 +7,8 @@ import Korvel
 // actions by right and the inline editor.
 Item {
     id: scene
-    width: 640
+    // A tablet-wide window: the hover bar and the pointer menu.
+    width: 800
     height: 480
 
     QtObject {
@@ -27,6 +28,7 @@ Item {
         function saveEdit(text) { record("saveEdit", [text]) }
         function cancelEdit() { record("cancelEdit", []) }
         function jumpToMessage(id) { record("jumpToMessage", [id]) }
+        function reactToMessage(message, emoji, add) { record("react", [message.id, emoji, add]) }
     }
     QtObject {
         id: paneView
@@ -80,7 +82,8 @@ Item {
             // later, a reply.
             TestHooks.putMessagePage(ctl.messageProvider, "7", [
                 message("104", "1", "me", "later <b>on</b>", "2026-06-03T10:00:00Z", { replyToId: "101" }),
-                message("103", "2", "bob", "hello", "2026-06-01T10:07:00Z"),
+                message("103", "2", "bob", "hello", "2026-06-01T10:07:00Z",
+                        { reactions: [{ userId: "2", emoji: "👍" }, { userId: "3", emoji: "🎉" }, { userId: "1", emoji: "👍" }] }),
                 message("102", "1", "me", "second", "2026-06-01T10:05:59Z"),
                 message("101", "1", "me", "first", "2026-06-01T10:00:00Z"),
             ])
@@ -114,7 +117,10 @@ Item {
             verify(dividerShown("104"))
             // Author header and text are plain text; the newest sits at the bottom.
             compare(findChild(bubbleOf("104"), "bubbleText").text, "later <b>on</b>")
-            compare(findChild(bubbleOf("104"), "bubbleReplyQuote").text, "↪ ann: first")
+            compare(findChild(bubbleOf("104"), "bubbleReplyQuote").text, "ann: first")
+            // Group heads show their name and time; continuations neither.
+            verify(findChild(bubbleOf("101"), "bubbleAuthor") !== null)
+            verify(findChild(bubbleOf("102"), "bubbleAuthor") === null)
             verify(row("104").mapToItem(list, 0, 0).y > row("103").mapToItem(list, 0, 0).y)
             verify(bubbleOf("103").authorOwnsAcademy)
             verify(!bubbleOf("101").authorOwnsAcademy)
@@ -171,19 +177,30 @@ Item {
         function offers(bubble, action) { return typeof bubble[action] === "function" }
 
         function test_actions_follow_the_rights() {
-            // Own message: reply, edit and delete, shown on hover.
+            // Own message: reply, edit and delete in the bar that hovering shows, no report.
             const own = bubbleOf("102")
             mouseMove(own, own.width / 2, own.height / 2)
-            tryVerify(() => findChild(own, "bubbleActions").visible)
-            verify(findChild(own, "editButton").visible)
-            verify(findChild(own, "deleteButton").visible)
-            mouseClick(findChild(own, "replyButton"))
+            tryVerify(() => own.barItem !== null, 3000)
+            const bar = own.barItem
+            verify(findChild(bar, "editButton").visible)
+            verify(findChild(bar, "deleteButton").visible)
+            verify(!findChild(bar, "reportButton").visible)
+            verify(findChild(bar, "copyLinkButton").visible)
+            mouseClick(findChild(bar, "replyButton"))
             compare(ctl.named("startReply").length, 1)
             compare(ctl.named("startReply")[0].args[0].id, "102")
-            mouseClick(findChild(own, "editButton"))
+            mouseClick(findChild(bar, "editButton"))
             compare(ctl.named("startEdit")[0].args[0].id, "102")
-            mouseClick(findChild(own, "deleteButton"))
+            // Deleting asks first; the destructive answer deletes.
+            mouseClick(findChild(bar, "deleteButton"))
+            let confirm = null
+            tryVerify(() => (confirm = findChild(scene.Window.contentItem, "confirmButton")) !== null, 3000)
+            compare(ctl.named("deleteMessage").length, 0)
+            waitForRendering(confirm)
+            mouseClick(confirm)
+            tryVerify(() => ctl.named("deleteMessage").length === 1, 3000)
             compare(ctl.named("deleteMessage")[0].args[0].id, "102")
+            tryVerify(() => findChild(scene.Window.contentItem, "confirmButton") === null, 3000)
             // Someone else's: reply only, until the user may manage messages.
             const other = bubbleOf("103")
             verify(offers(other, "replyAction"))
@@ -201,6 +218,79 @@ Item {
             const reply = bubbleOf("104")
             mouseClick(findChild(reply, "bubbleReplyQuote"))
             compare(ctl.named("jumpToMessage")[0].args, ["101"])
+        }
+
+        function menuEntry(menu, value) {
+            for (let i = 0; i < 16; ++i) {
+                const item = findChild(menu.contentItem, "menuItem_" + i)
+                if (item && item.value === value)
+                    return item
+            }
+            return null
+        }
+        function openedMenu() {
+            let menu = null
+            tryVerify(() => (menu = findChild(scene.Window.contentItem, "appAnchoredMenu")) !== null, 3000)
+            tryCompare(menu, "opened", true)
+            tryVerify(() => menu.height > 20 && menu.height === menu.menuHeight)
+            waitForItemPolished(menu.contentItem)
+            return menu
+        }
+
+        function test_right_click_opens_the_actions_and_a_long_press_opens_them_at_the_centre() {
+            const other = bubbleOf("103")
+            // In the right margin, clear of the body's text.
+            mouseClick(other, other.width - 6, other.height / 2, Qt.RightButton)
+            let menu = openedMenu()
+            // Someone else's message where the reader may send: reply, copy, report; no edit or delete.
+            verify(menuEntry(menu, "reply") !== null)
+            verify(menuEntry(menu, "copy_text") !== null)
+            verify(menuEntry(menu, "copy_id") !== null)
+            verify(menuEntry(menu, "report") !== null)
+            verify(menuEntry(menu, "edit") === null)
+            verify(menuEntry(menu, "delete") === null)
+            verify(findChild(menu.contentItem, "menuQuickReactions") !== null)
+            mouseClick(menuEntry(menu, "copy_id"))
+            tryVerify(() => TestHooks.clipboardText() === "103")
+            tryVerify(() => findChild(scene.Window.contentItem, "appAnchoredMenu") === null, 3000)
+
+            const own = bubbleOf("102")
+            mousePress(own, own.width - 6, own.height / 2)
+            tryVerify(() => (menu = findChild(scene.Window.contentItem, "appAnchoredMenu")) !== null, 3000)
+            mouseRelease(own, own.width - 6, own.height / 2)
+            tryCompare(menu, "opened", true)
+            const centre = own.mapToItem(null, own.width / 2, own.height / 2)
+            verify(Math.abs(menu.x - centre.x) < 2 || Math.abs(menu.x + menu.width - centre.x) < 2, "menu at the bubble's centre")
+            menu = openedMenu()
+            mouseClick(menuEntry(menu, "edit"))
+            compare(ctl.named("startEdit")[0].args[0].id, "102")
+        }
+
+        function test_reaction_chips_toggle_the_readers_reaction_and_open_details() {
+            const bubble = bubbleOf("103")
+            const row = findChild(bubble, "bubbleReactions")
+            verify(row !== null)
+            verify(findChild(bubbleOf("101"), "bubbleReactions") === null, "rows without reactions make none")
+            const thumbs = findChild(row, "reactionChip_👍")
+            const party = findChild(row, "reactionChip_🎉")
+            verify(thumbs.mine)
+            verify(!party.mine)
+            verify(thumbs.x < party.x, "in order of first appearance")
+            compare(findChild(row, "reactorCount").text, "3")
+            // The reader's own reaction is removed, another added.
+            mouseClick(thumbs)
+            compare(ctl.named("react")[0].args, ["103", "👍", false])
+            mouseClick(party)
+            compare(ctl.named("react")[1].args, ["103", "🎉", true])
+            // A right click opens who reacted on that emoji; the pill on all of them.
+            MessageSheetsStandIn.clearCalls()
+            mouseClick(party, party.width / 2, party.height / 2, Qt.RightButton)
+            mouseClick(findChild(row, "reactorsSummaryPill"))
+            compare(MessageSheetsStandIn.calls.map(c => c.sheet + ":" + c.emoji), ["details:🎉", "details:"])
+            // The picker stand-in closes without a choice: nothing is toggled.
+            mouseClick(findChild(row, "addReactionButton"))
+            compare(MessageSheetsStandIn.calls[2].sheet, "picker")
+            compare(ctl.named("react").length, 2)
         }
 
         function test_the_edited_message_becomes_an_inline_editor() {

@@ -29,6 +29,9 @@ Item {
     readonly property bool canManageMessages: paneState ? paneState.canManageMessages === true : false
     readonly property string highlightedId: controller ? idText(controller.highlightedMessageId) : ""
     readonly property string editingId: controller && controller.editingMessage ? idText(controller.editingMessage.id) : ""
+    // Phones get the action sheet and swipe to reply in place of the hover bar.
+    readonly property bool mobile: ResponsiveContext.isMobile
+    readonly property bool sheetActions: ResponsiveContext.shouldUseBottomSheet
     readonly property var currentUser: controller && controller.authProvider ? controller.authProvider.currentUser : null
 
     function idText(id) {
@@ -48,6 +51,7 @@ Item {
     function jumpToMessageInChannel(channelId, messageId) { call("jumpToMessageInChannel", channelId, messageId) }
     // A link tapped in a message body: the window's one dispatcher, over this list.
     function handleLinkTap(target) { call("handleLinkTap", target, root) }
+    function react(message, emoji, add) { call("reactToMessage", message, emoji, add) }
 
     objectName: "channelMessageList"
 
@@ -65,6 +69,8 @@ Item {
             authorName: row ? row.authorName : ""
             initialText: root.controller && root.controller.editText !== undefined && root.controller.editText !== ""
                          ? root.controller.editText : row ? row.content : ""
+            author: row && row.message && row.isOwn ? root.currentUser : null
+            mobile: root.mobile
             saving: root.controller ? root.controller.isSavingEdit === true : false
             saveAction: function(text) { root.call("saveEdit", text) }
             cancelAction: function() { root.call("cancelEdit") }
@@ -136,6 +142,8 @@ Item {
                 isGroupHead: row.groupStart
                 authorOwnsAcademy: root.academyOwnerId !== "" && row.authorId === root.academyOwnerId
                 currentUser: root.currentUser
+                currentUserId: root.selfId
+                markupContext: root.markupContext
                 repliedMessage: row.replyToId !== "" && root.paneState ? (root.paneState.repliedMessageFor(row.messageId) || null) : null
                 isHighlighted: root.highlightedId !== "" && row.messageId === root.highlightedId
                 editAction: row.isOwn && root.canSend ? root.startEdit : null
@@ -143,6 +151,9 @@ Item {
                 replyAction: root.canSend ? root.startReply : null
                 replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
                 messageLinkAction: root.jumpToMessageInChannel
+                reactionAction: root.react
+                mobile: root.mobile
+                sheetActions: root.sheetActions
             }
             Loader {
                 id: editor

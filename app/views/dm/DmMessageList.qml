@@ -18,6 +18,9 @@ Item {
     readonly property string selfId: threadState ? idText(threadState.selfId) : ""
     readonly property string highlightedId: controller ? idText(controller.highlightedMessageId) : ""
     readonly property string editingId: controller && controller.editingMessage ? idText(controller.editingMessage.id) : ""
+    // Phones get the action sheet and swipe to reply in place of the hover bar.
+    readonly property bool mobile: ResponsiveContext.isMobile
+    readonly property bool sheetActions: ResponsiveContext.shouldUseBottomSheet
     readonly property var currentUser: controller && controller.authProvider ? controller.authProvider.currentUser : null
 
     function idText(id) {
@@ -39,6 +42,7 @@ Item {
     function handleLinkTap(target) { call("handleLinkTap", target, root) }
     // A call record's call back: a voice call to this conversation's partner.
     function callBack(partnerId, isVideo) { call("startDirectCall", partnerId, isVideo === true) }
+    function react(message, emoji, add) { call("reactToDmMessage", message, emoji, add) }
 
     objectName: "dmMessageList"
 
@@ -56,6 +60,8 @@ Item {
             authorName: row ? row.authorName : ""
             initialText: root.controller && root.controller.editText !== undefined && root.controller.editText !== ""
                          ? root.controller.editText : row ? row.content : ""
+            author: row && row.isOwn ? root.currentUser : null
+            mobile: root.mobile
             saving: root.controller ? root.controller.isSavingEdit === true : false
             saveAction: function(text) { root.call("saveEdit", text) }
             cancelAction: function() { root.call("cancelEdit") }
@@ -121,6 +127,7 @@ Item {
                 isGroupHead: row.groupStart
                 authorOwnsAcademy: false
                 currentUser: root.currentUser
+                currentUserId: root.selfId
                 repliedMessage: row.replyToId !== "" && root.threadState ? (root.threadState.repliedMessageFor(row.messageId) || null) : null
                 isHighlighted: root.highlightedId !== "" && row.messageId === root.highlightedId
                 // Conversations keep edit, reply and delete also while the composer is read-only.
@@ -129,6 +136,9 @@ Item {
                 replyAction: root.startReply
                 replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
                 messageLinkAction: root.jumpToMessageInChannel
+                reactionAction: root.react
+                mobile: root.mobile
+                sheetActions: root.sheetActions
             }
             Loader {
                 id: editor

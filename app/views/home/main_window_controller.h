@@ -338,6 +338,10 @@ public:
     QCoro::Task<bool> sendDmStickerTask(QString stickerCode);
     // Any message of the conversation; the store keeps a failure's text, nothing is shown.
     Q_INVOKABLE void deleteDmMessage(const QVariant &message);
+    // Reaction toggles: the stores change the message at once and put a refusal back with a toast.
+    Q_INVOKABLE void reactToMessage(const QVariant &message, const QString &emoji, bool add);
+    QCoro::Task<bool> reactToMessageTask(qint64 messageId, QString emoji, bool add);
+    Q_INVOKABLE void reactToDmMessage(const QVariant &message, const QString &emoji, bool add);
     Q_INVOKABLE void prefillComposer(const QString &text);
 
     // ---- Notification routing and action URLs.
