@@ -32,7 +32,7 @@ QCoro::Task<void> EventProvider::fetchEvents(qint64 academyId, bool silent)
     m_calls.append(QStringLiteral("fetchEvents(%1,%2)").arg(academyId).arg(silent ? "silent" : "loud"));
     m_loaded.insert(academyId);
     for (const QVariantMap &event : serverEvents) {
-        if (!getEventById(event.value(QStringLiteral("id")).toLongLong()))
+        if (!getEventMapById(event.value(QStringLiteral("id")).toLongLong()))
             loadedEvents.append(event);
     }
     emit changed();
@@ -52,7 +52,7 @@ QCoro::Task<QVariantMap> EventProvider::getEventDetails(qint64 eventId)
     co_return QVariantMap{{QStringLiteral("event"), event}};
 }
 
-std::optional<QVariantMap> EventProvider::getEventById(qint64 eventId) const
+std::optional<QVariantMap> EventProvider::getEventMapById(qint64 eventId) const
 {
     for (const QVariantMap &event : loadedEvents) {
         if (event.value(QStringLiteral("id")).toLongLong() == eventId)

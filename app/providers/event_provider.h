@@ -37,7 +37,7 @@ public:
     // script them, and what `fetchEvents` brings (`serverEvents`) joins them.
     QList<QVariantMap> loadedEvents;
     QList<QVariantMap> serverEvents;
-    std::optional<QVariantMap> getEventById(qint64 eventId) const;
+    std::optional<QVariantMap> getEventMapById(qint64 eventId) const;
 
     const QStringList &calls() const { return m_calls; }
 

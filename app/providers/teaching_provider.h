@@ -39,7 +39,7 @@ public:
         const auto it = cachedAssignments.constFind(assignmentId);
         return it == cachedAssignments.cend() ? std::nullopt : std::optional<QVariantMap>(*it);
     }
-    std::optional<QVariantMap> getEventFeedback(qint64 eventId) const
+    std::optional<QVariantMap> getEventFeedbackMap(qint64 eventId) const
     {
         const auto it = feedbackBoards.constFind(eventId);
         return it == feedbackBoards.cend() ? std::nullopt : std::optional<QVariantMap>(*it);

@@ -110,13 +110,13 @@ QCoro::Task<void> MainWindowController::openOnboardingEvent(Academy academy, std
     const Life l = life();
     std::optional<QVariantMap> event;
     if (positiveId(eventId)) {
-        event = m_eventProvider->getEventById(*eventId);
+        event = m_eventProvider->getEventMapById(*eventId);
         if (!event) {
             co_await m_eventProvider->fetchEvents(academy.id, true);
             const std::optional<Academy> &selected = alive(l) ? m_academyProvider->selectedAcademy() : std::nullopt;
             if (!selected || selected->id != academy.id)
                 co_return;
-            event = m_eventProvider->getEventById(*eventId);
+            event = m_eventProvider->getEventMapById(*eventId);
         }
     }
     if (!event) {

@@ -103,7 +103,7 @@ void MainWindowController::onLiveEventEnded(const QVariantMap &event)
         LiveNoticeRules::endedLessonPrompt(event, me, m_voiceProvider->currentVoiceChannelId);
     if (!lesson)
         return;
-    if (LiveNoticeRules::alreadyReviewed(m_teachingProvider->getEventFeedback(lesson->eventId), m_eventProvider->getEventById(lesson->eventId),
+    if (LiveNoticeRules::alreadyReviewed(m_teachingProvider->getEventFeedbackMap(lesson->eventId), m_eventProvider->getEventMapById(lesson->eventId),
                                          lesson->sessionId, *me))
         return;
     const AppLocalizations l10n = AppLocalizations::current();
@@ -252,7 +252,7 @@ void MainWindowController::onFeedbackUpdated(const QVariantMap &record)
     if (action != QLatin1StringView("create") || hostId != *me || reviewerId == *me)
         return;
     std::optional<qint64> boardRating;
-    if (const std::optional<QVariantMap> board = m_teachingProvider->getEventFeedback(eventId)) {
+    if (const std::optional<QVariantMap> board = m_teachingProvider->getEventFeedbackMap(eventId)) {
         const qint64 feedbackId = number(record.value(QStringLiteral("feedbackId")));
         for (const QVariant &f : board->value(QStringLiteral("feedback")).toList()) {
             if (number(f.toMap().value(QStringLiteral("id"))) == feedbackId)
