@@ -210,7 +210,19 @@ constexpr SampleInvite kSampleInvites[] = {
     {"Chess&Club%20", 1100000000000000014, 0, ""},
     {"Old/Invite+", 1100000000000000012, 410, "This invite has expired"},
     {"Banned?Room", 1100000000000000013, 403, "You are banned from this academy"},
+    // For the embed cards: the second sample academy, one the sample user has not joined, and
+    // an expired code.
+    {"EnglishClub", 1100000000000000002, 0, ""},
+    {"ChessClub", 1100000000000000014, 0, ""},
+    {"OldInvite", 1100000000000000012, 404, "This invite has expired"},
 };
+
+const SampleInvite *sampleInvite(const QString &code)
+{
+    const auto invite = std::find_if(std::begin(kSampleInvites), std::end(kSampleInvites),
+                                     [&code](const SampleInvite &i) { return code == QString::fromUtf8(i.code); });
+    return invite == std::end(kSampleInvites) ? nullptr : invite;
+}
 
 QHttpServerResponse academyNotFound()
 {
@@ -269,10 +281,8 @@ void AcademyRoutes::install(DevRouter &router, DevContext &context, const Sample
 
     router.add(kAcademyPost, QStringLiteral("/api/v1/invites/{code}/accept"), [shared, &context, &socket](const DevRequest &r) {
         AcademyBook *book = &shared->ready();
-        const QString code = r.param(QStringLiteral("code"));
-        const auto invite = std::find_if(std::begin(kSampleInvites), std::end(kSampleInvites),
-                                         [&code](const SampleInvite &i) { return code == QString::fromUtf8(i.code); });
-        if (invite == std::end(kSampleInvites) || !book->academies.contains(invite->academyId))
+        const SampleInvite *invite = sampleInvite(r.param(QStringLiteral("code")));
+        if (!invite || !book->academies.contains(invite->academyId))
             return DevJson::error(AcademyStatus::NotFound, QStringLiteral("Invite not found"));
         if (invite->refusal != 0)
             return DevJson::error(QHttpServerResponder::StatusCode(invite->refusal), QString::fromUtf8(invite->message));
@@ -339,37 +349,16 @@ void AcademyRoutes::install(DevRouter &router, DevContext &context, const Sample
         return QHttpServerResponse(AcademyStatus::NoContent);
     });
 
-    // Invites for the embed cards: "EnglishClub" names the second sample academy, "ChessClub"
-    // one the sample user has not joined, "OldInvite" has expired.
-    const auto inviteTarget = [](const QString &code) -> qint64 {
-        if (code == QLatin1String("EnglishClub"))
-            return 1100000000000000002;
-        if (code == QLatin1String("ChessClub"))
-            return 1100000000000000014;
-        return 0;
-    };
-    router.get(QStringLiteral("/api/v1/invites/{code}"), [shared, inviteTarget](const DevRequest &r) {
+    router.get(QStringLiteral("/api/v1/invites/{code}"), [shared](const DevRequest &r) {
         AcademyBook *book = &shared->ready();
         const QString code = r.param(QStringLiteral("code"));
-        if (code == QLatin1String("OldInvite"))
-            return DevJson::error(AcademyStatus::NotFound, QStringLiteral("This invite has expired"));
-        const qint64 id = inviteTarget(code);
-        if (!book->academies.contains(id))
+        const SampleInvite *invite = sampleInvite(code);
+        if (!invite || !book->academies.contains(invite->academyId))
             return DevJson::error(AcademyStatus::NotFound, QStringLiteral("Invite not found"));
+        if (invite->refusal != 0)
+            return DevJson::error(QHttpServerResponder::StatusCode(invite->refusal), QString::fromUtf8(invite->message));
         return DevJson::reply(QJsonObject{{QStringLiteral("code"), code},
-                                          {QStringLiteral("academy_id"), id},
-                                          {QStringLiteral("academy"), book->academies.value(id)}});
-    });
-    router.add(kAcademyPost, QStringLiteral("/api/v1/invites/{code}/accept"), [shared, &context, &socket, inviteTarget](const DevRequest &r) {
-        AcademyBook *book = &shared->ready();
-        const qint64 id = inviteTarget(r.param(QStringLiteral("code")));
-        if (!book->academies.contains(id))
-            return DevJson::error(AcademyStatus::NotFound, QStringLiteral("Invite not found"));
-        if (book->membershipRow(id) >= 0)
-            return DevJson::error(AcademyStatus::Conflict, QStringLiteral("You are already a member of this academy"));
-        const qint64 caller = academyCallerOf(context, r);
-        book->join(id, caller);
-        socket.deliver(QStringLiteral("MEMBER_JOIN"), {{QStringLiteral("academy_id"), id}, {QStringLiteral("user_id"), caller}});
-        return DevJson::reply(QJsonObject{{QStringLiteral("academy"), book->academies.value(id)}});
+                                          {QStringLiteral("academy_id"), invite->academyId},
+                                          {QStringLiteral("academy"), book->academies.value(invite->academyId)}});
     });
 }
