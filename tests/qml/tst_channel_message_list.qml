@@ -282,14 +282,19 @@ Item {
             compare(ctl.named("react")[0].args, ["103", "👍", false])
             mouseClick(party)
             compare(ctl.named("react")[1].args, ["103", "🎉", true])
-            // A right click opens who reacted on that emoji; the pill on all of them.
-            MessageSheetsStandIn.clearCalls()
-            mouseClick(party, party.width / 2, party.height / 2, Qt.RightButton)
-            mouseClick(findChild(row, "reactorsSummaryPill"))
-            compare(MessageSheetsStandIn.calls.map(c => c.sheet + ":" + c.emoji), ["details:🎉", "details:"])
-            // The picker stand-in closes without a choice: nothing is toggled.
-            mouseClick(findChild(row, "addReactionButton"))
-            compare(MessageSheetsStandIn.calls[2].sheet, "picker")
+            // A right click opens who reacted on that emoji, the pill all of them, the add
+            // button the picker; a picker closed without a choice toggles nothing.
+            const opens = function(target, button) {
+                AppOverlays.dismissAll(bubble)
+                tryVerify(() => AppOverlays.openCount(bubble) === 0)
+                mouseClick(target, target.width / 2, target.height / 2, button)
+                tryVerify(() => AppOverlays.openCount(bubble) === 1)
+                AppOverlays.dismissAll(bubble)
+                tryVerify(() => AppOverlays.openCount(bubble) === 0)
+            }
+            opens(party, Qt.RightButton)
+            opens(findChild(row, "reactorsSummaryPill"), Qt.LeftButton)
+            opens(findChild(row, "addReactionButton"), Qt.LeftButton)
             compare(ctl.named("react").length, 2)
         }
 

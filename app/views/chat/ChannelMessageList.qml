@@ -152,6 +152,7 @@ Item {
                 replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
                 messageLinkAction: root.jumpToMessageInChannel
                 reactionAction: root.react
+                linkTapAction: root.handleLinkTap
                 mobile: root.mobile
                 sheetActions: root.sheetActions
             }

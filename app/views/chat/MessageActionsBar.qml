@@ -31,14 +31,14 @@ Rectangle {
             applied = true
             root.react(emoji)
         }
+        // The bar stays while the picker is open: it is the picker's anchor.
         if (typeof lockAction === "function")
             lockAction(true)
-        try {
-            MessageSheetsStandIn.showEmojiPicker(anchor, apply, apply)
-        } finally {
+        ReactionEmojiPicker.show(anchor, { onEmojiSelected: apply }, function(emoji) {
+            apply(emoji)
             if (typeof lockAction === "function")
                 lockAction(false)
-        }
+        })
     }
 
     objectName: "messageActionsBar"

@@ -55,6 +55,10 @@ HoverFloatingActionsHost {
     property var messageLinkAction: null
     property var postLinkAction: null
     property var callBackAction: null
+    // A link tapped in the body: the list's one dispatcher.
+    property var linkTapAction: null
+    // The conversation's partner, whom a call record's call back calls; empty in channels.
+    property string callPartnerId: ""
 
     // Deleting asks first; the dialog keeps the focus off its destructive button.
     function askDelete() {
@@ -86,10 +90,20 @@ HoverFloatingActionsHost {
             applied = true
             root.react(emoji)
         }
-        MessageSheetsStandIn.showEmojiPicker(anchor, apply, apply)
+        ReactionEmojiPicker.show(anchor, { onEmojiSelected: apply }, apply)
     }
     function openReactionDetails(emoji) {
-        MessageSheetsStandIn.showDetails(root, root.message, emoji)
+        ReactionDetailsSheet.show(root, {
+            message: root.message,
+            members: root.members,
+            currentUser: root.currentUser,
+            currentUserId: root.currentUserId,
+            initialEmoji: emoji,
+            onToggleReaction: (chosen, add) => {
+                if (typeof root.reactionAction === "function")
+                    root.reactionAction(root.message, chosen, add)
+            }
+        }, null)
     }
     readonly property alias controller: ctl
     readonly property string shownAuthorName: ctl.authorName !== "Unknown" || authorName === "" ? ctl.authorName : authorName
@@ -381,6 +395,10 @@ HoverFloatingActionsHost {
                 content: parent.visible ? root.formattedContent : ""
                 mobile: root.mobile
                 hovered: root.hovered
+                onLinkTapped: (target) => {
+                    if (typeof root.linkTapAction === "function")
+                        root.linkTapAction(target)
+                }
             }
         }
         Loader {
@@ -452,15 +470,14 @@ HoverFloatingActionsHost {
             mobile: root.mobile
         }
     }
-    // A plain line until the call card lands.
     Component {
         id: callComponent
-        Text {
+        CallRecordCard {
             objectName: "bubbleCallRecord"
-            textFormat: Text.PlainText
-            text: ctl.bodyText
-            color: Theme.colors.textPrimary
-            font: KitFont.of(root.mobile ? 15 : 14.5, 400)
+            content: root.content
+            isOwn: root.isOwn
+            partnerId: root.callPartnerId
+            callBackAction: root.callBackAction
         }
     }
 

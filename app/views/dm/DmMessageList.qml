@@ -137,6 +137,9 @@ Item {
                 replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
                 messageLinkAction: root.jumpToMessageInChannel
                 reactionAction: root.react
+                linkTapAction: root.handleLinkTap
+                callPartnerId: root.partnerId
+                callBackAction: root.callBack
                 mobile: root.mobile
                 sheetActions: root.sheetActions
             }

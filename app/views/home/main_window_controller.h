@@ -430,6 +430,8 @@ public:
     // The chat chrome (main_window_controller_chrome.cpp): message link taps (the lists'
     // handlers, then the dispatcher's actions over this window) and the header's sidebar toggle.
     Q_INVOKABLE void handleLinkTap(const QString &target, QQuickItem *context = nullptr);
+    // A call record's call back: a voice call to the conversation's partner.
+    Q_INVOKABLE void startDirectCall(const QString &partnerId, bool isVideo);
     bool canManageEvent(const QJsonObject &event) const;
     friend class MainWindowLinkTapActions;
     // The profile hub at "profile", "emeralds" or "shop".

@@ -3,8 +3,11 @@
 // navigation, deep links, in-app dialogs and the browser.
 #include "views/home/main_window_controller.h"
 
+#include "l10n/app_localizations.h"
+#include "providers/voice_provider.h"
 #include "services/deep_link_service.h"
 #include "services/safe_url_launcher.h"
+#include "utils/strict_id.h"
 #include "views/chat/event_link_loader.h"
 #include "views/chat/link_tap_dispatcher.h"
 #include "views/chat/time_tag_details.h"
@@ -108,4 +111,16 @@ bool MainWindowController::canManageEvent(const QJsonObject &event) const
     const std::optional<Member> member = m_memberProvider->getMember(academyId, *userId);
     return member && (member->hasPermission(linkTapAdministratorBit) || member->hasPermission(linkTapManageAcademyBit)
                       || member->hasPermission(linkTapManageEventsBit));
+}
+
+void MainWindowController::startDirectCall(const QString &partnerId, bool isVideo)
+{
+    // A call back from a call record is a voice call, placed from the conversation.
+    Q_UNUSED(isVideo);
+    const std::optional<qint64> id = StrictId::positive(partnerId);
+    if (!id || !m_voiceProvider)
+        return;
+    m_showDmCallStage = true;
+    emit changed();
+    startDetached(m_voiceProvider->joinDmCall(*id, AppLocalizations::current().member(), QString()));
 }
