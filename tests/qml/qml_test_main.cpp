@@ -228,6 +228,11 @@ public:
         provider->applyPage(id, false, testMessages(channelId, messages));
         provider->model(id)->setAtEnd(!provider->hasMore(id)); // as a finished fetch leaves it
     }
+    // One message record, as the stores hand it to the views.
+    Q_INVOKABLE QVariant messageRecord(const QVariantMap &message)
+    {
+        return QVariant::fromValue(*testMessages(QStringLiteral("0"), {message}).constFirst());
+    }
     // A newer message arriving at the bottom of the channel's list.
     Q_INVOKABLE void prependMessage(QObject *store, const QString &channelId, const QVariantMap &message)
     {

@@ -36,6 +36,19 @@ Item {
         }
     }
 
+    Component {
+        id: callBubbleComponent
+        MessageBubble {
+            width: scene.width
+            message: TestHooks.messageRecord({ id: "77", userId: "1200000000000000005", authorName: "jasur",
+                                               content: "[call:voice|missed|0]", createdAt: "2026-06-01T10:00:00Z" })
+            messageId: "77"
+            content: "[call:voice|missed|0]"
+            callPartnerId: "1200000000000000005"
+            callBackAction: function(partnerId, isVideo) { scene.record("callBack", [partnerId, isVideo]) }
+        }
+    }
+
     TestCase {
         name: "MessageBubbleGestures"
         when: windowShown
@@ -47,6 +60,20 @@ Item {
         }
         function cleanup() {
             TestHooks.setReduceMotion(false)
+        }
+
+        // A call record is a card of its own width; its call back calls the partner, by voice.
+        function test_a_call_record_is_a_card_that_calls_back() {
+            const bubble = createTemporaryObject(callBubbleComponent, scene)
+            compare(bubble.controller.bodyKind, "call")
+            const card = findChild(bubble, "bubbleCallRecord")
+            verify(card !== null)
+            verify(card.width < bubble.width, card.width + " " + bubble.width)
+            const chip = findChild(card, "callBackChip")
+            verify(chip.visible)
+            mouseClick(chip)
+            compare(scene.named("callBack").length, 1)
+            compare(scene.named("callBack")[0].args, ["1200000000000000005", false])
         }
 
         function test_editor_keys() {

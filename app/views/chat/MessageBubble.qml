@@ -470,14 +470,20 @@ HoverFloatingActionsHost {
             mobile: root.mobile
         }
     }
+    // The card keeps its own width; the loader spans the bubble.
     Component {
         id: callComponent
-        CallRecordCard {
-            objectName: "bubbleCallRecord"
-            content: root.content
-            isOwn: root.isOwn
-            partnerId: root.callPartnerId
-            callBackAction: root.callBackAction
+        Item {
+            implicitHeight: callCard.implicitHeight
+            CallRecordCard {
+                id: callCard
+                objectName: "bubbleCallRecord"
+                width: implicitWidth
+                content: root.content
+                isOwn: root.isOwn
+                partnerId: root.callPartnerId
+                callBackAction: root.callBackAction
+            }
         }
     }
 
