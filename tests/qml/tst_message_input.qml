@@ -113,20 +113,27 @@ Item {
             const f = make({ sendGifAction: data.gif, sendStickerAction: function(s) { return true } })
             const button = findChild(f.input, "emojiButton")
             compare(button.tooltip, data.tooltip)
-            const count = MediaPickerOverlayStandIn.showCount
-            mouseClick(button)
-            compare(MediaPickerOverlayStandIn.showCount, count + 1)
-            compare(MediaPickerOverlayStandIn.lastRequest.anchor, "emojiButton")
-            compare(MediaPickerOverlayStandIn.lastRequest.showGifs, data.showGifs)
-            compare(MediaPickerOverlayStandIn.lastRequest.showStickers, true)
-            compare(MediaPickerOverlayStandIn.lastRequest.width, 440)
+            compare(f.input.controller.offersGifs, data.showGifs)
+            const picked = function() {
+                AppOverlays.dismissAll(f.input)
+                tryVerify(() => AppOverlays.openCount(f.input) === 0)
+                mouseClick(button)
+                tryVerify(() => AppOverlays.openCount(f.input) === 1)
+                const route = AppOverlays.overlay(f.input, f.input.pickerOverlayId)
+                verify(route !== null)
+                const picker = findChild(route, "composerPicker")
+                verify(picker !== null)
+                const tabs = { gifs: picker.gifsEnabled, stickers: picker.stickersEnabled }
+                AppOverlays.dismissAll(f.input)
+                tryVerify(() => AppOverlays.openCount(f.input) === 0)
+                return tabs
+            }
+            compare(picked(), { gifs: false, stickers: true })
             // During a cooldown the popup offers neither.
             f.input.slowModeSeconds = 30
             typeText("x")
             keyClick(Qt.Key_Return)
-            mouseClick(button)
-            compare(MediaPickerOverlayStandIn.lastRequest.showGifs, false)
-            compare(MediaPickerOverlayStandIn.lastRequest.showStickers, false)
+            compare(picked(), { gifs: false, stickers: false })
             L10n.language = before
         }
 

@@ -80,6 +80,18 @@ Rectangle {
         cancelReplyAction: root.cancelReplyAction
         stageFilesAction: root.stageFilesAction
     }
+    // The emoji picker's overlay while it is open (its id), for the owner's and tests' reach.
+    property int pickerOverlayId: 0
+    Component {
+        id: composerPicker
+        CustomEmojiPicker {
+            id: picker
+            objectName: "composerPicker"
+            onEmojiSelected: text => { input.insertEmoji(text); ModalRoute.close(picker, text) }
+            onStickerSelected: sticker => { ModalRoute.close(picker, null); input.sendStickerNow(sticker) }
+        }
+    }
+
     MessageInputController {
         id: input
         owner: root.owner && root.owner.valid ? root.owner : scriptOwner
@@ -272,7 +284,10 @@ Rectangle {
                 background: null
                 onClicked: {
                     const anchor = emojiButton.visible && emojiButton.width > 0 ? emojiButton : root
-                    MediaPickerOverlayStandIn.show(anchor, input.offersGifs, input.offersStickers)
+                    // The tabs are fixed when the picker opens; the GIF tab comes with the media
+                    // board, so until then the picker offers emoji and stickers.
+                    root.pickerOverlayId = MediaPickerOverlay.show(anchor, composerPicker,
+                        { properties: { gifsEnabled: false, stickersEnabled: input.offersStickers } }, null)
                 }
             }
             // Send button, or the countdown badge while slow mode waits.
