@@ -873,6 +873,7 @@ private:
     // Shows a hub section, remembering the one left while the hub stays open.
     void enterProfileSection(const QString &section);
     void closeProfileHub();
+    QCoro::Task<void> refreshAcademiesQuietly();
     QList<QMetaObject::Connection> m_noticeConnections;
     bool m_isTogglingScreenShare = false;
     std::optional<double> m_vcSideChatWidth;

@@ -213,10 +213,7 @@ QCoro::Task<bool> MainWindowController::showLinkedAcademy(qint64 academyId, quin
 {
     const Life l = life();
     if (!academyListFromServer() && !joinedAcademy(academyId)) {
-        AcademyProvider::FetchOptions options;
-        options.silent = true;
-        options.bypassOfflineGate = true;
-        co_await m_academyProvider->fetchAcademies(options);
+        co_await refreshAcademiesQuietly();
         if (!alive(l) || !isDeepLinkCurrent(linkGeneration))
             co_return false;
     }

@@ -229,10 +229,7 @@ QCoro::Task<void> MainWindowController::openChannelById(qint64 channelId, bool i
     if (academyId <= 0)
         co_return;
     if (!joinedAcademy(academyId)) {
-        AcademyProvider::FetchOptions options;
-        options.silent = true;
-        options.bypassOfflineGate = true;
-        co_await m_academyProvider->fetchAcademies(options);
+        co_await refreshAcademiesQuietly();
         if (!stillCurrent())
             co_return;
     }
@@ -304,10 +301,7 @@ QCoro::Task<void> MainWindowController::jumpToForumPostInChannel(qint64 channelI
     if (channel <= 0)
         co_return;
     if (academyId > 0 && !joinedAcademy(academyId)) {
-        AcademyProvider::FetchOptions options;
-        options.silent = true;
-        options.bypassOfflineGate = true;
-        co_await m_academyProvider->fetchAcademies(options);
+        co_await refreshAcademiesQuietly();
         if (!stillCurrent())
             co_return;
     }
@@ -320,4 +314,14 @@ QCoro::Task<void> MainWindowController::jumpToForumPostInChannel(qint64 channelI
     target.postId = postId;
     target.replyId = replyId;
     co_await navigateToNotificationTargetTask(std::move(target));
+}
+
+QCoro::Task<void> MainWindowController::refreshAcademiesQuietly()
+{
+    // A link or notice may name an academy joined elsewhere: the list is fetched again, quietly
+    // and past the offline gate.
+    AcademyProvider::FetchOptions options;
+    options.silent = true;
+    options.bypassOfflineGate = true;
+    co_await m_academyProvider->fetchAcademies(options);
 }
