@@ -106,6 +106,12 @@ Item {
             mouseClick(quote)
             compare(ctl.named("jumpToDmMessage")[0].args, ["201"])
 
+            // The partner's messages are answered, never edited or deleted from here.
+            const theirs = findChild(findChild(pane, "dmMessageRow_201"), "messageBubble")
+            verify(typeof theirs.replyAction === "function")
+            compare(theirs.deleteAction, null)
+            compare(theirs.editAction, null)
+
             // Another conversation with nothing loaded yet waits blank, and drops the list.
             ctl.selectedDmId = "6"
             tryVerify(() => findChild(pane, "dm_chat_loading") !== null)

@@ -22,6 +22,7 @@ Item {
     readonly property bool mobile: ResponsiveContext.isMobile
     readonly property bool sheetActions: ResponsiveContext.shouldUseBottomSheet
     readonly property var currentUser: controller && controller.authProvider ? controller.authProvider.currentUser : null
+    readonly property bool interactive: !threadState || threadState.interactionAllowed
 
     function idText(id) {
         return id === undefined || id === null ? "" : String(id)
@@ -130,10 +131,11 @@ Item {
                 currentUserId: root.selfId
                 repliedMessage: row.replyToId !== "" && root.threadState ? (root.threadState.repliedMessageFor(row.messageId) || null) : null
                 isHighlighted: root.highlightedId !== "" && row.messageId === root.highlightedId
-                // Conversations keep edit, reply and delete also while the composer is read-only.
-                editAction: row.isOwn ? root.startEdit : null
-                deleteAction: root.deleteMessage
-                replyAction: root.startReply
+                // Only one's own messages are edited or deleted; while the composer is read-only
+                // (a blocked or deleted partner, a restricted reader) nothing is edited or answered.
+                editAction: row.isOwn && root.interactive ? root.startEdit : null
+                deleteAction: row.isOwn ? root.deleteMessage : null
+                replyAction: root.interactive ? root.startReply : null
                 replyQuoteAction: row.replyToId !== "" ? root.jumpToMessage : null
                 messageLinkAction: root.jumpToMessageInChannel
                 reactionAction: root.react
