@@ -749,6 +749,10 @@ private:
     std::optional<Academy> joinedAcademy(qint64 academyId) const;
     bool academyListFromServer() const;
     bool mayManageTeaching(const Academy &academy) const;
+    // The link's academy among the user's own: when `askServer`, asked of the server first with
+    // the resolver sheet showing. False when the link was dropped meanwhile (the window gone, a
+    // newer link, or no answer); the caller then stops at once.
+    QCoro::Task<bool> resolveLinkAcademy(DeepLinkSession session, qint64 academyId, QString waiting, bool askServer);
     QCoro::Task<std::optional<QVariant>> resolveLink(DeepLinkSession session, QString waiting, QString notFound,
                                                     std::function<QCoro::Task<DeepLinkFetchResult>()> load);
     void showAcademyPreview(std::optional<qint64> academyId, const QString &code, AcademyNavigation navigation = {});

@@ -93,6 +93,21 @@ void MainWindowController::finishDeepLinkToken(const std::shared_ptr<DeepLinkRes
         m_deepLinkCancelToken.reset();
 }
 
+QCoro::Task<bool> MainWindowController::resolveLinkAcademy(DeepLinkSession session, qint64 academyId, QString waiting,
+                                                          bool askServer)
+{
+    if (!askServer) {
+        finishDeepLinkToken(session.token);
+        co_return true;
+    }
+    const Life l = life();
+    const QString notFound = AppLocalizations::current().invalidInviteDesc();
+    const std::optional<QVariant> value =
+        co_await resolveLink(session, std::move(waiting), notFound, academyMembershipLoad(m_academyProvider, academyId));
+    finishDeepLinkToken(session.token);
+    co_return alive(l) && isDeepLinkCurrent(session.generation) && value.has_value();
+}
+
 QCoro::Task<std::optional<QVariant>> MainWindowController::resolveLink(DeepLinkSession session, QString waiting, QString notFound,
                                                                         std::function<QCoro::Task<DeepLinkFetchResult>()> load)
 {
@@ -168,19 +183,9 @@ QCoro::Task<void> MainWindowController::onDeepLinkAcademyTask(qint64 academyId)
         co_return;
     const DeepLinkSession session = beginDeepLinkSession(true);
     logLink(QStringLiteral("academy %1").arg(academyId));
-    const Life l = life();
-    if (!joinedAcademy(academyId) && !academyListFromServer()) {
-        const AppLocalizations l10n = AppLocalizations::current();
-        const QString waiting = l10n.deepLinkOpeningAcademy();
-        const QString notFound = l10n.invalidInviteDesc();
-        std::function<QCoro::Task<DeepLinkFetchResult>()> load = academyMembershipLoad(m_academyProvider, academyId);
-        const std::optional<QVariant> value = co_await resolveLink(session, waiting, notFound, std::move(load));
-        finishDeepLinkToken(session.token);
-        if (!alive(l) || !isDeepLinkCurrent(session.generation) || !value)
-            co_return;
-    } else {
-        finishDeepLinkToken(session.token);
-    }
+    if (!co_await resolveLinkAcademy(session, academyId, AppLocalizations::current().deepLinkOpeningAcademy(),
+                                     !joinedAcademy(academyId) && !academyListFromServer()))
+        co_return;
     const std::optional<Academy> academy = joinedAcademy(academyId);
     if (!academy) {
         showAcademyPreview(academyId, QString());
@@ -418,20 +423,10 @@ QCoro::Task<void> MainWindowController::onDeepLinkVoiceInviteTask(VoiceChannelIn
         co_return;
     const DeepLinkSession session = beginDeepLinkSession(true);
     logLink(QStringLiteral("voice invite %1/%2").arg(invite.academyId).arg(invite.channelId));
-    const Life l = life();
     const qint64 academyId = invite.academyId;
-    if (!joinedAcademy(academyId)) {
-        const AppLocalizations l10n = AppLocalizations::current();
-        const QString waiting = l10n.deepLinkOpeningChannel();
-        const QString notFound = l10n.invalidInviteDesc();
-        std::function<QCoro::Task<DeepLinkFetchResult>()> load = academyMembershipLoad(m_academyProvider, academyId);
-        const std::optional<QVariant> value = co_await resolveLink(session, waiting, notFound, std::move(load));
-        finishDeepLinkToken(session.token);
-        if (!alive(l) || !isDeepLinkCurrent(session.generation) || !value)
-            co_return;
-    } else {
-        finishDeepLinkToken(session.token);
-    }
+    if (!co_await resolveLinkAcademy(session, academyId, AppLocalizations::current().deepLinkOpeningChannel(),
+                                     !joinedAcademy(academyId)))
+        co_return;
     if (joinedAcademy(academyId)) {
         std::optional<qint64> channelId;
         if (invite.channelId > 0)
