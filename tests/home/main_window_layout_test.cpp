@@ -148,18 +148,20 @@ TEST_F(MainWindowLayoutTest, TheBannerTellsOfARestrictedAcademyThenOfTheAccount)
     const auto push = [&](const char *type, const QJsonObject &data) {
         http(QStringLiteral("/__test__/socket/event"), "POST", QJsonObject{{"t", type}, {"d", data}});
     };
-    push("ACADEMY_UPDATE", {{"id", kAcademyA}, {"is_restricted", true}});
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        timer.advance(50);
-        return kindOf() == QStringLiteral("academy");
-    }, kWaitMs));
+    // The socket's first READY refetches the academies, and an answer landing after a push
+    // undoes it: each push is repeated until the banner shows it.
+    const auto pushUntil = [&](const char *type, const QJsonObject &data, const QString &kind) {
+        int polls = 0;
+        return QTest::qWaitFor([&] {
+            if (polls++ % 20 == 0)
+                push(type, data);
+            timer.advance(50);
+            return kindOf() == kind;
+        }, kWaitMs);
+    };
+    ASSERT_TRUE(pushUntil("ACADEMY_UPDATE", {{"id", kAcademyA}, {"is_restricted", true}}, QStringLiteral("academy")));
     EXPECT_TRUE(window->restrictionBanner().value("tappable").toBool()) << "the sample user owns academy A";
-
-    push("USER_UPDATE", {{"id", kSampleUser}, {"is_restricted", true}});
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        timer.advance(50);
-        return kindOf() == QStringLiteral("account");
-    }, kWaitMs));
+    ASSERT_TRUE(pushUntil("USER_UPDATE", {{"id", kSampleUser}, {"is_restricted", true}}, QStringLiteral("account")));
     ShellStandIns::clearCalls();
     window->openRestrictionAppeal();
     EXPECT_EQ(ShellStandIns::calls(), QStringList{QStringLiteral("RestrictionAppealDialog.show")});
