@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "main_window_resolver_fixture.h"
 
 #include "l10n/app_localizations.h"
 #include "services/deep_link_service.h"
@@ -28,25 +28,11 @@ constexpr qint64 kHiddenGroup = 1600000000000000002;
 
 // The main window's notification routing and link handlers, through a private link service and
 // a resolver whose sheet and toasts are recorded.
-class MainWindowLinksTest : public MainWindowFixture {
+class MainWindowLinksTest : public MainWindowResolverFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        DeepLinkResolver::Presentation presentation;
-        presentation.showSheet = [this](QPointer<QObject>, DeepLinkResolverController *controller) -> QCoro::Task<void> {
-            ++sheetsShown;
-            Deferred<bool> closed;
-            QObject::connect(controller, &DeepLinkResolverController::finished, [closed] { closed.resolve(true); });
-            co_await closed;
-        };
-        presentation.showErrorToast = [this](QPointer<QObject>, QString message) { resolverToasts.append(message); };
-        presentation.controller.timer = &timer;
-        presentation.controller.resetConnectionPool = [] {};
-        presentation.controller.externalLinkWakeup = [] {};
-        presentation.controller.checkReachability = [] {};
-        presentation.controller.watchReconnection = false;
-        DeepLinkResolver::setPresentationOverride(presentation);
+        MainWindowResolverFixture::SetUp();
         for (QStringList *calls : {&InviteEmbedCardStandIn::calls(), &UserInviteAcceptDialogStandIn::calls(), &GiftRedeemDialogStandIn::calls(),
                                    &GroupDetailsSheetStandIn::calls(), &EventDetailsSheetStandIn::calls(), &StudentGradesSheetStandIn::calls()})
             calls->clear();
@@ -61,8 +47,7 @@ protected:
     {
         window.reset();
         links.reset();
-        DeepLinkResolver::setPresentationOverride(std::nullopt);
-        MainWindowFixture::TearDown();
+        MainWindowResolverFixture::TearDown();
     }
 
     void start()
@@ -99,8 +84,6 @@ protected:
     }
 
     std::unique_ptr<DeepLinkService> links;
-    int sheetsShown = 0;
-    QStringList resolverToasts;
     QStringList opened;
 };
 

@@ -1,6 +1,6 @@
 // Opening academies, channels and posts by id: fetched when missing, joined only through the
 // preview's Join, voice rooms joined only on the caller's own Join and only while still shown.
-#include "main_window_fixture.h"
+#include "main_window_resolver_fixture.h"
 
 #include "l10n/app_localizations.h"
 #include "views/links/deep_link_resolver.h"
@@ -16,32 +16,12 @@ constexpr qint64 kOpenPublicNotJoined = 1100000000000000011;
 constexpr qint64 kOpenPrivateNotJoined = 1100000000000000016;
 constexpr qint64 kOpenSamplePost = 1700000000000000001;
 
-class MainWindowOpenTest : public MainWindowFixture {
+class MainWindowOpenTest : public MainWindowResolverFixture {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        DeepLinkResolver::Presentation presentation;
-        presentation.showSheet = [this](QPointer<QObject>, DeepLinkResolverController *controller) -> QCoro::Task<void> {
-            ++sheetsShown;
-            Deferred<bool> closed;
-            QObject::connect(controller, &DeepLinkResolverController::finished, [closed] { closed.resolve(true); });
-            co_await closed;
-        };
-        presentation.showErrorToast = [this](QPointer<QObject>, QString message) { resolverToasts.append(message); };
-        presentation.controller.timer = &timer;
-        presentation.controller.resetConnectionPool = [] {};
-        presentation.controller.externalLinkWakeup = [] {};
-        presentation.controller.checkReachability = [] {};
-        presentation.controller.watchReconnection = false;
-        DeepLinkResolver::setPresentationOverride(presentation);
+        MainWindowResolverFixture::SetUp();
         InviteEmbedCardStandIn::calls().clear();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        DeepLinkResolver::setPresentationOverride(std::nullopt);
-        MainWindowFixture::TearDown();
     }
     bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, kWaitMs); }
     // Moves virtual time too, for retries' back-off.
@@ -64,8 +44,6 @@ protected:
     }
     bool joinedVoice() const { return window->voiceProvider()->calls().join(' ').contains(QStringLiteral("joinVoiceChannel")); }
 
-    int sheetsShown = 0;
-    QStringList resolverToasts;
 };
 
 TEST_F(MainWindowOpenTest, AChannelOfAnUnloadedAcademyOpensByIdWhateverFormItsAcademyIdTakes)
