@@ -101,15 +101,7 @@ void BM_OpenCachedChannel(benchmark::State &state)
 
 void BM_BareModelReset(benchmark::State &state)
 {
-    for (auto _ : state) {
-        if (g_pendingBare.empty()) {
-            state.SkipWithError("no paired run to report");
-            return;
-        }
-        state.SetIterationTime(g_pendingBare.front() / 1000.0);
-        state.counters["mean_ms"] = g_pendingBare.front();
-        g_pendingBare.pop_front();
-    }
+    reportPairedSide(state, g_pendingBare);
 }
 
 BENCHMARK(BM_OpenCachedChannel)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);

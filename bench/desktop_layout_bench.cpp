@@ -153,15 +153,7 @@ void BM_SwitchAcademyDm(benchmark::State &state)
 
 void BM_SwitchBareLoader(benchmark::State &state)
 {
-    for (auto _ : state) {
-        if (g_pendingBare.empty()) {
-            state.SkipWithError("no paired run to report");
-            return;
-        }
-        state.SetIterationTime(g_pendingBare.front() / 1000.0);
-        state.counters["mean_ms"] = g_pendingBare.front();
-        g_pendingBare.pop_front();
-    }
+    reportPairedSide(state, g_pendingBare);
 }
 BENCHMARK(BM_SwitchAcademyDm)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchBareLoader)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -131,14 +131,7 @@ void BM_EmbedCardsCreated(benchmark::State &state)
 
 void BM_BareItemsCreated(benchmark::State &state)
 {
-    for (auto _ : state) {
-        if (g_createBare.empty()) {
-            state.SkipWithError("no paired run to report");
-            return;
-        }
-        state.SetIterationTime(g_createBare.front() / 1000.0);
-        g_createBare.erase(g_createBare.begin());
-    }
+    reportPairedSide(state, g_createBare);
 }
 BENCHMARK(BM_EmbedCardsCreated)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareItemsCreated)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -11,6 +11,21 @@
 #include <string>
 #include <vector>
 
+// The baseline side of a pair whose times the measured side took in the same run: reports
+// the next pending time (ms) as this repetition's manual time.
+template <typename Times> inline void reportPairedSide(benchmark::State &state, Times &pending)
+{
+    for (auto _ : state) {
+        if (pending.empty()) {
+            state.SkipWithError("no paired run to report");
+            return;
+        }
+        state.SetIterationTime(pending.front() / 1000.0);
+        state.counters["mean_ms"] = pending.front();
+        pending.erase(pending.begin());
+    }
+}
+
 struct BenchRatio {
     std::string measured;
     std::string baseline;
